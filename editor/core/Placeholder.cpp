@@ -1,0 +1,1 @@
+// Holds the core's place until its first unit lands.

@@ -1,0 +1,15 @@
+#include "platform/PlatformApp.h"
+
+namespace {
+
+bool InitInstance()
+{
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::RunApplication(argc, argv, InitInstance);
+}
