@@ -1,0 +1,178 @@
+#include "platform/File.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileFaults.h"
+#include "platform/LastError.h"
+
+namespace platform {
+
+namespace {
+
+bool Fail()
+{
+    SetLastSystemError(errno);
+    return false;
+}
+
+int OpenFlags(FileAccess access, FileCreation creation)
+{
+    int flags = O_CLOEXEC;
+    flags |= access == FileAccess::Read ? O_RDONLY : access == FileAccess::Write ? O_WRONLY : O_RDWR;
+    if (creation == FileCreation::CreateAlways)
+        flags |= O_CREAT | O_TRUNC;
+    return flags;
+}
+
+} // namespace
+
+File::~File()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+File::File(File&& other) noexcept : descriptor(other.descriptor), path(std::move(other.path))
+{
+    other.descriptor = -1;
+}
+
+File& File::operator=(File&& other) noexcept
+{
+    if (this != &other) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        descriptor = other.descriptor;
+        path = std::move(other.path);
+        other.descriptor = -1;
+    }
+    return *this;
+}
+
+File File::Open(const std::string& path, FileAccess access, FileCreation creation)
+{
+    File file;
+    if (FileFaultDue(FileOp::Open, path))
+        return file;
+    file.descriptor = ::open(path.c_str(), OpenFlags(access, creation), 0644);
+    if (file.descriptor < 0)
+        Fail();
+    file.path = path;
+    return file;
+}
+
+bool File::Read(void* buffer, size_t count, size_t* got)
+{
+    *got = 0;
+    if (FileFaultDue(FileOp::Read, path))
+        return false;
+    char* bytes = static_cast<char*>(buffer);
+    while (*got < count) {
+        const ssize_t n = ::read(descriptor, bytes + *got, count - *got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail();
+        if (n == 0)
+            break;
+        *got += size_t(n);
+    }
+    return true;
+}
+
+bool File::Write(const void* buffer, size_t count)
+{
+    if (FileFaultDue(FileOp::Write, path))
+        return false;
+    const char* bytes = static_cast<const char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(descriptor, bytes + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail();
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool File::Size(uint64_t* size) const
+{
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0)
+        return Fail();
+    *size = uint64_t(info.st_size);
+    return true;
+}
+
+bool File::Close()
+{
+    if (descriptor < 0)
+        return true;
+    const int fd = descriptor;
+    descriptor = -1;
+    if (FileFaultDue(FileOp::Close, path)) {
+        ::close(fd);
+        return false;
+    }
+    return ::close(fd) == 0 || Fail();
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DeleteFile(const std::string& path)
+{
+    if (FileFaultDue(FileOp::Delete, path))
+        return false;
+    return ::unlink(path.c_str()) == 0 || Fail();
+}
+
+bool MoveFile(const std::string& from, const std::string& to)
+{
+    if (FileFaultDue(FileOp::Move, from))
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0 || Fail();
+}
+
+bool CreateFolder(const std::string& path)
+{
+    if (FileFaultDue(FileOp::CreateFolder, path))
+        return false;
+    return ::mkdir(path.c_str(), 0755) == 0 || Fail();
+}
+
+bool RemoveFolder(const std::string& path)
+{
+    if (FileFaultDue(FileOp::RemoveFolder, path))
+        return false;
+    return ::rmdir(path.c_str()) == 0 || Fail();
+}
+
+bool FolderExists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ListFolder(const std::string& path, std::vector<std::string>* names)
+{
+    names->clear();
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder)
+        return Fail();
+    while (const dirent* entry = ::readdir(folder))
+        names->emplace_back(entry->d_name);
+    ::closedir(folder);
+    return true;
+}
+
+} // namespace platform

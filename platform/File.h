@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class FileAccess { Read, Write, ReadWrite };
+
+// OpenExisting fails on a missing file; CreateAlways creates or truncates.
+enum class FileCreation { OpenExisting, CreateAlways };
+
+// An open file. Every failing call returns false and leaves the system
+// error in the calling thread's last error. Closed on destruction.
+class File {
+public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    static File Open(const std::string& path, FileAccess access, FileCreation creation);
+
+    bool IsOpen() const { return descriptor >= 0; }
+    int Descriptor() const { return descriptor; }
+    const std::string& Path() const { return path; }
+
+    // Reads up to `count` bytes; `got` receives how many arrived (fewer only at the end).
+    bool Read(void* buffer, size_t count, size_t* got);
+    bool Write(const void* buffer, size_t count);
+    bool Size(uint64_t* size) const;
+    bool Close();
+
+private:
+    int descriptor = -1;
+    std::string path;
+};
+
+bool FileExists(const std::string& path);
+bool DeleteFile(const std::string& path);
+// Renames over an existing target.
+bool MoveFile(const std::string& from, const std::string& to);
+bool CreateFolder(const std::string& path);
+bool RemoveFolder(const std::string& path);
+bool FolderExists(const std::string& path);
+// The names in a folder, "." and ".." included, as the system lists them.
+bool ListFolder(const std::string& path, std::vector<std::string>* names);
+
+} // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon IconOf(unsigned style)
+{
+    switch (style & 0xF0) {
+    case BoxStop: return QMessageBox::Critical;
+    case BoxQuestion: return QMessageBox::Question;
+    case BoxWarning: return QMessageBox::Warning;
+    case BoxInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons ButtonsOf(unsigned style)
+{
+    switch (style & 0x0F) {
+    case BoxOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case BoxYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case BoxYesNo: return QMessageBox::Yes | QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
+int AnswerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return AnswerCancel;
+    case QMessageBox::Yes: return AnswerYes;
+    case QMessageBox::No: return AnswerNo;
+    default: return AnswerOk;
+    }
+}
+
+int ShowRealBox(const MessageBoxRequest& request)
+{
+    if (!qApp) {
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        return AnswerOk;
+    }
+    QWidget* owner = request.owned ? QApplication::activeWindow() : nullptr;
+    QMessageBox box(IconOf(request.style), QString::fromStdString(request.caption),
+                    QString::fromStdString(request.text), ButtonsOf(request.style), owner);
+    return AnswerOf(box.exec());
+}
+
+std::mutex sinkLock;
+MessageBoxSink& Sink()
+{
+    static MessageBoxSink sink;
+    return sink;
+}
+
+} // namespace
+
+MessageBoxSink SetMessageBoxSink(MessageBoxSink sink)
+{
+    std::lock_guard<std::mutex> guard(sinkLock);
+    MessageBoxSink previous = std::move(Sink());
+    Sink() = std::move(sink);
+    return previous;
+}
+
+const std::string& ApplicationTitle()
+{
+    static const std::string title = "Editor";
+    return title;
+}
+
+int ShowMessageBox(const std::string& text, unsigned style)
+{
+    return ShowMessageBox(MessageBoxRequest{text, ApplicationTitle(), style, true});
+}
+
+int ShowMessageBox(const MessageBoxRequest& request)
+{
+    MessageBoxSink sink;
+    {
+        std::lock_guard<std::mutex> guard(sinkLock);
+        sink = Sink();
+    }
+    return sink ? sink(request) : ShowRealBox(request);
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/File.h"
+#include "platform/FileFaults.h"
+#include "platform/LastError.h"
+
+using namespace platform;
+
+namespace {
+
+std::string MakeTempFolder()
+{
+    char pattern[] = "/tmp/wendmoor-file-XXXXXX";
+    return mkdtemp(pattern);
+}
+
+} // namespace
+
+TEST(File, WritesReadsAndReportsSize)
+{
+    const std::string folder = MakeTempFolder();
+    const std::string path = folder + "/a.bin";
+    File out = File::Open(path, FileAccess::Write, FileCreation::CreateAlways);
+    ASSERT_TRUE(out.IsOpen());
+    ASSERT_TRUE(out.Write("abcdef", 6));
+    ASSERT_TRUE(out.Close());
+
+    File in = File::Open(path, FileAccess::Read, FileCreation::OpenExisting);
+    uint64_t size = 0;
+    ASSERT_TRUE(in.Size(&size));
+    EXPECT_EQ(size, 6u);
+    char buffer[10];
+    size_t got = 0;
+    ASSERT_TRUE(in.Read(buffer, sizeof buffer, &got));
+    EXPECT_EQ(std::string(buffer, got), "abcdef");
+    in.Close();
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(ListFolder(folder, &names));
+    EXPECT_EQ(names.size(), 3u); // ".", ".." and the file
+    EXPECT_TRUE(DeleteFile(path));
+    EXPECT_TRUE(RemoveFolder(folder));
+}
+
+TEST(File, MissingFileSetsLastError)
+{
+    File in = File::Open("/nonexistent-folder/x", FileAccess::Read, FileCreation::OpenExisting);
+    EXPECT_FALSE(in.IsOpen());
+    EXPECT_EQ(GetLastSystemError(), ENOENT);
+    EXPECT_FALSE(SystemErrorText(ENOENT).empty());
+}
+
+TEST(FileFaults, InjectedFaultHitsOnlyMatchingCallsAfterSkip)
+{
+    const std::string folder = MakeTempFolder();
+    const std::string path = folder + "/target.pcm";
+    InjectFileFault(FileOp::Write, "target", ENOSPC, 1, 1);
+    File out = File::Open(path, FileAccess::Write, FileCreation::CreateAlways);
+    EXPECT_TRUE(out.Write("x", 1));  // skipped
+    EXPECT_FALSE(out.Write("y", 1)); // fails
+    EXPECT_EQ(GetLastSystemError(), ENOSPC);
+    EXPECT_TRUE(out.Write("z", 1)); // used up
+    ClearFileFaults();
+    out.Close();
+    DeleteFile(path);
+    RemoveFolder(folder);
+}
