@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Result codes every operation returns.
+inline constexpr int RESULT_OK = 171;
+inline constexpr int RESULT_CANCELLED = 2172;
+inline constexpr int RESULT_FAILED = 2173;
+inline constexpr int OEC_OPERATION_FAILED = 2132;
+inline constexpr int OEC_USER_CANCELLED = 2133;
+inline constexpr int NOTHING_TO_DO = 2184;
+inline constexpr int FIRST_TIME = 142;
+// Selector for "which file" arguments and the first-run permission.
+inline constexpr int BOTH_FILES = 2160;
+
+// Paths are fixed buffers of this many characters, terminator included.
+inline constexpr int MAX_PATH_CHARS = 260;
+
+// Paths and formats. Paths use '/' as their separator.
+int GetProgramFolder(char* out);
+int GetFolderPart(const char* path, char* out);
+void GetFileNamePart(const char* path, char* out);
+void GetExtensionPart(const char* path, char* out);
+void GetFileBaseName(const char* path, char* out);
+void GetFormatCode(const char* path, char* outCode);
+int IsFolderWritable(const char* folder);
+
+// Samples.
+int8_t Clamp8BitSample(int32_t value);
+int16_t Clamp16BitSample(int32_t value);
+int ConvertSamples(int16_t inputBits, int16_t outputBits, int16_t channels, const void* input, void* output,
+                   uint32_t inputBytes);
+
+// Units.
+void RatioToSemitones(float ratio, float* semitones);
+void SemitonesToRatio(float semitones, float* ratio);
+void PercentToDecibels(float percent, float* decibels);
+void DecibelsToPercent(float decibels, float* percent);
+
+// Times.
+void FormatTimeText(uint32_t bytes, uint32_t bytesPerSecond, char* out);
+void FormatTimeOrSamples(uint32_t bytes, uint32_t bytesPerSecond, char* out, int mode, int16_t channels,
+                         int16_t bytesPerSample);
+std::string GetTimeStamp();
+
+// Wave devices.
+int IsOutputFormatSupported(int16_t deviceId, int32_t sampleRate, int16_t bits, int16_t channels);
+int IsInputFormatSupported(int16_t deviceId, int32_t sampleRate, int16_t bits, int16_t channels);
+void ReportWaveError(int errorCode, const char* localFunction, const char* waveFunction);
+
+// Shell and messages.
+int OpenInBrowser(const char* target);
+void ShowSystemError(const char* text);
+int ReportError(const char* sourceFile, int line, const char* message);
