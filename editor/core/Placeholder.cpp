@@ -1,1 +1,0 @@
-// Holds the core's place until its first unit lands.
