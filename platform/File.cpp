@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/FileFaults.h"
+#include "platform/FileSharing.h"
 #include "platform/LastError.h"
 
 namespace platform {
@@ -56,7 +57,7 @@ File& File::operator=(File&& other) noexcept
 File File::Open(const std::string& path, FileAccess access, FileCreation creation)
 {
     File file;
-    if (FileFaultDue(FileOp::Open, path))
+    if (FileFaultDue(FileOp::Open, path) || SharingViolation(path))
         return file;
     file.descriptor = ::open(path.c_str(), OpenFlags(access, creation), 0644);
     if (file.descriptor < 0)
@@ -131,14 +132,14 @@ bool FileExists(const std::string& path)
 
 bool DeleteFile(const std::string& path)
 {
-    if (FileFaultDue(FileOp::Delete, path))
+    if (FileFaultDue(FileOp::Delete, path) || SharingViolation(path))
         return false;
     return ::unlink(path.c_str()) == 0 || Fail();
 }
 
 bool MoveFile(const std::string& from, const std::string& to)
 {
-    if (FileFaultDue(FileOp::Move, from))
+    if (FileFaultDue(FileOp::Move, from) || SharingViolation(from) || SharingViolation(to))
         return false;
     return ::rename(from.c_str(), to.c_str()) == 0 || Fail();
 }

@@ -14,6 +14,8 @@ enum class FileCreation { OpenExisting, CreateAlways };
 
 // An open file. Every failing call returns false and leaves the system
 // error in the calling thread's last error. Closed on destruction.
+// Opening, deleting or renaming a file held for mapping fails with EBUSY
+// (FileSharing.h).
 class File {
 public:
     File() = default;

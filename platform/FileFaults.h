@@ -17,6 +17,8 @@ enum class FileOp {
     RemoveFolder,
     Map,
     Unmap,
+    MapView,
+    CloseMapping,
 };
 
 // The next `times` calls of `op` on a path containing `pathPart` (every

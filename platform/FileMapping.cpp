@@ -1,0 +1,178 @@
+#include "platform/FileMapping.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileFaults.h"
+#include "platform/FileSharing.h"
+#include "platform/LastError.h"
+
+namespace platform {
+
+struct ExclusiveFile {
+    int descriptor = -1;
+    FileId id;
+    MapAccess access = MapAccess::Read;
+    std::string path;
+};
+
+struct FileMapping {
+    int descriptor = -1; // its own duplicate, so it outlives the file handle
+    FileId id;
+    MapAccess access = MapAccess::Read;
+    uint64_t size = 0;
+    std::string path;
+};
+
+namespace {
+
+struct View {
+    size_t size = 0;
+    FileId id;
+    std::string path;
+};
+
+std::mutex viewLock;
+std::map<void*, View> views;
+
+bool Fail(int error)
+{
+    SetLastSystemError(error);
+    return false;
+}
+
+// Closes a descriptor the layer owns; the descriptor is gone either way.
+bool CloseDescriptor(int descriptor, FileOp op, const std::string& path)
+{
+    const bool faulted = FileFaultDue(op, path);
+    const bool closed = ::close(descriptor) == 0 || Fail(errno);
+    return closed && !faulted;
+}
+
+bool FileLongEnough(int descriptor, uint64_t size)
+{
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0)
+        return Fail(errno);
+    return uint64_t(info.st_size) >= size || Fail(ENODATA);
+}
+
+bool ReserveBytes(int descriptor, uint64_t size)
+{
+    const int error = ::posix_fallocate(descriptor, 0, off_t(size));
+    return error == 0 || Fail(error);
+}
+
+bool PrepareFile(int descriptor, MapAccess access, uint64_t size)
+{
+    if (size == 0)
+        return true;
+    return access == MapAccess::Read ? FileLongEnough(descriptor, size) : ReserveBytes(descriptor, size);
+}
+
+} // namespace
+
+FileHandle OpenExclusiveFile(const std::string& path, MapAccess access)
+{
+    if (FileFaultDue(FileOp::Open, path) || SharingViolation(path))
+        return nullptr;
+    const int flags = access == MapAccess::Read ? O_RDONLY : O_RDWR | O_CREAT | O_TRUNC;
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        Fail(errno);
+        return nullptr;
+    }
+    FileId id;
+    if (!HoldFile(descriptor, &id)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    return new ExclusiveFile{descriptor, id, access, path};
+}
+
+bool CloseExclusiveFile(FileHandle file)
+{
+    if (!file)
+        return Fail(EBADF);
+    ReleaseFile(file->id);
+    const bool closed = CloseDescriptor(file->descriptor, FileOp::Close, file->path);
+    delete file;
+    return closed;
+}
+
+MappingHandle CreateFileMapping(FileHandle file, MapAccess access, uint64_t size)
+{
+    if (!file) {
+        Fail(EBADF);
+        return nullptr;
+    }
+    if (FileFaultDue(FileOp::Map, file->path))
+        return nullptr;
+    if (access == MapAccess::Write && file->access == MapAccess::Read) {
+        Fail(EACCES);
+        return nullptr;
+    }
+    if (!PrepareFile(file->descriptor, access, size))
+        return nullptr;
+    const int descriptor = ::fcntl(file->descriptor, F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) {
+        Fail(errno);
+        return nullptr;
+    }
+    HoldFile(file->id);
+    return new FileMapping{descriptor, file->id, access, size, file->path};
+}
+
+bool CloseFileMapping(MappingHandle mapping)
+{
+    if (!mapping)
+        return Fail(EBADF);
+    ReleaseFile(mapping->id);
+    const bool closed = CloseDescriptor(mapping->descriptor, FileOp::CloseMapping, mapping->path);
+    delete mapping;
+    return closed;
+}
+
+bool MapViewOfFile(MappingHandle mapping, void** view)
+{
+    *view = nullptr;
+    if (!mapping)
+        return Fail(EBADF);
+    if (FileFaultDue(FileOp::MapView, mapping->path))
+        return false;
+    if (mapping->size == 0)
+        return true;
+    const int protection = mapping->access == MapAccess::Read ? PROT_READ : PROT_READ | PROT_WRITE;
+    void* base = ::mmap(nullptr, size_t(mapping->size), protection, MAP_SHARED, mapping->descriptor, 0);
+    if (base == MAP_FAILED)
+        return Fail(errno);
+    HoldFile(mapping->id);
+    std::lock_guard<std::mutex> guard(viewLock);
+    views[base] = View{size_t(mapping->size), mapping->id, mapping->path};
+    *view = base;
+    return true;
+}
+
+bool UnmapViewOfFile(void* view)
+{
+    if (!view)
+        return true;
+    std::lock_guard<std::mutex> guard(viewLock);
+    const auto found = views.find(view);
+    if (found == views.end())
+        return Fail(EINVAL);
+    if (FileFaultDue(FileOp::Unmap, found->second.path))
+        return false;
+    if (::munmap(view, found->second.size) != 0)
+        return Fail(errno);
+    ReleaseFile(found->second.id);
+    views.erase(found);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Files read and written through mapped views, with the Windows behaviour
+// the editor relies on:
+// - a file opened for mapping is held without sharing: while its handle, its
+//   mapping or a view of it is open, any other open, truncate, delete or
+//   rename of it in this process fails with EBUSY (see FileSharing.h);
+// - a read mapping first checks that the file holds at least the mapped
+//   size, so a short file fails here (ENODATA) instead of faulting on access;
+// - a write mapping reserves its bytes on disk up front, zero-filled, so a
+//   full disk fails here (ENOSPC) instead of on a later store;
+// - a mapping of 0 bytes maps nothing and succeeds.
+// Every failing call returns null or false and sets the last system error.
+// Fault injection: Open, Close, Map, MapView, Unmap and CloseMapping.
+
+struct ExclusiveFile;
+struct FileMapping;
+using FileHandle = ExclusiveFile*;
+using MappingHandle = FileMapping*;
+
+// Read: an existing file, read-only. Write: created or truncated, read-write.
+enum class MapAccess { Read, Write };
+
+FileHandle OpenExclusiveFile(const std::string& path, MapAccess access);
+// The handle is gone after the call even when it reports a failure.
+bool CloseExclusiveFile(FileHandle file);
+
+// A mapping of the file's first `size` bytes; a Write mapping needs a file
+// opened for Write. The mapping keeps the file open and held by itself.
+MappingHandle CreateFileMapping(FileHandle file, MapAccess access, uint64_t size);
+// The mapping is gone after the call even when it reports a failure.
+bool CloseFileMapping(MappingHandle mapping);
+
+// A view of the whole mapping, writable for a Write mapping; a mapping of 0
+// bytes gives a null view and succeeds. The view holds the file until unmapped.
+bool MapViewOfFile(MappingHandle mapping, void** view);
+// A failing unmap leaves the view mapped. A null view is nothing to unmap.
+bool UnmapViewOfFile(void* view);
+
+} // namespace platform

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+
+#include "platform/File.h"
+#include "platform/FileFaults.h"
+#include "platform/FileMapping.h"
+#include "platform/LastError.h"
+
+using namespace platform;
+
+namespace {
+
+class FileMappingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/wendmoor-mapping-XXXXXX";
+        folder = mkdtemp(pattern);
+        path = folder + "/data.pcm";
+    }
+
+    void TearDown() override
+    {
+        ClearFileFaults();
+        std::vector<std::string> names;
+        ListFolder(folder, &names);
+        for (const std::string& name : names)
+            if (name != "." && name != "..")
+                DeleteFile(folder + "/" + name);
+        RemoveFolder(folder);
+    }
+
+    void WriteFile(const std::string& bytes)
+    {
+        File out = File::Open(path, FileAccess::Write, FileCreation::CreateAlways);
+        ASSERT_TRUE(out.Write(bytes.data(), bytes.size()));
+        ASSERT_TRUE(out.Close());
+    }
+
+    // Read without opening the file, which a hold would refuse.
+    uint64_t SizeOnDisk() { return std::filesystem::file_size(path); }
+
+    std::string folder;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(FileMappingTest, WriteMapReservesZeroedBytesAndReadMapSeesThem)
+{
+    WriteFile("old contents that the write map must drop");
+    FileHandle file = OpenExclusiveFile(path, MapAccess::Write);
+    ASSERT_NE(file, nullptr);
+    MappingHandle mapping = CreateFileMapping(file, MapAccess::Write, 10000);
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_EQ(SizeOnDisk(), 10000u); // reserved before any store
+    void* view = nullptr;
+    ASSERT_TRUE(MapViewOfFile(mapping, &view));
+    unsigned char* bytes = static_cast<unsigned char*>(view);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[9999], 0);
+    std::memcpy(bytes + 4096, "wave", 4);
+    EXPECT_TRUE(UnmapViewOfFile(view));
+    EXPECT_TRUE(CloseFileMapping(mapping));
+    EXPECT_TRUE(CloseExclusiveFile(file));
+
+    file = OpenExclusiveFile(path, MapAccess::Read);
+    mapping = CreateFileMapping(file, MapAccess::Read, 10000);
+    ASSERT_NE(mapping, nullptr);
+    ASSERT_TRUE(MapViewOfFile(mapping, &view));
+    EXPECT_EQ(std::string(static_cast<const char*>(view) + 4096, 4), "wave");
+    EXPECT_TRUE(UnmapViewOfFile(view));
+    EXPECT_TRUE(CloseFileMapping(mapping));
+    EXPECT_TRUE(CloseExclusiveFile(file));
+}
+
+TEST_F(FileMappingTest, ReadMapOfShortFileFailsBeforeAnyAccess)
+{
+    WriteFile("12345");
+    FileHandle file = OpenExclusiveFile(path, MapAccess::Read);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CreateFileMapping(file, MapAccess::Read, 6), nullptr);
+    EXPECT_EQ(GetLastSystemError(), ENODATA);
+    EXPECT_EQ(SizeOnDisk(), 5u); // a read map never grows the file
+    EXPECT_TRUE(CloseExclusiveFile(file));
+}
+
+TEST_F(FileMappingTest, ZeroSizeMapsNothingAndSucceeds)
+{
+    for (MapAccess access : {MapAccess::Read, MapAccess::Write}) {
+        WriteFile("");
+        FileHandle file = OpenExclusiveFile(path, access);
+        MappingHandle mapping = CreateFileMapping(file, access, 0);
+        ASSERT_NE(mapping, nullptr);
+        void* view = &file;
+        EXPECT_TRUE(MapViewOfFile(mapping, &view));
+        EXPECT_EQ(view, nullptr);
+        EXPECT_TRUE(UnmapViewOfFile(view));
+        EXPECT_TRUE(CloseFileMapping(mapping));
+        EXPECT_TRUE(CloseExclusiveFile(file));
+    }
+}
+
+TEST_F(FileMappingTest, WriteMapOnReadHandleIsRefused)
+{
+    WriteFile("abc");
+    FileHandle file = OpenExclusiveFile(path, MapAccess::Read);
+    EXPECT_EQ(CreateFileMapping(file, MapAccess::Write, 3), nullptr);
+    EXPECT_EQ(GetLastSystemError(), EACCES);
+    CloseExclusiveFile(file);
+}
+
+// A file past the process's file-size limit stands in for a full disk: the
+// reservation must fail at map time, not as a fault on a later store.
+TEST_F(FileMappingTest, WriteMapFailsAtMapTimeWhenBytesCannotBeReserved)
+{
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    FileHandle file = OpenExclusiveFile(path, MapAccess::Write);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CreateFileMapping(file, MapAccess::Write, 1024 * 1024), nullptr);
+    EXPECT_EQ(GetLastSystemError(), EFBIG);
+    EXPECT_TRUE(CloseExclusiveFile(file));
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+// Each way another part of the program may reach a held file, and whether it
+// is refused while the handle, the mapping or the view is still open.
+TEST_F(FileMappingTest, HeldFileRefusesEveryOtherAccessUntilAllIsClosed)
+{
+    const std::string other = folder + "/other.pcm";
+    const std::string relative = folder + "/./data.pcm";
+    const std::vector<std::pair<const char*, std::function<bool()>>> accesses = {
+        {"second exclusive open", [&] {
+             FileHandle second = OpenExclusiveFile(path, MapAccess::Read);
+             return second && CloseExclusiveFile(second);
+         }},
+        {"plain open for reading", [&] { return File::Open(relative, FileAccess::Read, FileCreation::OpenExisting).IsOpen(); }},
+        {"truncate", [&] { return File::Open(path, FileAccess::Write, FileCreation::CreateAlways).IsOpen(); }},
+        {"delete", [&] { return DeleteFile(path); }},
+        {"rename away", [&] { return MoveFile(path, other) && MoveFile(other, path); }},
+        {"rename over it", [&] {
+             File::Open(other, FileAccess::Write, FileCreation::CreateAlways);
+             return MoveFile(other, path);
+         }},
+    };
+    for (const auto& [name, access] : accesses) {
+        SCOPED_TRACE(name);
+        WriteFile("abcd");
+        FileHandle file = OpenExclusiveFile(path, MapAccess::Read);
+        MappingHandle mapping = CreateFileMapping(file, MapAccess::Read, 4);
+        void* view = nullptr;
+        ASSERT_TRUE(MapViewOfFile(mapping, &view));
+
+        EXPECT_FALSE(access());
+        EXPECT_EQ(GetLastSystemError(), EBUSY);
+        CloseExclusiveFile(file); // the mapping and the view still hold it
+        EXPECT_FALSE(access());
+        CloseFileMapping(mapping);
+        EXPECT_FALSE(access());
+        UnmapViewOfFile(view);
+        EXPECT_TRUE(access());
+    }
+}
+
+TEST_F(FileMappingTest, InjectedFaultsFailTheirStepAndReleaseStaysPossible)
+{
+    WriteFile("abcd");
+    InjectFileFault(FileOp::Map, "data", ENOMEM);
+    FileHandle file = OpenExclusiveFile(path, MapAccess::Read);
+    EXPECT_EQ(CreateFileMapping(file, MapAccess::Read, 4), nullptr);
+    EXPECT_EQ(GetLastSystemError(), ENOMEM);
+
+    InjectFileFault(FileOp::MapView, "data", ENOMEM);
+    MappingHandle mapping = CreateFileMapping(file, MapAccess::Read, 4);
+    void* view = nullptr;
+    EXPECT_FALSE(MapViewOfFile(mapping, &view));
+    ASSERT_TRUE(MapViewOfFile(mapping, &view));
+
+    InjectFileFault(FileOp::Unmap, "data", EINVAL);
+    EXPECT_FALSE(UnmapViewOfFile(view)); // still mapped, so a retry works
+    EXPECT_TRUE(UnmapViewOfFile(view));
+
+    InjectFileFault(FileOp::CloseMapping, "data", EIO);
+    InjectFileFault(FileOp::Close, "data", EIO);
+    EXPECT_FALSE(CloseFileMapping(mapping));
+    EXPECT_FALSE(CloseExclusiveFile(file));
+    EXPECT_EQ(GetLastSystemError(), EIO);
+    EXPECT_TRUE(DeleteFile(path)); // failed closes still let the file go
+}
