@@ -1,0 +1,151 @@
+#include "platform/AlsaWaveBackend.h"
+
+#include <alsa/asoundlib.h>
+
+#include <cerrno>
+
+#include "platform/LastError.h"
+
+namespace platform {
+
+namespace {
+
+// ALSA writes its own diagnostics to stderr; the caller gets our result codes.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+snd_pcm_stream_t StreamOf(WaveDirection direction)
+{
+    return direction == WaveDirection::Output ? SND_PCM_STREAM_PLAYBACK : SND_PCM_STREAM_CAPTURE;
+}
+
+int OpenFailure(int error)
+{
+    SetLastSystemError(-error);
+    switch (-error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: return WaveBadDeviceId;
+    case EBUSY: return WaveAllocated;
+    case ENOMEM: return WaveNoMemory;
+    default: return WaveError;
+    }
+}
+
+bool SampleFormatOf(int bits, snd_pcm_format_t* format)
+{
+    switch (bits) {
+    case 8: *format = SND_PCM_FORMAT_U8; return true;
+    case 16: *format = SND_PCM_FORMAT_S16_LE; return true;
+    case 24: *format = SND_PCM_FORMAT_S24_3LE; return true;
+    case 32: *format = SND_PCM_FORMAT_S32_LE; return true;
+    default: return false;
+    }
+}
+
+// Asks the open device whether it takes the format, without configuring it.
+int TestFormat(snd_pcm_t* pcm, const WaveFormat& format)
+{
+    snd_pcm_hw_params_t* params = nullptr;
+    snd_pcm_hw_params_alloca(&params);
+    const int error = snd_pcm_hw_params_any(pcm, params);
+    if (error < 0) {
+        SetLastSystemError(-error);
+        return WaveError;
+    }
+    snd_pcm_format_t sampleFormat;
+    SampleFormatOf(format.bitsPerSample, &sampleFormat);
+    const bool taken = snd_pcm_hw_params_test_access(pcm, params, SND_PCM_ACCESS_RW_INTERLEAVED) == 0
+        && snd_pcm_hw_params_test_format(pcm, params, sampleFormat) == 0
+        && snd_pcm_hw_params_test_channels(pcm, params, unsigned(format.channels)) == 0
+        && snd_pcm_hw_params_test_rate(pcm, params, unsigned(format.sampleRate), 0) == 0;
+    return taken ? WaveOk : WaveBadFormat;
+}
+
+bool CanOpen(const char* name, snd_pcm_stream_t stream)
+{
+    snd_pcm_t* pcm = nullptr;
+    if (snd_pcm_open(&pcm, name, stream, SND_PCM_NONBLOCK) < 0)
+        return false;
+    snd_pcm_close(pcm);
+    return true;
+}
+
+// Appends "plughw:C,D" for every PCM device of the card that has the stream.
+void ListCardDevices(int card, snd_pcm_stream_t stream, std::vector<std::string>* names)
+{
+    snd_ctl_t* control = nullptr;
+    const std::string cardName = "hw:" + std::to_string(card);
+    if (snd_ctl_open(&control, cardName.c_str(), 0) < 0)
+        return;
+    snd_pcm_info_t* info = nullptr;
+    snd_pcm_info_alloca(&info);
+    int device = -1;
+    while (snd_ctl_pcm_next_device(control, &device) == 0 && device >= 0) {
+        snd_pcm_info_set_device(info, unsigned(device));
+        snd_pcm_info_set_subdevice(info, 0);
+        snd_pcm_info_set_stream(info, stream);
+        if (snd_ctl_pcm_info(control, info) == 0)
+            names->push_back("plughw:" + std::to_string(card) + "," + std::to_string(device));
+    }
+    snd_ctl_close(control);
+}
+
+std::vector<std::string> ListDevices(snd_pcm_stream_t stream)
+{
+    std::vector<std::string> names{"default"};
+    int card = -1;
+    while (snd_card_next(&card) == 0 && card >= 0)
+        ListCardDevices(card, stream, &names);
+    return names;
+}
+
+} // namespace
+
+AlsaWaveBackend::AlsaWaveBackend()
+{
+    snd_lib_error_set_handler(QuietAlsa);
+}
+
+bool AlsaWaveBackend::MachineHasSound()
+{
+    snd_lib_error_set_handler(QuietAlsa);
+    int card = -1;
+    if (snd_card_next(&card) == 0 && card >= 0)
+        return true;
+    return CanOpen("default", SND_PCM_STREAM_PLAYBACK) || CanOpen("default", SND_PCM_STREAM_CAPTURE);
+}
+
+const std::vector<std::string>& AlsaWaveBackend::Devices(WaveDirection direction)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (!listed) {
+        outputs = ListDevices(SND_PCM_STREAM_PLAYBACK);
+        inputs = ListDevices(SND_PCM_STREAM_CAPTURE);
+        listed = true;
+    }
+    return direction == WaveDirection::Output ? outputs : inputs;
+}
+
+int AlsaWaveBackend::DeviceCount(WaveDirection direction)
+{
+    return int(Devices(direction).size());
+}
+
+int AlsaWaveBackend::ProbeFormat(WaveDirection direction, int device, const WaveFormat& format)
+{
+    const std::vector<std::string>& names = Devices(direction);
+    if (device < 0 || size_t(device) >= names.size())
+        return WaveBadDeviceId;
+    snd_pcm_format_t sampleFormat;
+    if (!IsConsistentPcmFormat(format) || !SampleFormatOf(format.bitsPerSample, &sampleFormat))
+        return WaveBadFormat;
+    snd_pcm_t* pcm = nullptr;
+    const int error = snd_pcm_open(&pcm, names[size_t(device)].c_str(), StreamOf(direction), SND_PCM_NONBLOCK);
+    if (error < 0)
+        return OpenFailure(error);
+    const int result = TestFormat(pcm, format);
+    snd_pcm_close(pcm);
+    return result;
+}
+
+} // namespace platform
