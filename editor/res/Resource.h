@@ -1,0 +1,33 @@
+#pragma once
+
+// Resource ids of the program: dialog templates, their controls and pictures.
+
+// Progress dialog.
+inline constexpr int IDD_OPERATION = 160;
+inline constexpr int IDC_OP_MESSAGE = 21027;
+inline constexpr int IDC_OP_TIME_LABEL = 21030;
+inline constexpr int IDC_OP_TIME_LEFT = 1029;
+inline constexpr int IDC_OP_PROGRESS = 21025;
+inline constexpr int IDC_OP_PERCENT = 1028;
+inline constexpr int IDC_OP_CANCEL = 41026;
+
+// First-run pages and the settings dialogs.
+inline constexpr int IDD_TEMP_FILE = 218;
+inline constexpr int IDD_INTRO2 = 219;
+inline constexpr int IDD_INTRO = 220;
+inline constexpr int IDD_SPLIT_SETTINGS = 395;
+inline constexpr int IDC_OK_BUTTON = 11098;
+inline constexpr int IDC_TEMP_FOLDER = 11102;
+inline constexpr int IDC_BROWSE = 21104;
+inline constexpr int IDC_LICENSE_TEXT = 11122;
+inline constexpr int IDC_WELCOME_TEXT = 11123;
+inline constexpr int IDC_SETUP_TEXT = 21124;
+inline constexpr int IDC_LINK_WEB = 1262;
+inline constexpr int IDC_LINK_MAIL = 1263;
+inline constexpr int IDC_LINK_MANUAL = 1264;
+inline constexpr int IDC_ASK_TO_SPLIT = 1205;
+inline constexpr int IDC_SPLIT_MINUTES = 1021;
+inline constexpr int IDC_SPLIT_SPIN = 1206;
+
+// Pictures.
+inline constexpr int IDB_PRODUCT = 393;

@@ -1,0 +1,45 @@
+#include "DialogResources.h"
+#include "Resource.h"
+
+using namespace platform;
+
+platform::DialogTemplate TempFileDialogTemplate()
+{
+    return DialogTemplate{
+        .id = IDD_TEMP_FILE,
+        .caption = "Temporary File Settings",
+        .cx = 250,
+        .cy = 90,
+        .fontFace = "Microsoft Sans Serif",
+        .controls = {
+            {IDC_TEMP_FOLDER, ControlKind::Edit, "", 7, 10, 176, 13, CsReadOnly},
+            {IDC_BROWSE, ControlKind::PushButton, "Browse...", 191, 9, 52, 14},
+            {IDC_STATIC, ControlKind::Static,
+             "Note: If the temporary file setting is changed the Wendmoor Audio Editor will need to be closed and "
+             "restarted.",
+             7, 32, 236, 20},
+            {IDC_OK_BUTTON, ControlKind::DefPushButton, "OK", 68, 68, 50, 14},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", 132, 68, 50, 14},
+        },
+    };
+}
+
+platform::DialogTemplate SplitSettingDialogTemplate()
+{
+    return DialogTemplate{
+        .id = IDD_SPLIT_SETTINGS,
+        .caption = "Split File on Open",
+        .cx = 210,
+        .cy = 90,
+        .fontFace = "MS Shell Dlg",
+        .controls = {
+            {IDC_ASK_TO_SPLIT, ControlKind::CheckBox, "Ask to split file when file is", 7, 10, 112, 10},
+            {IDC_SPLIT_MINUTES, ControlKind::Edit, "", 121, 9, 44, 12, CsReadOnly | CsRightAlign},
+            {IDC_SPLIT_SPIN, ControlKind::Spin, "", 165, 9, 10, 12},
+            {IDC_STATIC, ControlKind::Static, "or longer.", 178, 10, 30, 8},
+            {IDC_STATIC, ControlKind::Static, "Note: Large audio files can be loaded more efficiently ", 7, 32, 196, 8},
+            {IDC_STATIC, ControlKind::Static, "when splitting into multiple smaller audio files.", 7, 42, 196, 8},
+            {IDOK, ControlKind::DefPushButton, "OK", 80, 68, 50, 14},
+        },
+    };
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Dialog.h"
+
+// The temp base folder setting. The caller puts the folder in m_strFolder
+// before showing the dialog and reads it back after OK.
+class CTempFileDialog : public platform::CDialog {
+public:
+    explicit CTempFileDialog(platform::CWnd* parent = nullptr);
+
+    std::string m_strFolder;
+
+protected:
+    void DoDataExchange(platform::CDataExchange* dx) override;
+};

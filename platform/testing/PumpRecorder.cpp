@@ -1,0 +1,25 @@
+#include "platform/testing/PumpRecorder.h"
+
+namespace platform::testing {
+
+PumpRecorder::PumpRecorder()
+{
+    previous = SetMessagePumpHook([this] {
+        ++calls;
+        auto found = actions.find(calls);
+        if (found != actions.end())
+            found->second();
+    });
+}
+
+PumpRecorder::~PumpRecorder()
+{
+    SetMessagePumpHook(std::move(previous));
+}
+
+void PumpRecorder::AtTurn(int turn, std::function<void()> action)
+{
+    actions[turn] = std::move(action);
+}
+
+} // namespace platform::testing
