@@ -1,9 +1,11 @@
+#include "LibraryReportHooks.h"
 #include "platform/PlatformApp.h"
 
 namespace {
 
 bool InitInstance()
 {
+    InstallLibraryReportHooks();
     return true;
 }
 
