@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SampleMath.h"
+
+// Base of every effect in the chain. The chain hands each effect the
+// caller's interleaved block; Process splits it into one work buffer per
+// channel and calls the subclass, which writes its results back into the
+// caller's buffer. Counts are frames; the work buffers hold the maximum
+// input the effect was sized for, and a larger block is refused.
+class CEffect {
+public:
+    explicit CEffect(uint32_t type);
+    CEffect(const CEffect&) = delete;
+    CEffect& operator=(const CEffect&) = delete;
+    virtual ~CEffect();
+
+    virtual uint32_t Init(void* initRecord);
+    virtual uint32_t Reset();
+    virtual uint32_t ProcessMono();
+    virtual uint32_t ProcessStereo();
+    // Latency in frames: how many more input frames the next call needs.
+    virtual uint32_t GetMinSamplesNeededForOutput();
+    virtual uint32_t UpdateBufferSizes(uint32_t block, uint32_t maxInput);
+
+    // The type's parameter record, copied in and out; ParametersSize is its
+    // size in bytes.
+    virtual void SetParameters(const void* record);
+    virtual void GetParameters(void* record);
+    virtual uint32_t ParametersSize() const { return 0; }
+
+    uint32_t Process(int16_t* buffer, uint32_t frames, uint32_t outFrames);
+    // Called once when the effect joins the chain, before Init.
+    void Configure(int16_t channels, uint32_t maxInput);
+    bool AllocateWorkBuffers();
+
+    int32_t GetBypass() const { return m_bBypass; }
+    void SetBypass(int32_t on) { m_bBypass = on; }
+    int16_t GetNumber() const { return m_nNumber; }
+    void SetNumber(int16_t number) { m_nNumber = number; }
+    uint32_t GetType() const { return m_nType; }
+    void SetType(uint32_t type) { m_nType = type; }
+    int16_t GetChannels() const { return m_nChannels; }
+    uint32_t GetMaxInput() const { return m_nMaxInput; }
+    void SetMaxInput(uint32_t frames) { m_nMaxInput = frames; }
+
+protected:
+    const int16_t* Work(int channel) const
+    {
+        return channel == 0 ? m_LeftWork.data() : m_RightWork.data();
+    }
+
+    int32_t m_bBypass = 0;
+    int16_t m_nNumber = 0;
+    uint32_t m_nType;
+    uint32_t m_nBlock = 0;
+    // The recorded maximum; the buffers may be smaller until they are
+    // re-sized, so blocks are tested against m_nWorkCapacity.
+    uint32_t m_nMaxInput = 0;
+    uint32_t m_nOutputFrames = 0;
+    int16_t* m_pCallerBuffer = nullptr;
+    std::vector<int16_t> m_LeftWork;
+    std::vector<int16_t> m_RightWork;
+    int16_t m_nChannels = 1;
+    uint32_t m_nWorkCapacity = 0;
+};

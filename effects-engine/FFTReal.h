@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Real discrete Fourier transform of a power-of-two length N >= 4.
+//
+// Packing of a spectrum f of N floats: f[0..N/2] are the real parts of
+// bins 0 to N/2, f[N/2 + k] the imaginary part of bin k for k from 1 to
+// N/2 - 1 (bins 0 and N/2 of a real signal have none). Forward uses
+// exp(-2 pi i n k / N) and does not scale; Inverse undoes it and returns
+// N times the signal.
+//
+// Internally a complex transform of N/2 points over the even and odd
+// samples, split into the real spectrum afterwards.
+class CFFTReal {
+public:
+    explicit CFFTReal(uint32_t length);
+
+    // False when the length is not a power of two from 4 on or the tables
+    // could not be allocated (reported).
+    bool IsValid() const { return m_nLength != 0; }
+    uint32_t GetLength() const { return m_nLength; }
+
+    void Forward(const float* signal, float* spectrum);
+    void Inverse(const float* spectrum, float* signal);
+
+private:
+    bool Allocate(uint32_t length);
+    void Transform(bool inverse);
+
+    uint32_t m_nLength = 0;
+    uint32_t m_nHalf = 0;
+    std::vector<uint32_t> m_BitReverse;
+    // exp(-2 pi i j / (N/2)) for the complex stages, j below N/4.
+    std::vector<float> m_StageCos, m_StageSin;
+    // exp(-2 pi i k / N) for the split, k below N/2.
+    std::vector<float> m_SplitCos, m_SplitSin;
+    std::vector<float> m_Re, m_Im;
+};

@@ -1,0 +1,215 @@
+#include "Phaser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "ReportError.h"
+
+namespace {
+
+// A longer period than this (below about 0.0026 Hz) is refused rather
+// than allocated: the table would pass 64 MB.
+constexpr float kLongestTable = 16777216.0f;
+
+// trunc(ms / 1000 x 44100) frames, held to 0..limit.
+uint32_t MsToFrames(float ms, uint32_t limit)
+{
+    const float frames = ms / 1000.0f * 44100.0f;
+    if (!(frames > 0.0f))
+        return 0;
+    if (frames >= float(limit))
+        return limit;
+    return static_cast<uint32_t>(frames);
+}
+
+} // namespace
+
+CPhaser::CPhaser(uint32_t type)
+    : CThreadedEffect(type, __FILE__),
+      m_Params{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 3.0f, 3.0f, 6.0f, 6.0f}
+{
+}
+
+CPhaser::~CPhaser()
+{
+    StopWorkers();
+}
+
+uint32_t CPhaser::Init(void*)
+{
+    m_nLineCapacity = 2 * m_nMaxInput;
+    if (!InitChannel(0))
+        return 0;
+    if (m_nChannels == 2)
+        InitChannel(1);
+    return 0;
+}
+
+bool CPhaser::InitChannel(int channel)
+{
+    StartWorker(channel);
+    Channel& state = m_Channels[channel];
+    state.lfoIndex = state.frames = 0;
+    if (!AllocateZeroed(state.line, m_nLineCapacity)) {
+        ReportError(__FILE__, __LINE__, "");
+        return false;
+    }
+    BuildTable(channel);
+    return true;
+}
+
+CPhaser::Settings CPhaser::ChannelSettings(int channel) const
+{
+    const Sorvex_Phaser_Parameters& p = m_Params;
+    if (channel == 0)
+        return {p.dryGainLeft, p.wetGainLeft, p.lfoFrequencyLeft, p.lfoPhaseLeft, p.delayLeft, p.depthLeft};
+    return {p.dryGainRight, p.wetGainRight, p.lfoFrequencyRight, p.lfoPhaseRight, p.delayRight,
+            p.depthRight};
+}
+
+void CPhaser::BuildTable(int channel)
+{
+    const Settings settings = ChannelSettings(channel);
+    std::vector<float>& table = m_Channels[channel].table;
+    std::vector<float>().swap(table);
+    // Also covers 0, negative and NaN frequencies without a division.
+    const float frequency = settings.frequency;
+    if (!(frequency > 0.0f && frequency <= 44100.0f)) {
+        ReportError(__FILE__, __LINE__, "Divide by Zero Error");
+        return;
+    }
+    const float entries = std::trunc(44100.0f / frequency);
+    if (entries >= kLongestTable || !AllocateZeroed(table, static_cast<size_t>(entries))) {
+        ReportError(__FILE__, __LINE__, "");
+        return;
+    }
+    const uint32_t n = static_cast<uint32_t>(entries);
+    const float start = settings.phase * 3.1415927f / 360.0f;
+    for (uint32_t i = 0; i < n; ++i) {
+        const float angle = start + 6.2831855f * float(i) / float(n) - 0.7853982f;
+        table[i] = static_cast<float>(std::sin(double(angle)) * 0.5 + 0.5);
+    }
+}
+
+uint32_t CPhaser::Reset()
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    ResetState();
+    return 0;
+}
+
+void CPhaser::ResetState()
+{
+    m_nPosition = 0;
+    for (Channel& state : m_Channels)
+        state.fill = state.lfoIndex = state.frames = 0;
+}
+
+uint32_t CPhaser::ProcessMono()
+{
+    return RunLocked(1);
+}
+
+uint32_t CPhaser::ProcessStereo()
+{
+    return RunLocked(2);
+}
+
+uint32_t CPhaser::RunLocked(int channels)
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    RunChannels(channels);
+    m_nPosition += m_nBlock;
+    return 0;
+}
+
+uint32_t CPhaser::UpdateBufferSizes(uint32_t block, uint32_t maxInput)
+{
+    CEffect::UpdateBufferSizes(block, maxInput);
+    const uint32_t capacity = 2 * m_nMaxInput;
+    if (capacity <= m_nLineCapacity)
+        return 0;
+    for (int c = 0; c < m_nChannels; ++c) {
+        if (!GrowKeeping(m_Channels[c].line, capacity)) {
+            ReportError(__FILE__, __LINE__, "");
+            return 0;
+        }
+    }
+    m_nLineCapacity = capacity;
+    return 0;
+}
+
+void CPhaser::SetParameters(const void* record)
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    if (!record) {
+        ReportError(__FILE__, __LINE__, "");
+        return;
+    }
+    const Sorvex_Phaser_Parameters old = m_Params;
+    std::memcpy(&m_Params, record, sizeof m_Params);
+    if (m_Params.lfoFrequencyLeft != old.lfoFrequencyLeft || m_Params.lfoPhaseLeft != old.lfoPhaseLeft)
+        BuildTable(0);
+    if (m_nChannels == 2
+        && (m_Params.lfoFrequencyRight != old.lfoFrequencyRight
+            || m_Params.lfoPhaseRight != old.lfoPhaseRight))
+        BuildTable(1);
+    ResetState();
+}
+
+void CPhaser::GetParameters(void* record)
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    std::memcpy(record, &m_Params, sizeof m_Params);
+}
+
+void CPhaser::ProcessChannel(int channel)
+{
+    Channel& state = m_Channels[channel];
+    if (state.line.empty() || !m_pCallerBuffer || state.fill + m_nBlock > m_nLineCapacity) {
+        ReportError(__FILE__, __LINE__, "");
+        return;
+    }
+    if (state.table.empty()) {
+        ReportError(__FILE__, __LINE__, "Divide by zero error.");
+        return;
+    }
+    MixBlock(channel, ChannelSettings(channel));
+}
+
+void CPhaser::MixBlock(int channel, const Settings& settings)
+{
+    Channel& state = m_Channels[channel];
+    // Held to half the line each, so the fill and every read stay inside it.
+    const uint32_t half = m_nLineCapacity / 2;
+    const uint32_t startup = MsToFrames(settings.delay, half);
+    const float depth = float(MsToFrames(settings.depth, half > 0 ? half - 1 : 0));
+    const int16_t* input = Work(channel);
+    int16_t* out = m_pCallerBuffer + channel;
+    int16_t* line = state.line.data();
+    const float* table = state.table.data();
+    const uint32_t length = uint32_t(state.table.size());
+    const uint32_t n = m_nBlock;
+
+    std::copy_n(input, n, line + state.fill);
+    uint32_t read = 0;
+    uint32_t entry = state.lfoIndex % length;
+    for (uint32_t j = 0; j < n; ++j, ++state.frames) {
+        float mixed = settings.dry * input[j];
+        if (state.frames >= startup) {
+            const float h = table[entry] * depth + float(read);
+            const uint32_t k = uint32_t(h);
+            const float t = h - float(k);
+            mixed = settings.wet * (line[k] + t * (line[k + 1] - line[k])) + mixed;
+            ++read;
+            ++state.lfoIndex;
+            if (++entry == length)
+                entry = 0;
+        }
+        out[j * m_nChannels] = TruncToInt16(mixed);
+    }
+    const uint32_t kept = state.fill + n - read;
+    std::copy(line + read, line + read + kept, line);
+    state.fill = kept;
+}

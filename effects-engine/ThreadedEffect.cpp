@@ -1,0 +1,28 @@
+#include "ThreadedEffect.h"
+
+#include "ReportError.h"
+
+CThreadedEffect::CThreadedEffect(uint32_t type, const char* sourceFile)
+    : CEffect(type), m_pSourceFile(sourceFile)
+{
+}
+
+void CThreadedEffect::StartWorker(int channel)
+{
+    if (!m_Workers[channel].Start([this, channel] { ProcessChannel(channel); }))
+        ReportError(m_pSourceFile, __LINE__, "");
+}
+
+void CThreadedEffect::RunChannels(int channels)
+{
+    for (int c = 0; c < channels; ++c)
+        m_Workers[c].Wake();
+    for (int c = 0; c < channels; ++c)
+        m_Workers[c].WaitDone();
+}
+
+void CThreadedEffect::StopWorkers()
+{
+    for (CChannelWorker& worker : m_Workers)
+        worker.Stop();
+}

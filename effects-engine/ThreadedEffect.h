@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ChannelWorker.h"
+#include "Effect.h"
+
+// An effect that processes each channel on a worker thread of its own, so
+// both channels of a stereo block run at the same time while the caller
+// waits. Between Wake and WaitDone a worker alone touches its channel's
+// state and its (even or odd) samples of the caller's buffer.
+//
+// Subclasses must call StopWorkers first in their destructor: the workers
+// read the subclass's buffers until they have been joined.
+class CThreadedEffect : public CEffect {
+public:
+    // sourceFile names the subclass's unit in fault reports.
+    CThreadedEffect(uint32_t type, const char* sourceFile);
+
+protected:
+    // The per-channel routine (0 left, 1 right), run on that channel's worker.
+    virtual void ProcessChannel(int channel) = 0;
+
+    // Starts the channel's worker; a failure is reported and the channel
+    // is then processed on the caller's thread.
+    void StartWorker(int channel);
+    // Runs the current block through the first `channels` workers and
+    // returns when all of them are done.
+    void RunChannels(int channels);
+    void StopWorkers();
+
+    const char* m_pSourceFile;
+
+private:
+    CChannelWorker m_Workers[2];
+};
