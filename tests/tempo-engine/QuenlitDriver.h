@@ -26,39 +26,51 @@ inline void SetUpLikeEditor(CQuenlit& q, int16_t channels, uint32_t frequency, S
 }
 
 // Runs `frames` interleaved frames through q block by block: ask for input,
-// pass it, keep the output, call afterBlock(q, share of the input consumed);
-// then drain with FlushStorage until a call hands out less than a block.
-// Returns the whole output; *drained (when given) counts the frames the
-// drain handed out.
-template <class AfterBlock>
-inline std::vector<int16_t> DriveLikeEditor(CQuenlit& q, const int16_t* in, uint32_t frames, AfterBlock afterBlock,
-                                            uint64_t* drained = nullptr)
+// pass it, hand the output to sink(samples, frames), call afterBlock(q,
+// share of the input consumed); then drain with FlushStorage until a call
+// hands out less than a block. Returns the frames handed out; *drained
+// (when given) counts those of the drain.
+template <class AfterBlock, class Sink>
+inline uint64_t DriveLikeEditorInto(CQuenlit& q, const int16_t* in, uint32_t frames, AfterBlock afterBlock, Sink sink,
+                                    uint64_t* drained = nullptr)
 {
     const uint32_t channels = uint32_t(q.m_channels);
     const uint32_t block = q.m_outputBlock;
     std::vector<int16_t> buffer(size_t(block) * channels);
-    std::vector<int16_t> out;
-    auto keep = [&](uint32_t made) { out.insert(out.end(), buffer.begin(), buffer.begin() + size_t(made) * channels); };
+    uint64_t total = 0;
     uint32_t position = 0;
+    uint32_t made = 0;
     while (position < frames) {
         const uint32_t take = std::min(q.GetMinSamplesNeededForOutput(), frames - position);
-        uint32_t made = 0;
         if (q.ProcessAudio(const_cast<int16_t*>(in) + size_t(position) * channels, take, buffer.data(), &made) == 0)
             break;
         if (take == 0 && made == 0)
             break; // no progress: the caller's checks will show it
         position += take;
-        keep(made);
+        sink(buffer.data(), made);
+        total += made;
         afterBlock(q, float(position) / float(frames));
     }
-    const size_t bodySamples = out.size();
-    uint32_t made = 0;
+    const uint64_t body = total;
     do {
         q.FlushStorage(buffer.data(), block, &made);
-        keep(made);
+        sink(buffer.data(), made);
+        total += made;
     } while (made == block);
     if (drained)
-        *drained = (out.size() - bodySamples) / channels;
+        *drained = total - body;
+    return total;
+}
+
+// The same, keeping the whole output.
+template <class AfterBlock>
+inline std::vector<int16_t> DriveLikeEditor(CQuenlit& q, const int16_t* in, uint32_t frames, AfterBlock afterBlock,
+                                            uint64_t* drained = nullptr)
+{
+    std::vector<int16_t> out;
+    const size_t channels = size_t(q.m_channels);
+    auto keep = [&](const int16_t* samples, uint32_t made) { out.insert(out.end(), samples, samples + made * channels); };
+    DriveLikeEditorInto(q, in, frames, afterBlock, keep, drained);
     return out;
 }
 
