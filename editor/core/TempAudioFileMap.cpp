@@ -84,6 +84,19 @@ bool MapFile(int which, const char* path, uint32_t size, platform::MapAccess acc
     return true;
 }
 
+// The handle is gone after a close, whether or not the close reports a failure.
+template <typename Handle>
+bool CloseHandle(Handle* handle, bool (*close)(Handle), const char* message, const char* path)
+{
+    if (!*handle)
+        return true;
+    const bool closed = close(*handle);
+    *handle = nullptr;
+    if (!closed)
+        ShowSystemErrorText(message, path);
+    return closed;
+}
+
 // Each handle's field is cleared as soon as that handle is gone, so a failure
 // part-way leaves only live handles in the record and a later close can finish.
 bool CloseMaps(FileMaps* maps, const char* path)
@@ -94,23 +107,8 @@ bool CloseMaps(FileMaps* maps, const char* path)
         return false;
     }
     maps->view = nullptr;
-    if (maps->mapping) {
-        const bool closed = platform::CloseFileMapping(maps->mapping);
-        maps->mapping = nullptr;
-        if (!closed) {
-            ShowSystemErrorText("CloseMemMapFile: Failed to close map handle of file %s", path);
-            return false;
-        }
-    }
-    if (maps->file) {
-        const bool closed = platform::CloseExclusiveFile(maps->file);
-        maps->file = nullptr;
-        if (!closed) {
-            ShowSystemErrorText("CloseMemMapFile: Failed to close file handle of file %s", path);
-            return false;
-        }
-    }
-    return true;
+    return CloseHandle(&maps->mapping, platform::CloseFileMapping, "CloseMemMapFile: Failed to close map handle of file %s", path)
+        && CloseHandle(&maps->file, platform::CloseExclusiveFile, "CloseMemMapFile: Failed to close file handle of file %s", path);
 }
 
 bool CloseFile(TempAudioFile* record, int which)

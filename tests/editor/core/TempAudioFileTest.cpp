@@ -12,12 +12,24 @@ using platform::InjectFileFault;
 
 namespace {
 
-class TempAudioFileTest : public TempAudioFileFixture {};
-
 const std::vector<uint8_t> SOME_PCM = {1, 2, 3, 4, 5, 6, 7, 8};
 const std::vector<uint8_t> SOME_PEAKS = {9, 10, 11, 12};
 const std::vector<uint8_t> OTHER_PCM = {20, 21, 22, 23};
 const std::vector<uint8_t> OTHER_PEAKS = {30, 31};
+
+class TempAudioFileTest : public TempAudioFileFixture {
+protected:
+    // A source of 16-bit stereo at 22050 Hz and a destination of another format, both filled.
+    void FillMovePair(TempAudioFile* src, TempAudioFile* dst)
+    {
+        *src = NewRecord("temp_b");
+        *dst = NewRecord("work_5");
+        Fill(src, SOME_PCM, 16, 2, 22050);
+        FillPeaks(src, SOME_PEAKS);
+        Fill(dst, OTHER_PCM, 8, 1, 8000);
+        FillPeaks(dst, OTHER_PEAKS);
+    }
+};
 
 } // namespace
 
@@ -283,12 +295,9 @@ TEST_F(TempAudioFileTest, CleanupFailuresStopWithTheirMessage)
 
 TEST_F(TempAudioFileTest, MovePassesFilesSizesAndFormat)
 {
-    TempAudioFile src = NewRecord("temp_b");
-    TempAudioFile dst = NewRecord("work_5");
-    Fill(&src, SOME_PCM, 16, 2, 22050);
-    FillPeaks(&src, SOME_PEAKS);
-    Fill(&dst, OTHER_PCM, 8, 1, 8000);
-    FillPeaks(&dst, OTHER_PEAKS);
+    TempAudioFile src;
+    TempAudioFile dst;
+    FillMovePair(&src, &dst);
     const std::string srcPcm = src.pcmPath;
 
     EXPECT_EQ(MoveAudioFile(&src, &dst), 1);
@@ -329,12 +338,9 @@ TEST_F(TempAudioFileTest, MoveFromAnEmptySourceEmptiesTheDestination)
 // really on disk, so both can still be mapped, moved or cleaned up.
 TEST_F(TempAudioFileTest, FailedMoveLeavesBothRecordsTrueToTheDisk)
 {
-    TempAudioFile src = NewRecord("temp_b");
-    TempAudioFile dst = NewRecord("work_7");
-    Fill(&src, SOME_PCM, 16, 2, 22050);
-    FillPeaks(&src, SOME_PEAKS);
-    Fill(&dst, OTHER_PCM, 8, 1, 8000);
-    FillPeaks(&dst, OTHER_PEAKS);
+    TempAudioFile src;
+    TempAudioFile dst;
+    FillMovePair(&src, &dst);
 
     InjectFileFault(FileOp::Move, src.pcmPath, EXDEV);
     EXPECT_EQ(MoveAudioFile(&src, &dst), 0);
