@@ -1,14 +1,14 @@
 #pragma once
 
 #include "EditorConfig.h"
+#include "SplitSettingDlg.h"
 
-class CMainFrame;
 namespace platform {
 class CWnd;
 }
 
 // The one application object of the program. It owns what lives for the
-// whole run; so far the settings record and the main window.
+// whole run; so far the settings record and the live split settings.
 //
 // AfxGetApp() answers the application object that exists: the constructor
 // registers it and the destructor withdraws it, so code that runs before
@@ -20,17 +20,30 @@ public:
     CEditorApp(const CEditorApp&) = delete;
     CEditorApp& operator=(const CEditorApp&) = delete;
 
-    // The window the program's boxes and the clipboard belong to.
-    platform::CWnd* GetMainWnd() const { return m_pMainWnd; }
-    platform::CWnd* m_pMainWnd = nullptr;
+    // The main window as named to the layer (platform::SetMainWindow).
+    platform::CWnd* GetMainWnd() const;
 
-    // Settings file (editor.cfg in the program folder).
+    // Settings file: editor.cfg in the program folder. ReadConfig returns
+    // RESULT_OK, FIRST_TIME (the first-run pages ran), RESULT_FAILED, or 0
+    // when there is no file and `firstRunAllowed` is not BOTH_FILES.
+    // WriteConfig returns 1, or 0 after its message.
     void GetConfigPath(char* out) const;
     int ConfigExists() const;
+    int ReadConfig(int firstRunAllowed);
+    int WriteConfig();
     void SetConfig(const EditorConfig& record);
     EditorConfig* GetConfig() { return &config; }
 
     EditorConfig config;
+    // Holds the split-on-open settings while the program runs; the record's
+    // copy is refreshed from it on every write.
+    CSplitSettingDlg splitSettingsDialog;
+
+private:
+    void UseStoredConfig(const EditorConfig& record);
+    void LoadSplitSettings();
+    void ChooseTempFolder();
+    int RunFirstRun();
 };
 
 // The application object, or null when none exists.

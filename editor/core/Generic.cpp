@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/WaveDevices.h"
+#include "platform/Wnd.h"
 
 namespace {
 
@@ -467,9 +468,11 @@ const char* ClipboardFailureText(int step)
 int CopyReportToClipboard(const std::string& report)
 {
     const CEditorApp* app = AfxGetApp();
-    const char* failure = !app ? "Clipboard copy failed on AfxGetApp."
-        : !app->GetMainWnd()   ? "Clipboard copy failed on GetMainWnd."
-                               : nullptr;
+    const platform::CWnd* mainWindow = app ? app->GetMainWnd() : nullptr;
+    const char* failure = !app         ? "Clipboard copy failed on AfxGetApp."
+        : !mainWindow                  ? "Clipboard copy failed on GetMainWnd."
+        : !mainWindow->GetSafeHwnd()   ? "Clipboard copy failed on m_hWnd."
+                                       : nullptr;
     if (!failure) {
         const int step = platform::CopyTextToClipboard(report);
         if (step == platform::ClipboardOk)

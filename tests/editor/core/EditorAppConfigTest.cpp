@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EditorApp.h"
+#include "EditorConfigFile.h"
+#include "Resource.h"
+#include "platform/FileFaults.h"
+#include "platform/testing/FakeWaveBackend.h"
+#include "platform/testing/MessageBoxRecorder.h"
+#include "platform/testing/ModalScript.h"
+
+using platform::testing::DialogDriver;
+using platform::testing::FakeWaveBackend;
+using platform::testing::MessageBoxRecorder;
+using platform::testing::ModalScript;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A program folder of its own, with two output devices and one input.
+class EditorAppConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/wendmoor-app-XXXXXX";
+        programFolder = mkdtemp(pattern);
+        tempBase = programFolder + "/temp";
+        std::filesystem::create_directory(tempBase);
+        setenv("WENDMOOR_PROGRAM_DIR", programFolder.c_str(), 1);
+        platform::SetWaveBackend(devices);
+        app = std::make_unique<CEditorApp>();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        platform::ClearFileFaults();
+        platform::SetWaveBackend(nullptr);
+        unsetenv("WENDMOOR_PROGRAM_DIR");
+        std::filesystem::remove_all(programFolder);
+    }
+
+    std::string ConfigPath() const { return programFolder + "/editor.cfg"; }
+
+    void WriteFile(const Bytes& bytes) const
+    {
+        std::ofstream(ConfigPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    void WriteRecord(const EditorConfig& config) const
+    {
+        const EditorConfigImage image = EncodeEditorConfig(config);
+        WriteFile(Bytes(image.begin(), image.end()));
+    }
+
+    Bytes FileBytes() const
+    {
+        std::ifstream in(ConfigPath(), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    EditorConfig StoredRecord() const
+    {
+        EditorConfig config;
+        EXPECT_EQ(ReadEditorConfigFile(ConfigPath(), &config), ConfigReadResult::Whole);
+        return config;
+    }
+
+    EditorConfig UsableRecord() const
+    {
+        EditorConfig config;
+        std::strcpy(config.tempBaseFolder, tempBase.c_str());
+        SetFirstRunDefaults(&config);
+        return config;
+    }
+
+    // The user's part on both first-run pages: OK on the welcome, then the
+    // folder typed into the second page and its OK.
+    void ScriptFirstRun(ModalScript& script, const std::string& folder)
+    {
+        script.Then([](DialogDriver& user) { user.Press(platform::IDOK); });
+        script.Then([folder](DialogDriver& user) {
+            user.SetText(IDC_TEMP_FOLDER, folder);
+            user.Press(IDC_OK_BUTTON);
+        });
+    }
+
+    std::string programFolder;
+    std::string tempBase;
+    std::shared_ptr<FakeWaveBackend> devices = std::make_shared<FakeWaveBackend>(2, 1);
+    std::unique_ptr<CEditorApp> app;
+    MessageBoxRecorder boxes;
+};
+
+} // namespace
+
+TEST_F(EditorAppConfigTest, ConfigPathAndExistence)
+{
+    char path[MAX_PATH_CHARS];
+    app->GetConfigPath(path);
+    EXPECT_EQ(path, ConfigPath());
+    EXPECT_EQ(app->ConfigExists(), 0);
+    WriteFile({});
+    EXPECT_EQ(app->ConfigExists(), 0);
+    WriteFile({1});
+    EXPECT_EQ(app->ConfigExists(), 1);
+}
+
+TEST_F(EditorAppConfigTest, StoredRecordIsReadAndItsSplitSettingsGoLive)
+{
+    EditorConfig stored = UsableRecord();
+    stored.outputDevice = 1;
+    stored.inputDevice = 0;
+    stored.bodyColor = 4;
+    stored.splitOnLoad = 0;
+    stored.splitMinutes = 45;
+    WriteRecord(stored);
+    ModalScript script;
+
+    EXPECT_EQ(app->ReadConfig(BOTH_FILES), RESULT_OK);
+    EXPECT_EQ(EncodeEditorConfig(app->config), EncodeEditorConfig(stored));
+    EXPECT_EQ(app->splitSettingsDialog.m_bAskToSplit, 0);
+    EXPECT_EQ(app->splitSettingsDialog.m_nMinutes, 45);
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_TRUE(script.Shown().empty());
+}
+
+TEST_F(EditorAppConfigTest, ValuesTheMachineCannotUseFallBackToDefaults)
+{
+    EditorConfig stored = UsableRecord();
+    stored.outputDevice = 2; // only devices 0 and 1 exist
+    stored.inputDevice = -1;
+    stored.outlineColor = 9;
+    stored.markerColor = -3;
+    std::memset(stored.lastRunFolder, 'x', sizeof stored.lastRunFolder);
+    WriteRecord(stored);
+
+    EXPECT_EQ(app->ReadConfig(BOTH_FILES), RESULT_OK);
+    EXPECT_EQ(app->config.outputDevice, 0);
+    EXPECT_EQ(app->config.inputDevice, 0);
+    EXPECT_EQ(app->config.outlineColor, 7);
+    EXPECT_EQ(app->config.markerColor, 2);
+    EXPECT_EQ(std::strlen(app->config.lastRunFolder), size_t(MAX_PATH_CHARS - 1));
+}
+
+TEST_F(EditorAppConfigTest, UnusableStoredTempFolderAsksForAnotherAndKeepsIt)
+{
+    EditorConfig stored = UsableRecord();
+    std::strcpy(stored.tempBaseFolder, "/nonexistent-wendmoor-temp");
+    WriteRecord(stored);
+    ModalScript script;
+    std::string shownFolder;
+    script.Then([&](DialogDriver& user) {
+        shownFolder = user.Text(IDC_TEMP_FOLDER);
+        user.SetText(IDC_TEMP_FOLDER, tempBase);
+        user.Press(IDC_OK_BUTTON);
+    });
+
+    EXPECT_EQ(app->ReadConfig(BOTH_FILES), RESULT_OK);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error: Temp directory /nonexistent-wendmoor-temp is invalid.  "
+                                                      "Please choose a new temp directory."});
+    EXPECT_EQ(script.Shown(), std::vector<int>{IDD_TEMP_FILE});
+    EXPECT_EQ(shownFolder, "/nonexistent-wendmoor-temp");
+    EXPECT_STREQ(app->config.tempBaseFolder, tempBase.c_str());
+    EXPECT_STREQ(StoredRecord().tempBaseFolder, tempBase.c_str());
+}
+
+TEST_F(EditorAppConfigTest, CancelledTempFolderDialogStillReadsTheFile)
+{
+    EditorConfig stored = UsableRecord();
+    std::strcpy(stored.tempBaseFolder, "/nonexistent-wendmoor-temp");
+    WriteRecord(stored);
+    ModalScript script; // no step: the dialog is cancelled
+    EXPECT_EQ(app->ReadConfig(BOTH_FILES), RESULT_OK);
+    EXPECT_EQ(script.Shown(), std::vector<int>{IDD_TEMP_FILE});
+    EXPECT_STREQ(app->config.tempBaseFolder, "/nonexistent-wendmoor-temp");
+}
+
+TEST_F(EditorAppConfigTest, FirstRunShowsBothPagesAndStoresTheChosenFolder)
+{
+    ModalScript script;
+    ScriptFirstRun(script, tempBase);
+
+    EXPECT_EQ(app->ReadConfig(BOTH_FILES), FIRST_TIME);
+    EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_INTRO, IDD_INTRO2}));
+    EXPECT_EQ(boxes.Count(), 0u);
+    // The page wrote the folder alone; the defaults are in memory until the next write.
+    EditorConfig pageRecord;
+    std::strcpy(pageRecord.tempBaseFolder, tempBase.c_str());
+    pageRecord.splitMinutes = 3; // the split dialog's value before any settings were read
+    EXPECT_EQ(EncodeEditorConfig(StoredRecord()), EncodeEditorConfig(pageRecord));
+    EXPECT_EQ(EncodeEditorConfig(app->config), EncodeEditorConfig(UsableRecord()));
+    EXPECT_EQ(app->splitSettingsDialog.m_bAskToSplit, 1);
+    EXPECT_EQ(app->splitSettingsDialog.m_nMinutes, 12);
+
+    ASSERT_EQ(app->WriteConfig(), 1);
+    EXPECT_EQ(EncodeEditorConfig(StoredRecord()), EncodeEditorConfig(UsableRecord()));
+}
+
+TEST_F(EditorAppConfigTest, SecondPageProposesTheSystemTempFolder)
+{
+    setenv("WENDMOOR_TEMP_DIR", tempBase.c_str(), 1);
+    ModalScript script;
+    std::string proposed;
+    script.Then([](DialogDriver& user) { user.Press(platform::IDOK); });
+    script.Then([&](DialogDriver& user) {
+        proposed = user.Text(IDC_TEMP_FOLDER);
+        user.Press(IDC_OK_BUTTON);
+    });
+    EXPECT_EQ(app->ReadConfig(BOTH_FILES), FIRST_TIME);
+    unsetenv("WENDMOOR_TEMP_DIR");
+    EXPECT_EQ(proposed, tempBase);
+    EXPECT_STREQ(app->config.tempBaseFolder, tempBase.c_str());
+}
+
+TEST_F(EditorAppConfigTest, FirstRunWithoutAFolderCannotContinue)
+{
+    ModalScript script; // both pages cancelled: no folder chosen
+    EXPECT_EQ(app->ReadConfig(BOTH_FILES), RESULT_FAILED);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error: Temp File Path  is not writeable, cannot continue"});
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
+}
+
+TEST_F(EditorAppConfigTest, ShortFileWarnsAndIsTreatedAsAFirstRun)
+{
+    const EditorConfigImage image = EncodeEditorConfig(UsableRecord());
+    for (const size_t size : {size_t(1), size_t(547)}) {
+        SCOPED_TRACE(size);
+        boxes.Clear();
+        app = std::make_unique<CEditorApp>();
+        WriteFile(Bytes(image.begin(), image.begin() + std::ptrdiff_t(size)));
+        ModalScript script;
+        ScriptFirstRun(script, tempBase);
+
+        EXPECT_EQ(app->ReadConfig(BOTH_FILES), FIRST_TIME);
+        ASSERT_GE(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], "Warning: The entire config file was not read in.");
+        EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_INTRO, IDD_INTRO2}));
+        EXPECT_EQ(FileBytes().size(), EDITOR_CONFIG_BYTES);
+    }
+}
+
+TEST_F(EditorAppConfigTest, WithoutFirstRunPermissionNothingHappens)
+{
+    ModalScript script;
+    EXPECT_EQ(app->ReadConfig(0), 0);
+    WriteFile({1, 2, 3});
+    EXPECT_EQ(app->ReadConfig(0), RESULT_FAILED);
+    EXPECT_TRUE(script.Shown().empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Warning: The entire config file was not read in."});
+    EXPECT_STREQ(app->config.tempBaseFolder, "");
+}
+
+TEST_F(EditorAppConfigTest, WriteCopiesTheLiveSplitSettings)
+{
+    app->SetConfig(UsableRecord());
+    app->splitSettingsDialog.m_bAskToSplit = 0;
+    app->splitSettingsDialog.m_nMinutes = 99;
+    ASSERT_EQ(app->WriteConfig(), 1);
+    const Bytes bytes = FileBytes();
+    ASSERT_EQ(bytes.size(), EDITOR_CONFIG_BYTES);
+    EXPECT_EQ(bytes[540], 0);
+    EXPECT_EQ(bytes[544], 99);
+    EXPECT_EQ(bytes[545], 0);
+    EXPECT_EQ(app->GetConfig()->splitMinutes, 99);
+}
+
+TEST_F(EditorAppConfigTest, FailedWriteSaysSoAndKeepsTheFile)
+{
+    app->SetConfig(UsableRecord());
+    ASSERT_EQ(app->WriteConfig(), 1);
+    const Bytes before = FileBytes();
+    app->config.bodyColor = 5;
+
+    platform::InjectFileFault(platform::FileOp::Write, "editor.cfg", ENOSPC);
+    EXPECT_EQ(app->WriteConfig(), 0);
+    EXPECT_EQ(boxes.Last(), "Failed to write config file.\nSystem Error Msg: No space left on device");
+
+    platform::InjectFileFault(platform::FileOp::Open, "editor.cfg", EACCES);
+    EXPECT_EQ(app->WriteConfig(), 0);
+    EXPECT_EQ(boxes.Last(), "Failed to open config file for writing.");
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(app->config.bodyColor, 5);
+}

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "EditorConfigFile.h"
+#include "platform/FileFaults.h"
+#include "platform/LastError.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+EditorConfig SampleConfig()
+{
+    EditorConfig config;
+    std::strcpy(config.tempBaseFolder, "/var/tmp");
+    config.inputDevice = 0x0102;
+    config.outputDevice = -2;
+    config.showAudioQuality = 1;
+    config.showAudioLevels = 0x01020304;
+    std::strcpy(config.lastRunFolder, "/var/tmp/20240305070809");
+    config.bodyColor = 3;
+    config.outlineColor = 7;
+    config.markerColor = 8;
+    config.padding1 = 0x5555; // never reaches the file
+    config.splitOnLoad = 1;
+    config.splitMinutes = 120;
+    config.padding2 = 0x5555;
+    return config;
+}
+
+// The file image as the format describes it, built independently of the code.
+Bytes SampleImage()
+{
+    Bytes image(548, 0);
+    std::memcpy(&image[0], "/var/tmp", 8);
+    const uint8_t fields[] = {0x02, 0x01, 0xFE, 0xFF, 1, 0, 0, 0, 0x04, 0x03, 0x02, 0x01};
+    std::memcpy(&image[260], fields, sizeof fields);
+    std::memcpy(&image[272], "/var/tmp/20240305070809", 23);
+    const uint8_t tail[] = {3, 0, 7, 0, 8, 0, 0, 0, 1, 0, 0, 0, 120, 0, 0, 0};
+    std::memcpy(&image[532], tail, sizeof tail);
+    return image;
+}
+
+Bytes ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+bool SameRecord(const EditorConfig& a, const EditorConfig& b)
+{
+    return EncodeEditorConfig(a) == EncodeEditorConfig(b);
+}
+
+class EditorConfigFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/wendmoor-config-XXXXXX";
+        folder = mkdtemp(pattern);
+        path = folder + "/editor.cfg";
+    }
+    void TearDown() override
+    {
+        platform::ClearFileFaults();
+        std::filesystem::remove_all(folder);
+    }
+    std::string folder;
+    std::string path;
+};
+
+} // namespace
+
+TEST(EditorConfigImage, FieldsLieLittleEndianAtTheirOffsets)
+{
+    const EditorConfigImage image = EncodeEditorConfig(SampleConfig());
+    EXPECT_EQ(Bytes(image.begin(), image.end()), SampleImage());
+}
+
+TEST(EditorConfigImage, DecodingIgnoresThePadding)
+{
+    Bytes bytes = SampleImage();
+    bytes[538] = bytes[539] = bytes[546] = bytes[547] = 0xAB;
+    EditorConfigImage image;
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    const EditorConfig config = DecodeEditorConfig(image);
+    EXPECT_STREQ(config.tempBaseFolder, "/var/tmp");
+    EXPECT_EQ(config.inputDevice, 0x0102);
+    EXPECT_EQ(config.outputDevice, -2);
+    EXPECT_EQ(config.showAudioLevels, 0x01020304);
+    EXPECT_STREQ(config.lastRunFolder, "/var/tmp/20240305070809");
+    EXPECT_EQ(config.markerColor, 8);
+    EXPECT_EQ(config.splitMinutes, 120);
+    EXPECT_EQ(config.padding1, 0);
+    EXPECT_EQ(config.padding2, 0);
+    EXPECT_TRUE(SameRecord(config, SampleConfig()));
+}
+
+TEST(EditorConfigImage, RepairKeepsUsableValuesAndResetsTheRest)
+{
+    const struct {
+        int16_t body, outline, marker, input, output, minutes;
+        int16_t wantBody, wantOutline, wantMarker, wantInput, wantOutput, wantMinutes;
+    } cases[] = {
+        {0, 8, 4, 1, 2, 1, /**/ 0, 8, 4, 1, 2, 1},        // all usable
+        {9, -1, 100, 2, 3, 121, /**/ 0, 7, 2, 0, 0, 12}, // one past each end
+        {-32768, 32767, 9, -1, -5, 0, /**/ 0, 7, 2, 0, 0, 12},
+        {5, 5, 5, 0, 0, 120, /**/ 5, 5, 5, 0, 0, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EditorConfig config;
+        config.bodyColor = c.body;
+        config.outlineColor = c.outline;
+        config.markerColor = c.marker;
+        config.inputDevice = c.input;
+        config.outputDevice = c.output;
+        config.splitMinutes = c.minutes;
+        RepairEditorConfig(&config, 2, 3); // two inputs, three outputs
+        EXPECT_EQ(config.bodyColor, c.wantBody);
+        EXPECT_EQ(config.outlineColor, c.wantOutline);
+        EXPECT_EQ(config.markerColor, c.wantMarker);
+        EXPECT_EQ(config.inputDevice, c.wantInput);
+        EXPECT_EQ(config.outputDevice, c.wantOutput);
+        EXPECT_EQ(config.splitMinutes, c.wantMinutes);
+    }
+}
+
+TEST(EditorConfigImage, RepairEndsUnterminatedPathsInsideTheirBuffers)
+{
+    EditorConfig config;
+    std::memset(config.tempBaseFolder, 'a', sizeof config.tempBaseFolder);
+    std::memset(config.lastRunFolder, 'b', sizeof config.lastRunFolder);
+    config.splitMinutes = 12;
+    RepairEditorConfig(&config, 1, 1);
+    EXPECT_EQ(std::strlen(config.tempBaseFolder), 259u);
+    EXPECT_EQ(std::strlen(config.lastRunFolder), 259u);
+}
+
+TEST(EditorConfigImage, FirstRunDefaults)
+{
+    EditorConfig config;
+    std::strcpy(config.tempBaseFolder, "/chosen");
+    SetFirstRunDefaults(&config);
+    EXPECT_STREQ(config.tempBaseFolder, "/chosen");
+    EXPECT_EQ(config.inputDevice, 0);
+    EXPECT_EQ(config.outputDevice, 0);
+    EXPECT_EQ(config.showAudioQuality, 1);
+    EXPECT_EQ(config.showAudioLevels, 1);
+    EXPECT_EQ(config.bodyColor, 0);
+    EXPECT_EQ(config.outlineColor, 7);
+    EXPECT_EQ(config.markerColor, 2);
+    EXPECT_EQ(config.splitOnLoad, 1);
+    EXPECT_EQ(config.splitMinutes, 12);
+    EXPECT_STREQ(config.lastRunFolder, "");
+}
+
+TEST_F(EditorConfigFileTest, ReadsWholeRecordsAndRecognisesShortAndMissingFiles)
+{
+    const Bytes image = SampleImage();
+    const struct {
+        size_t size;
+        ConfigReadResult result;
+    } cases[] = {
+        {548, ConfigReadResult::Whole}, {600, ConfigReadResult::Whole}, {547, ConfigReadResult::Short},
+        {1, ConfigReadResult::Short},   {0, ConfigReadResult::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Bytes bytes = image;
+        bytes.resize(c.size, 0xEE);
+        WriteBytes(path, bytes);
+        EditorConfig config;
+        std::strcpy(config.tempBaseFolder, "untouched");
+        EXPECT_EQ(ReadEditorConfigFile(path, &config), c.result);
+        if (c.result == ConfigReadResult::Whole)
+            EXPECT_TRUE(SameRecord(config, SampleConfig()));
+        else
+            EXPECT_STREQ(config.tempBaseFolder, "untouched");
+    }
+    EditorConfig config;
+    EXPECT_EQ(ReadEditorConfigFile(folder + "/absent.cfg", &config), ConfigReadResult::Missing);
+}
+
+TEST_F(EditorConfigFileTest, ReadErrorCountsAsShort)
+{
+    WriteBytes(path, SampleImage());
+    platform::InjectFileFault(platform::FileOp::Read, "editor.cfg", EIO);
+    EditorConfig config;
+    EXPECT_EQ(ReadEditorConfigFile(path, &config), ConfigReadResult::Short);
+}
+
+TEST_F(EditorConfigFileTest, WriteReplacesTheFileWithTheImage)
+{
+    WriteBytes(path, Bytes(700, 0x11));
+    ASSERT_EQ(WriteEditorConfigFile(path, SampleConfig()), ConfigWriteResult::Written);
+    EXPECT_EQ(ReadBytes(path), SampleImage());
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST_F(EditorConfigFileTest, FailedWriteLeavesThePreviousFileWhole)
+{
+    const Bytes previous(548, 0x22);
+    const struct {
+        platform::FileOp op;
+        ConfigWriteResult result;
+    } cases[] = {
+        {platform::FileOp::Open, ConfigWriteResult::OpenFailed},
+        {platform::FileOp::Write, ConfigWriteResult::WriteFailed},
+        {platform::FileOp::Close, ConfigWriteResult::WriteFailed},
+        {platform::FileOp::Move, ConfigWriteResult::WriteFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.op));
+        WriteBytes(path, previous);
+        platform::InjectFileFault(c.op, "editor.cfg", ENOSPC);
+        EXPECT_EQ(WriteEditorConfigFile(path, SampleConfig()), c.result);
+        EXPECT_EQ(platform::GetLastSystemError(), ENOSPC);
+        EXPECT_EQ(ReadBytes(path), previous);
+        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+        platform::ClearFileFaults();
+    }
+}
