@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "OperationDialog.h"
+
+// A progress dialog without a window for tests of long-running routines:
+// it records what the routine reports and raises m_bCancel as a user would,
+// at a chosen SetPos call or once a chosen position is reached.
+class FakeOperationDialog : public COperationDialog {
+public:
+    void Begin() override
+    {
+        ++begins;
+        m_bShown = 1;
+        m_bCancel = 0;
+        m_bFinished = 0;
+        m_nLastPercent = 0;
+    }
+    void End() override { ++ends; }
+    void SetMessage(const char* text, int resetPercent) override
+    {
+        messages.push_back(text ? text : "");
+        resets += resetPercent ? 1 : 0;
+    }
+    void SetRange(uint32_t total) override
+    {
+        COperationDialog::SetRange(total);
+        ranges.push_back(total);
+    }
+    void SetPos(uint32_t pos) override
+    {
+        ++setPosCalls;
+        m_nPos = pos;
+        positions.push_back(pos);
+        if (setPosCalls == cancelAtCall || (cancelAtPosition && pos >= cancelAtPosition))
+            m_bCancel = 1;
+    }
+    void DisableCancel() override { ++cancelDisabled; }
+
+    // Counted from 1; 0 never cancels.
+    void CancelAtCall(int call) { cancelAtCall = call; }
+    void CancelAtPosition(uint32_t position) { cancelAtPosition = position; }
+
+    int begins = 0;
+    int ends = 0;
+    int resets = 0;
+    int setPosCalls = 0;
+    int cancelDisabled = 0;
+    std::vector<std::string> messages;
+    std::vector<uint32_t> ranges;
+    std::vector<uint32_t> positions;
+
+private:
+    int cancelAtCall = 0;
+    uint32_t cancelAtPosition = 0;
+};
