@@ -17,7 +17,8 @@ inline constexpr int BOTH_FILES = 2160;
 // Paths are fixed buffers of this many characters, terminator included.
 inline constexpr int MAX_PATH_CHARS = 260;
 
-// Paths and formats. Paths use '/' as their separator.
+// Paths and formats. Paths use '/' as their separator; every out buffer
+// holds MAX_PATH_CHARS (a format code 4), and longer results are cut.
 int GetProgramFolder(char* out);
 int GetFolderPart(const char* path, char* out);
 void GetFileNamePart(const char* path, char* out);
@@ -38,18 +39,21 @@ void SemitonesToRatio(float semitones, float* ratio);
 void PercentToDecibels(float percent, float* decibels);
 void DecibelsToPercent(float decibels, float* percent);
 
-// Times.
+// Times. Time texts need 16 characters; a rate of 0 gives "0".
 void FormatTimeText(uint32_t bytes, uint32_t bytesPerSecond, char* out);
 void FormatTimeOrSamples(uint32_t bytes, uint32_t bytesPerSecond, char* out, int mode, int16_t channels,
                          int16_t bytesPerSample);
 std::string GetTimeStamp();
 
-// Wave devices.
+// Wave devices (numbered as platform/WaveDevices.h says). A probe says 0
+// only when the device refuses the format itself.
 int IsOutputFormatSupported(int16_t deviceId, int32_t sampleRate, int16_t bits, int16_t channels);
 int IsInputFormatSupported(int16_t deviceId, int32_t sampleRate, int16_t bits, int16_t channels);
 void ReportWaveError(int errorCode, const char* localFunction, const char* waveFunction);
 
-// Shell and messages.
+// Shell and messages. OpenInBrowser returns above 32 on success, else the
+// shell's failure code. ReportError returns the report box's answer when
+// it is not OK, else 1 after the copy or the answer of the failed step's box.
 int OpenInBrowser(const char* target);
 void ShowSystemError(const char* text);
 int ReportError(const char* sourceFile, int line, const char* message);
