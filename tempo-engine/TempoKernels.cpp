@@ -1,5 +1,7 @@
 #include "TempoKernels.h"
 
+#include <algorithm>
+
 namespace {
 
 inline uint32_t AbsoluteDifference(int16_t a, int16_t b)
@@ -9,6 +11,32 @@ inline uint32_t AbsoluteDifference(int16_t a, int16_t b)
 }
 
 } // namespace
+
+InterpolatorRun InterpolateFrames(const int16_t* src, uint32_t from, uint32_t count, int channels, float step,
+                                  int16_t* last, float* phase, int16_t* dst, uint32_t maxOut)
+{
+    uint32_t i = from;
+    uint32_t j = 0;
+    float at = *phase;
+    for (;;) {
+        while (at >= 1.0f && i < count) {
+            std::copy(src + size_t(i) * channels, src + size_t(i + 1) * channels, last);
+            ++i;
+            at -= 1.0f;
+        }
+        if (i >= count || j >= maxOut)
+            break;
+        const int16_t* next = src + size_t(i) * channels;
+        for (int c = 0; c < channels; ++c) {
+            const float value = float(last[c]) + float(next[c] - last[c]) * at;
+            dst[size_t(j) * channels + c] = int16_t(int32_t(value));
+        }
+        ++j;
+        at += step;
+    }
+    *phase = at;
+    return {i, j};
+}
 
 uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t from, uint32_t to,
                                   uint32_t stride, uint32_t width)
@@ -29,6 +57,21 @@ uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t f
     return sum;
 }
 
+uint32_t BestFitOffset(const int16_t* tail, const int16_t* candidates, uint32_t count, const BestFitScan& scan)
+{
+    uint32_t best = UINT32_MAX;
+    uint32_t index = 0;
+    for (uint32_t i = 0; i < count && best >= scan.stopBelow; ++i) {
+        const uint32_t sum = SumOfAbsoluteDifferences(tail, candidates + size_t(i) * scan.width, scan.first, scan.to,
+                                                      scan.stride, scan.width);
+        if (sum < best) {
+            best = sum;
+            index = i;
+        }
+    }
+    return index;
+}
+
 void CrossFade(const int16_t* fadingOut, const int16_t* fadingIn, const uint16_t* falling,
                const uint16_t* rising, uint32_t frames, int channels, int16_t* dst)
 {
@@ -40,4 +83,30 @@ void CrossFade(const int16_t* fadingOut, const int16_t* fadingIn, const uint16_t
             dst[s] = int16_t((int32_t(fadingOut[s]) * down + int32_t(fadingIn[s]) * up) >> 16);
         }
     }
+}
+
+void FillFades(uint16_t* falling, uint16_t* rising, uint32_t overlap)
+{
+    for (uint32_t i = 0; i < overlap; ++i) {
+        const float position = float(i) / float(overlap);
+        rising[i] = uint16_t(Truncate(position * 65535.0f + 0.5f));
+        falling[i] = uint16_t(Truncate((1.0f - position) * 65535.0f + 0.5f));
+    }
+}
+
+// The splices stay inside the window as long as it holds two overlaps and
+// two searches, which set-up makes sure of.
+MultiSplice MultiSpliceFor(uint32_t advance, const SpliceGeometry& g)
+{
+    MultiSplice shape{};
+    shape.k = (advance - g.maxSingleAdvance) / (g.window - g.search - g.overlap);
+    const float p = float(advance) / float(shape.k + 3);
+    const float margin = g.halfOverlap + g.halfSearch;
+    shape.e = margin > p ? 0 : Truncate(p - margin + 0.5f);
+    const float reach = p + float(g.overlap) + g.halfSearch;
+    shape.h = reach + 0.5f <= float(g.window) ? Truncate(float(g.window) - reach + 0.5f) : 0;
+    if (g.search + g.overlap + shape.h > g.window)
+        shape.h = g.window - g.search - g.overlap;
+    shape.m = 2 * g.overlap + g.search + shape.h > g.window ? 0 : g.window - g.search - 2 * g.overlap - shape.h;
+    return shape;
 }

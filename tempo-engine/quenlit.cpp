@@ -8,9 +8,9 @@
 #include "ReportError.h"
 #include "TempoKernels.h"
 
-// Stage numbers as VerifyEnoughBufferSpace and RemoveSamplesFromBuffer take them.
 namespace {
 
+// Stage numbers as VerifyEnoughBufferSpace and RemoveSamplesFromBuffer take them.
 constexpr unsigned kInputStage = 1;
 constexpr unsigned kRateStage = 2;
 constexpr unsigned kTempoStage = 3;
@@ -54,12 +54,6 @@ T* Duplicate(const T* source, uint64_t count, bool* ok)
 bool InFactorRange(float factor)
 {
     return std::isfinite(factor) && factor >= CQuenlit::kMinFactor && factor <= CQuenlit::kMaxFactor;
-}
-
-// Truncation toward zero of a non-negative value, as every size here takes it.
-uint32_t Truncate(float value)
-{
-    return value > 0.0f ? uint32_t(value) : 0;
 }
 
 } // namespace
@@ -158,20 +152,9 @@ void CQuenlit::ReleaseBuffers()
     m_readyChannels = 0;
 }
 
-void CQuenlit::SetFrequency(unsigned hz)
-{
-    m_frequency = hz;
-}
-
-void CQuenlit::SetChannels(short channels)
-{
-    m_channels = channels;
-}
-
-void CQuenlit::SetSizeOutputBufferSample(uint32_t frames)
-{
-    m_outputBlock = frames;
-}
+void CQuenlit::SetFrequency(unsigned hz) { m_frequency = hz; }
+void CQuenlit::SetChannels(short channels) { m_channels = channels; }
+void CQuenlit::SetSizeOutputBufferSample(uint32_t frames) { m_outputBlock = frames; }
 
 // Refuses (and reports) unless every factor lies within the factor range.
 bool CQuenlit::AcceptFactors(std::initializer_list<float> factors)
@@ -226,45 +209,14 @@ void CQuenlit::CalculateRateAndTempoForPitch()
     m_effectiveRate = m_rate * m_pitch;
 }
 
-float CQuenlit::GetTempo()
-{
-    return m_tempo;
-}
-
-float CQuenlit::GetRate()
-{
-    return m_rate;
-}
-
-float CQuenlit::GetPitch()
-{
-    return m_pitch;
-}
-
-void CQuenlit::SetBestFitShave(float shave)
-{
-    m_bestFitShave = shave;
-}
-
-float CQuenlit::GetBestFitShave()
-{
-    return m_bestFitShave;
-}
-
-void CQuenlit::SetBestFitSkip(uint32_t skip)
-{
-    m_bestFitSkip = skip;
-}
-
-uint32_t CQuenlit::GetBestFitSkip()
-{
-    return m_bestFitSkip;
-}
-
-void CQuenlit::SetBestFitCorrLimit(float limit)
-{
-    m_bestFitCorrLimit = limit;
-}
+float CQuenlit::GetTempo() { return m_tempo; }
+float CQuenlit::GetRate() { return m_rate; }
+float CQuenlit::GetPitch() { return m_pitch; }
+void CQuenlit::SetBestFitShave(float shave) { m_bestFitShave = shave; }
+float CQuenlit::GetBestFitShave() { return m_bestFitShave; }
+void CQuenlit::SetBestFitSkip(uint32_t skip) { m_bestFitSkip = skip; }
+uint32_t CQuenlit::GetBestFitSkip() { return m_bestFitSkip; }
+void CQuenlit::SetBestFitCorrLimit(float limit) { m_bestFitCorrLimit = limit; }
 
 uint32_t CQuenlit::GetBestFitCorrLimit()
 {
@@ -287,7 +239,7 @@ unsigned CQuenlit::Init()
     }
     if (DeriveSizes() != 0 || AllocateBuffers() != 0)
         return 1;
-    FillFadeTables();
+    FillFades(m_fallingFade, m_risingFade, m_overlapFrames);
     Reset();
     m_readyChannels = m_channels;
     return 0;
@@ -343,18 +295,6 @@ unsigned CQuenlit::AllocateBuffers()
     }
     m_inputCapacity = m_rateCapacity = m_tempoOutCapacity = uint32_t(capacity);
     return 0;
-}
-
-// Gains in 1/65536 steps; each pair sums to 65535 or 65536, which keeps the
-// integer cross-fade inside 32 bits.
-void CQuenlit::FillFadeTables()
-{
-    const float overlap = float(m_overlapFrames);
-    for (uint32_t i = 0; i < m_overlapFrames; ++i) {
-        const float position = float(i) / overlap;
-        m_risingFade[i] = uint16_t(Truncate(position * 65535.0f + 0.5f));
-        m_fallingFade[i] = uint16_t(Truncate((1.0f - position) * 65535.0f + 0.5f));
-    }
 }
 
 // The carry and the factors stay: only the stream is started afresh.
@@ -450,8 +390,9 @@ unsigned CQuenlit::FlushStorage(int16_t* out, uint32_t maxFrames, uint32_t* outF
 }
 
 // The held frame is the first frame of the next resampled block when the
-// phase has not yet passed it; at the end of the stream it is handed out
-// once, after which the interpolator holds nothing.
+// phase has not yet passed it. When resampling stops (at the drain, or when
+// the rate becomes exactly 1) it is handed out once, after which the
+// interpolator holds nothing and starts afresh if it runs again.
 uint32_t CQuenlit::HandOutHeldFrame(int16_t* dst)
 {
     const bool pending = m_reprime == 0 && m_phase < 1.0f;
@@ -569,10 +510,7 @@ unsigned CQuenlit::StereoInterpolator(float rate, int16_t* src, int16_t* dst, ui
     return Interpolate(rate, src, dst, maxOut, consumed, produced, m_lastStereo);
 }
 
-// Between two input frames `last` and `next` it emits the frames at phases
-// 0, 1/rate, 2/rate, ... below 1, every channel of a frame at the same phase.
-// The phase is caught up before each output frame, so a phase left at 1 or
-// beyond by the previous block skips input instead of extrapolating.
+// Resamples the input held at src (the input buffer) past the held frame.
 unsigned CQuenlit::Interpolate(float rate, int16_t* src, int16_t* dst, uint32_t maxOut,
                                uint32_t* consumed, uint32_t* produced, int16_t* last)
 {
@@ -582,40 +520,20 @@ unsigned CQuenlit::Interpolate(float rate, int16_t* src, int16_t* dst, uint32_t 
     }
     *consumed = *produced = 0;
     rate = UsableFactor(rate, __LINE__);
-    const uint32_t count = m_inputCount;
     // A fresh start needs a frame to take as its first point.
-    if (count == 0)
+    if (m_inputCount == 0)
         return 0;
-    const int channels = m_channels;
-    uint32_t i = 0;
+    uint32_t from = 0;
     if (m_reprime) {
         m_phase = 0.0f;
-        std::copy(src, src + channels, last);
+        std::copy(src, src + m_channels, last);
         m_reprime = 0;
-        i = 1;
+        from = 1;
     }
-    const float step = 1.0f / rate;
-    float phase = m_phase;
-    uint32_t j = 0;
-    for (;;) {
-        while (phase >= 1.0f && i < count) {
-            std::copy(src + size_t(i) * channels, src + size_t(i + 1) * channels, last);
-            ++i;
-            phase -= 1.0f;
-        }
-        if (i >= count || j >= maxOut)
-            break;
-        const int16_t* next = src + size_t(i) * channels;
-        for (int c = 0; c < channels; ++c) {
-            const float value = float(last[c]) + float(next[c] - last[c]) * phase;
-            dst[size_t(j) * channels + c] = int16_t(int32_t(value));
-        }
-        ++j;
-        phase += step;
-    }
-    m_phase = phase;
-    *consumed = i;
-    *produced = j;
+    const InterpolatorRun run =
+        InterpolateFrames(src, from, m_inputCount, m_channels, 1.0f / rate, last, &m_phase, dst, maxOut);
+    *consumed = run.consumed;
+    *produced = run.produced;
     return 0;
 }
 
@@ -674,15 +592,17 @@ void CQuenlit::SpliceWindow(uint32_t advance, uint32_t* produced)
         }
         return;
     }
-    if (advance > m_maxSingleAdvance) {
-        PerformMultiMend(advance, produced);
-        return;
-    }
+    // A spliced window after skipped ones starts with the kept start, a
+    // multiple splice as much as a single one: kept audio left in the
+    // storage would come back windows later.
     if (m_storageFlag == 1) {
         std::copy(m_storage, m_storage + halfWindowSamples, m_rateBuffer);
         m_storageFlag = 0;
     }
-    PerformSingleMend(advance, produced);
+    if (advance > m_maxSingleAdvance)
+        PerformMultiMend(advance, produced);
+    else
+        PerformSingleMend(advance, produced);
 }
 
 // One splice: copy the window up to c + f, fade into the tail taken at d,
@@ -722,7 +642,7 @@ unsigned CQuenlit::PerformMultiMend(uint32_t advance, uint32_t* produced)
     }
     *produced = 0;
     const uint32_t window = m_windowFrames, search = m_searchFrames, overlap = m_overlapFrames;
-    const MultiSplice shape = MultiSpliceFor(advance);
+    const MultiSplice shape = MultiSpliceFor(advance, Geometry());
     const uint64_t room = uint64_t(overlap + search + shape.m) * (shape.k + 1) + window + search + shape.e;
     TakeOverlapTail(shape.h);
     if (room > UINT32_MAX || VerifyEnoughBufferSpace(kTempoStage, uint32_t(room)) != 0)
@@ -748,20 +668,9 @@ unsigned CQuenlit::PerformMultiMend(uint32_t advance, uint32_t* produced)
     return 0;
 }
 
-CQuenlit::MultiSplice CQuenlit::MultiSpliceFor(uint32_t advance)
+SpliceGeometry CQuenlit::Geometry()
 {
-    const uint32_t window = m_windowFrames, search = m_searchFrames, overlap = m_overlapFrames;
-    MultiSplice shape{};
-    shape.k = (advance - m_maxSingleAdvance) / (window - search - overlap);
-    const float p = float(advance) / float(shape.k + 3);
-    const float margin = m_halfOverlap + m_halfSearch;
-    shape.e = margin > p ? 0 : Truncate(p - margin + 0.5f);
-    const float reach = p + float(overlap) + m_halfSearch;
-    shape.h = reach + 0.5f <= float(window) ? Truncate(float(window) - reach + 0.5f) : 0;
-    if (search + overlap + shape.h > window)
-        shape.h = window - search - overlap;
-    shape.m = 2 * overlap + search + shape.h > window ? 0 : window - search - 2 * overlap - shape.h;
-    return shape;
+    return {m_windowFrames, m_searchFrames, m_overlapFrames, m_maxSingleAdvance, m_halfSearch, m_halfOverlap};
 }
 
 // Appends rate-stage frames [from, to) at dst; returns the end.
@@ -801,7 +710,8 @@ uint32_t CQuenlit::GetBestFitIndexMono(int16_t* candidate)
     const uint32_t overlap = m_overlapFrames;
     const uint32_t first = ShavedSamples(m_halfOverlap);
     const uint32_t stride = std::clamp<uint32_t>(m_bestFitSkip, 1, overlap);
-    return SearchBestFit(candidate, first, overlap - first, stride, 1, uint64_t(BestFitLimit(overlap)) + 1);
+    const BestFitScan scan{first, overlap - first, stride, 1, uint64_t(BestFitLimit(overlap)) + 1};
+    return BestFitOffset(m_overlapTail, candidate, m_searchFrames, scan);
 }
 
 // The stereo search runs over interleaved samples, both of a pair at each
@@ -816,26 +726,8 @@ uint32_t CQuenlit::GetBestFitIndexStereo(int16_t* candidate)
     const uint32_t samples = m_twiceOverlap;
     const uint32_t first = ShavedSamples(float(m_overlapFrames));
     const uint32_t stride = 2 * std::clamp<uint32_t>(m_bestFitSkip, 1, m_overlapFrames);
-    return SearchBestFit(candidate, first, samples - first, stride, 2, BestFitLimit(samples));
-}
-
-// The offset in [0, S) whose sum of absolute differences against the tail
-// is smallest; ties keep the first. The search ends early once the best sum
-// drops below stopBelow.
-uint32_t CQuenlit::SearchBestFit(const int16_t* candidate, uint32_t first, uint32_t to, uint32_t stride,
-                                 uint32_t width, uint64_t stopBelow)
-{
-    uint32_t best = UINT32_MAX;
-    uint32_t index = 0;
-    for (uint32_t i = 0; i < m_searchFrames && best >= stopBelow; ++i) {
-        const uint32_t sum = SumOfAbsoluteDifferences(m_overlapTail, candidate + size_t(i) * width, first, to,
-                                                      stride, width);
-        if (sum < best) {
-            best = sum;
-            index = i;
-        }
-    }
-    return index;
+    const BestFitScan scan{first, samples - first, stride, 2, BestFitLimit(samples)};
+    return BestFitOffset(m_overlapTail, candidate, m_searchFrames, scan);
 }
 
 // Samples left out at each end of the comparison; a shave outside [0, 1]
@@ -903,7 +795,7 @@ unsigned CQuenlit::CalcMinOutputPossibleMultiMend(uint32_t advance, uint32_t* ou
         ReportError(__FILE__, __LINE__, "");
         return 0;
     }
-    const MultiSplice shape = MultiSpliceFor(advance);
+    const MultiSplice shape = MultiSpliceFor(advance, Geometry());
     const uint64_t sum = shape.e + uint64_t(shape.k + 1) * (m_overlapFrames + shape.m);
     *out = uint32_t(std::min<uint64_t>(advance, m_windowFrames + sum));
     return 0;

@@ -6,6 +6,8 @@
 
 #include "QuenlitApi.h"
 
+struct SpliceGeometry;
+
 // CQuenlit changes the tempo (duration without pitch), the pitch (without
 // duration) or the rate (both together) of interleaved signed 16-bit PCM with
 // 1 or 2 channels.
@@ -125,11 +127,6 @@ private:
         uint32_t* capacity;
         uint32_t* count;
     };
-    // The shape of a multiple splice: k + 1 loop splices into the tail taken
-    // at h, e frames copied first, m frames copied after each loop splice.
-    struct MultiSplice {
-        uint32_t k, e, h, m;
-    };
 
     bool CheckReady(int line);
     bool AcceptFactors(std::initializer_list<float> factors);
@@ -137,7 +134,6 @@ private:
     void CalculateRateAndTempoForPitch();
     unsigned DeriveSizes();
     unsigned AllocateBuffers();
-    void FillFadeTables();
     void ReleaseBuffers();
     void CopyBuffersFrom(const CQuenlit& other);
 
@@ -160,14 +156,12 @@ private:
     void SpliceWindow(uint32_t advance, uint32_t* produced);
     unsigned PerformSingleMend(uint32_t advance, uint32_t* produced);
     unsigned PerformMultiMend(uint32_t advance, uint32_t* produced);
-    MultiSplice MultiSpliceFor(uint32_t advance);
+    SpliceGeometry Geometry();
     int16_t* CopyFrames(int16_t* dst, uint32_t from, uint32_t to);
     int16_t* AppendSplice(int16_t* dst, uint32_t start, uint32_t* sum);
     void TakeOverlapTail(uint32_t from);
     uint32_t GetBestFitIndexMono(int16_t* candidate);
     uint32_t GetBestFitIndexStereo(int16_t* candidate);
-    uint32_t SearchBestFit(const int16_t* candidate, uint32_t first, uint32_t to, uint32_t stride,
-                           uint32_t width, uint64_t stopBelow);
     uint32_t ShavedSamples(float span);
     uint32_t BestFitLimit(uint32_t samples);
     uint32_t GetMinTempoSamplesNeededForOutput(float tempo);

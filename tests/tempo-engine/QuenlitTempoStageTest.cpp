@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,6 +77,32 @@ TEST_F(QuenlitTempoStageTest, WindowsOfAConstantSignal)
         EXPECT_EQ(q.m_rateCount, 0u);
     }
     EXPECT_EQ(TakeReports(), 0u);
+}
+
+// The start of a skipped window is kept and begins the next spliced window,
+// whether that splices once or several times; once used it never returns.
+TEST_F(QuenlitTempoStageTest, KeptStartBeginsTheNextSplicedWindowOnce)
+{
+    CQuenlit q;
+    q.m_channels = 1;
+    q.SetTempo(0.25f);
+    ASSERT_EQ(q.Init(), 0u);
+    Samples out(32768);
+    uint32_t made = 0;
+    auto window = [&](float tempo, int16_t value) {
+        q.SetTempo(tempo);
+        Samples in(kWindow, value);
+        q.ProcessAudio(in.data(), kWindow, out.data(), &made);
+        return Samples(out.begin(), out.begin() + made);
+    };
+    EXPECT_TRUE(window(0.25f, 1000).empty());
+    const Samples spliced = window(2.0f, 2000);
+    ASSERT_GT(spliced.size(), kWindow / 2);
+    EXPECT_EQ(Samples(spliced.begin(), spliced.begin() + kWindow / 2), Samples(kWindow / 2, 1000));
+    EXPECT_EQ(spliced.back(), 2000);
+    const Samples later = window(0.5f, 3000);
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(std::count(later.begin(), later.end(), int16_t(1000)), 0);
 }
 
 // Over many windows the carry keeps the output within one window's output
