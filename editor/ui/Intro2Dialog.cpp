@@ -2,6 +2,7 @@
 
 #include "DialogResources.h"
 #include "EditorApp.h"
+#include "LicenseText.h"
 #include "Resource.h"
 #include "platform/Folders.h"
 
@@ -13,15 +14,16 @@ CIntro2Dialog::CIntro2Dialog(platform::CWnd* parent) : CDialog(LoadDialogResourc
 int CIntro2Dialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDC_TEMP_FOLDER, platform::SystemTempFolder());
+    SetDlgItemText(IDC_TEMP_FOLDER, platform::SystemTempFolder().substr(0, MAX_PATH_CHARS - 1));
+    SetDlgItemText(IDC_LICENSE_TEXT, LicenseAgreementText());
     return 1;
 }
 
 void CIntro2Dialog::OnOkButton()
 {
+    EditorConfig record{};
+    GetDlgItemText(IDC_TEMP_FOLDER, record.tempBaseFolder, MAX_PATH_CHARS);
     if (CEditorApp* app = AfxGetApp()) {
-        EditorConfig record; // every other field zero: the caller sets the defaults
-        GetDlgItemText(IDC_TEMP_FOLDER, record.tempBaseFolder, MAX_PATH_CHARS);
         app->SetConfig(record);
         app->WriteConfig();
     }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Dialog.h"
 
-// Second page of the first run: the temp base folder, with the system's
-// temp folder proposed. OK hands the application a new settings record that
-// holds only the folder and writes it; any other way out stores nothing.
+// Second page of the first run: the temp base folder, proposed as the
+// system's temp folder, and the licence agreement. OK hands a new settings
+// record holding only that folder to the application and writes it; any
+// other way out stores nothing.
 class CIntro2Dialog : public platform::CDialog {
 public:
     explicit CIntro2Dialog(platform::CWnd* parent = nullptr);
 
+    std::string m_strBrowsedFolder = "/";
+
 protected:
     int OnInitDialog() override;
-
-private:
     void OnOkButton();
 };

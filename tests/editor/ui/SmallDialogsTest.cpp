@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "EditorApp.h"
+#include "Intro2Dialog.h"
 #include "IntroDialog.h"
 #include "Resource.h"
 #include "SplitSettingDlg.h"
 #include "TempFileDialog.h"
+#include "platform/File.h"
+#include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/ModalScript.h"
 
 using platform::IDCANCEL;
@@ -65,4 +74,38 @@ TEST(SmallDialogs, SplitSettingsShowTheThresholdAndOkReadsTheCheckBox)
     EXPECT_EQ(dialog.m_bAskToSplit, 0) << "Escape does not read the check box";
     dialog.DoModal();
     EXPECT_EQ(dialog.m_bAskToSplit, 1);
+}
+
+TEST(SmallDialogs, SecondFirstRunPageHandsTheShownFolderToTheApplication)
+{
+    const std::string folder = "/tmp/wendmoor-intro2-" + std::to_string(getpid());
+    ASSERT_EQ(setenv("WENDMOOR_TEMP_DIR", folder.c_str(), 1), 0);
+    char programDir[] = "/tmp/wendmoor-program-XXXXXX";
+    ASSERT_NE(mkdtemp(programDir), nullptr);
+    ASSERT_EQ(setenv("WENDMOOR_PROGRAM_DIR", programDir, 1), 0);
+    platform::testing::MessageBoxRecorder boxes;
+    CEditorApp app;
+    app.config.inputDevice = 3;
+    app.config.splitMinutes = 9;
+    ModalScript script;
+    CIntro2Dialog page;
+    script.Then([](DialogDriver& user) { user.PressEscape(); });
+    script.Then([&](DialogDriver& user) {
+        EXPECT_EQ(user.Text(IDC_TEMP_FOLDER), folder);
+        EXPECT_NE(user.Text(IDC_LICENSE_TEXT), "");
+        user.Press(IDC_OK_BUTTON);
+    });
+    page.DoModal();
+    EXPECT_EQ(app.config.inputDevice, 3) << "closing the page another way stores nothing";
+    EXPECT_EQ(page.DoModal(), IDOK);
+    EXPECT_STREQ(app.config.tempBaseFolder, folder.c_str());
+    EXPECT_EQ(app.config.inputDevice, 0);
+    EXPECT_EQ(app.config.showAudioLevels, 0);
+    const std::string configPath = std::string(programDir) + "/editor.cfg";
+    EXPECT_TRUE(platform::FileExists(configPath)) << "OK writes the settings file";
+    EXPECT_EQ(boxes.Count(), 0u);
+    platform::DeleteFile(configPath);
+    rmdir(programDir);
+    unsetenv("WENDMOOR_TEMP_DIR");
+    unsetenv("WENDMOOR_PROGRAM_DIR");
 }
