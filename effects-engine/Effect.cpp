@@ -4,6 +4,20 @@
 
 #include "ReportError.h"
 
+namespace {
+
+// The buffers never overlap; saying so lets the compiler vectorise.
+void Deinterleave(const int16_t* __restrict stereo, int16_t* __restrict left, int16_t* __restrict right,
+                  uint32_t frames)
+{
+    for (uint32_t i = 0; i < frames; ++i) {
+        left[i] = stereo[2 * i];
+        right[i] = stereo[2 * i + 1];
+    }
+}
+
+} // namespace
+
 CEffect::CEffect(uint32_t type)
     : m_nType(type)
 {
@@ -96,9 +110,6 @@ uint32_t CEffect::Process(int16_t* buffer, uint32_t frames, uint32_t outFrames)
         std::copy(buffer, buffer + frames, m_LeftWork.begin());
         return ProcessMono();
     }
-    for (uint32_t i = 0; i < frames; ++i) {
-        m_LeftWork[i] = buffer[2 * i];
-        m_RightWork[i] = buffer[2 * i + 1];
-    }
+    Deinterleave(buffer, m_LeftWork.data(), m_RightWork.data(), frames);
     return ProcessStereo();
 }

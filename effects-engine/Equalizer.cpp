@@ -222,9 +222,10 @@ void CEqualizer::TransformFrame(Channel& state)
     }
     real.Inverse(spectrum, state.transformInput.data());
     // The inverse returns N x the signal, and loading scaled by 1/32768.
-    const float scale = float(m_nLength) / 32768.0f;
+    // N is a power of two, so multiplying by 32768 / N divides exactly.
+    const float unscale = 32768.0f / float(m_nLength);
     for (uint32_t i = 0; i < m_nLength; ++i)
-        state.time[i] = TruncToInt16(state.transformInput[i] / scale);
+        state.time[i] = TruncToInt16(state.transformInput[i] * unscale);
 }
 
 // Moves queued output into the caller's buffer up to the call's output

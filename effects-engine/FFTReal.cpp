@@ -25,9 +25,11 @@ CFFTReal::CFFTReal(uint32_t length)
         m_BitReverse[i] = reversed;
     }
     const double pi = std::numbers::pi;
-    for (uint32_t j = 0; j < half / 2; ++j) {
-        m_StageCos[j] = float(std::cos(2.0 * pi * j / half));
-        m_StageSin[j] = float(std::sin(2.0 * pi * j / half));
+    for (uint32_t span = 1; span < half; span *= 2) {
+        for (uint32_t j = 0; j < span; ++j) {
+            m_StageCos[span - 1 + j] = float(std::cos(pi * j / span));
+            m_StageSin[span - 1 + j] = float(-std::sin(pi * j / span));
+        }
     }
     for (uint32_t k = 0; k < half; ++k) {
         m_SplitCos[k] = float(std::cos(2.0 * pi * k / length));
@@ -38,35 +40,60 @@ CFFTReal::CFFTReal(uint32_t length)
 bool CFFTReal::Allocate(uint32_t length)
 {
     const uint32_t half = length / 2;
-    return AllocateZeroed(m_BitReverse, half) && AllocateZeroed(m_StageCos, half / 2)
-        && AllocateZeroed(m_StageSin, half / 2) && AllocateZeroed(m_SplitCos, half)
+    return AllocateZeroed(m_BitReverse, half) && AllocateZeroed(m_StageCos, half)
+        && AllocateZeroed(m_StageSin, half) && AllocateZeroed(m_SplitCos, half)
         && AllocateZeroed(m_SplitSin, half) && AllocateZeroed(m_Re, half) && AllocateZeroed(m_Im, half);
 }
 
-// In-place radix-2 transform of m_Re/m_Im, whose input is already in
-// bit-reversed order. Inverse runs with the conjugate twiddles, unscaled.
-void CFFTReal::Transform(bool inverse)
+namespace {
+
+// One group of a stage: the four runs never overlap, and saying so lets
+// the compiler use vector instructions.
+void Butterflies(float* __restrict ar, float* __restrict ai, float* __restrict br, float* __restrict bi,
+                 const float* __restrict wr, const float* __restrict wi, uint32_t span)
+{
+    for (uint32_t j = 0; j < span; ++j) {
+        const float tr = br[j] * wr[j] - bi[j] * wi[j];
+        const float ti = br[j] * wi[j] + bi[j] * wr[j];
+        br[j] = ar[j] - tr;
+        bi[j] = ai[j] - ti;
+        ar[j] += tr;
+        ai[j] += ti;
+    }
+}
+
+} // namespace
+
+// In-place radix-2 transform, input already in bit-reversed order. The
+// first two stages need no multiplications and run on their own.
+void CFFTReal::Transform(float* re, float* im) const
 {
     const uint32_t half = m_nHalf;
-    float* re = m_Re.data();
-    float* im = m_Im.data();
-    const float sign = inverse ? 1.0f : -1.0f;
-    for (uint32_t span = 1; span < half; span *= 2) {
-        const uint32_t stride = half / (2 * span);
-        for (uint32_t group = 0; group < half; group += 2 * span) {
-            for (uint32_t j = 0; j < span; ++j) {
-                const float wr = m_StageCos[j * stride];
-                const float wi = sign * m_StageSin[j * stride];
-                const uint32_t a = group + j;
-                const uint32_t b = a + span;
-                const float tr = re[b] * wr - im[b] * wi;
-                const float ti = re[b] * wi + im[b] * wr;
-                re[b] = re[a] - tr;
-                im[b] = im[a] - ti;
-                re[a] += tr;
-                im[a] += ti;
-            }
-        }
+    for (uint32_t a = 0; a < half; a += 2) {
+        const float r = re[a + 1], i = im[a + 1];
+        re[a + 1] = re[a] - r;
+        im[a + 1] = im[a] - i;
+        re[a] += r;
+        im[a] += i;
+    }
+    // Span 2: the second butterfly's twiddle is -i.
+    for (uint32_t a = 0; a + 3 < half; a += 4) {
+        const float r0 = re[a + 2], i0 = im[a + 2];
+        re[a + 2] = re[a] - r0;
+        im[a + 2] = im[a] - i0;
+        re[a] += r0;
+        im[a] += i0;
+        const float r1 = im[a + 3], i1 = -re[a + 3];
+        re[a + 3] = re[a + 1] - r1;
+        im[a + 3] = im[a + 1] - i1;
+        re[a + 1] += r1;
+        im[a + 1] += i1;
+    }
+    for (uint32_t span = 4; span < half; span *= 2) {
+        const float* wr = m_StageCos.data() + span - 1;
+        const float* wi = m_StageSin.data() + span - 1;
+        for (uint32_t group = 0; group < half; group += 2 * span)
+            Butterflies(re + group, im + group, re + group + span, im + group + span, wr, wi, span);
     }
 }
 
@@ -77,7 +104,7 @@ void CFFTReal::Forward(const float* signal, float* spectrum)
         m_Re[m_BitReverse[n]] = signal[2 * n];
         m_Im[m_BitReverse[n]] = signal[2 * n + 1];
     }
-    Transform(false);
+    Transform(m_Re.data(), m_Im.data());
     spectrum[0] = m_Re[0] + m_Im[0];
     spectrum[half] = m_Re[0] - m_Im[0];
     for (uint32_t k = 1; k < half; ++k) {
@@ -112,7 +139,7 @@ void CFFTReal::Inverse(const float* spectrum, float* signal)
         m_Re[at] = (ar + br) - odi;
         m_Im[at] = (ai + bi) + odr;
     }
-    Transform(true);
+    Transform(m_Im.data(), m_Re.data());
     for (uint32_t n = 0; n < half; ++n) {
         signal[2 * n] = m_Re[n];
         signal[2 * n + 1] = m_Im[n];

@@ -27,12 +27,16 @@ public:
 
 private:
     bool Allocate(uint32_t length);
-    void Transform(bool inverse);
+    // Forward complex transform of (re, im); called with the two arrays
+    // exchanged it is the unscaled inverse.
+    void Transform(float* re, float* im) const;
 
     uint32_t m_nLength = 0;
     uint32_t m_nHalf = 0;
     std::vector<uint32_t> m_BitReverse;
-    // exp(-2 pi i j / (N/2)) for the complex stages, j below N/4.
+    // exp(-2 pi i j / (2 span)) for j below span, one run per stage with a
+    // span of 4 or more, the stage of span s starting at s - 1, so that each
+    // stage reads its twiddles in order.
     std::vector<float> m_StageCos, m_StageSin;
     // exp(-2 pi i k / N) for the split, k below N/2.
     std::vector<float> m_SplitCos, m_SplitSin;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -17,16 +18,13 @@ inline int ClampToInt16(int value)
 }
 
 // trunc(value) clamped as above, without the undefined conversion of a
-// float that an int cannot hold; NaN becomes 0.
+// float that an int cannot hold; NaN becomes 0. Written without branches
+// so that loops over it can use vector instructions.
 inline int16_t TruncToInt16(float value)
 {
-    if (value >= 32767.0f)
-        return 32767;
-    if (value <= -32767.0f)
-        return -32767;
-    if (!(value == value))
-        return 0;
-    return static_cast<int16_t>(value);
+    value = value == value ? value : 0.0f;
+    value = std::min(std::max(value, -32767.0f), 32767.0f);
+    return static_cast<int16_t>(static_cast<int>(value));
 }
 
 // Replaces the buffer by count zeroed elements; false, with the buffer
