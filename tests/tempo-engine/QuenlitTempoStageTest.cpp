@@ -123,6 +123,35 @@ TEST_F(QuenlitTempoStageTest, OutputLengthFollowsTheTempo)
     EXPECT_EQ(TakeReports(), 0u);
 }
 
+// Shaved, strided and early-stopping comparisons (and settings past their
+// sensible range) still splice every window inside the buffers.
+TEST_F(QuenlitTempoStageTest, BestFitSettingsStillSplice)
+{
+    struct Case {
+        float shave;
+        uint32_t skip;
+        float limit;
+    };
+    const Case cases[] = {{0.5f, 3, 0.0f}, {1.0f, 0, 0.01f}, {-2.0f, 4000000000u, 1e9f}, {0.2f, 1, -5.0f}};
+    const uint32_t frames = 40000;
+    for (int16_t channels : {1, 2}) {
+        const Samples signal = MusicLikeSignal(frames, 44100, channels);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << channels << " channels, shave " << c.shave << ", skip " << c.skip);
+            CQuenlit q;
+            SetUpLikeEditor(q, channels, 44100, [&](CQuenlit& o) {
+                o.SetTempo(1.5f);
+                o.SetBestFitShave(c.shave);
+                o.SetBestFitSkip(c.skip);
+                o.SetBestFitCorrLimit(c.limit);
+            });
+            const Samples out = DriveLikeEditor(q, signal.data(), frames, Nothing);
+            EXPECT_NEAR(double(out.size() / channels), 1.5 * frames, 1.5 * kWindow);
+        }
+    }
+    EXPECT_EQ(TakeReports(), 0u);
+}
+
 // Frequency of a mono signal from its rising zero crossings.
 double MeasureFrequency(const Samples& samples, size_t from, size_t to, double rate)
 {
