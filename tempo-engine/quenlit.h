@@ -26,6 +26,10 @@ struct SpliceGeometry;
 // and each effective factor derived from them, must lie within
 // [kMinFactor, kMaxFactor]; a setter refuses a value outside it and keeps the
 // old one, because beyond it the estimates stop converging or overflow.
+// Best-fit settings: the shave (fraction of the overlap left out of the
+// comparison, half at each end) is used within [0, 1]; a skip of 0 counts as
+// 1; the correlation limit, per compared sample in 1/65536 steps, ends the
+// search early (0: mono stops at an exact match, stereo scans everything).
 //
 // The caller reserves the object and writes m_frequency, m_channels and
 // m_outputBlock directly before Init, so the data members are public and
@@ -66,7 +70,8 @@ public:
     unsigned Init();
     unsigned Reset();
 
-    // 1 when the block went through; 0 when it was refused (reported).
+    // 1 when the block went through; 0 when it was refused (reported), and
+    // then no later call will go through either: the caller stops its run.
     unsigned ProcessAudio(int16_t* in, uint32_t inFrames, int16_t* out, uint32_t outMax,
                           uint32_t* outFrames);
     unsigned ProcessAudio(int16_t* in, uint32_t inFrames, int16_t* out, uint32_t* outFrames);
@@ -169,7 +174,8 @@ private:
     unsigned CalcMinOutputPossibleMultiMend(uint32_t advance, uint32_t* out);
 };
 
-// The caller writes these three fields through the class layout.
+// The caller writes these three fields through the class layout; the rest
+// keep the field order on this 64-bit build (pointers of 8 bytes).
 static_assert(offsetof(CQuenlit, m_frequency) == 8 * sizeof(float));
 static_assert(offsetof(CQuenlit, m_channels) == offsetof(CQuenlit, m_frequency) + 4);
 static_assert(offsetof(CQuenlit, m_outputBlock) == offsetof(CQuenlit, m_channels) + 4);
