@@ -70,8 +70,9 @@ public:
     unsigned Init();
     unsigned Reset();
 
-    // 1 when the block went through; 0 when it was refused (reported), and
-    // then no later call will go through either: the caller stops its run.
+    // 1 when the block went through; 0 when it was refused (reported). An
+    // object whose set-up was refused refuses every block, so a caller ends
+    // its run on 0 rather than asking again.
     unsigned ProcessAudio(int16_t* in, uint32_t inFrames, int16_t* out, uint32_t outMax,
                           uint32_t* outFrames);
     unsigned ProcessAudio(int16_t* in, uint32_t inFrames, int16_t* out, uint32_t* outFrames);
