@@ -9,6 +9,7 @@
 
 #include "platform/DataExchange.h"
 #include "platform/DialogControlFactory.h"
+#include "platform/DispatchScope.h"
 #include "platform/LastError.h"
 #include "platform/LayerWidget.h"
 #include "platform/MainWindow.h"
@@ -160,7 +161,10 @@ void CDialog::CreateControls()
         controls[control.id] = std::move(wrapper);
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             const int id = control.id;
-            QObject::connect(button, &QAbstractButton::clicked, window, [this, id] { OnCommand(id); });
+            QObject::connect(button, &QAbstractButton::clicked, window, [this, id] {
+                DispatchScope dispatching;
+                OnCommand(id);
+            });
         }
     }
 }

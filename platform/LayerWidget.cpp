@@ -5,6 +5,7 @@
 #include <QTimerEvent>
 
 #include "platform/DeviceContext.h"
+#include "platform/DispatchScope.h"
 #include "platform/WindowEvents.h"
 #include "platform/WndLink.h"
 
@@ -29,6 +30,7 @@ LayerWidget::LayerWidget(CWnd* owner, QWidget* parent, Qt::WindowFlags flags, bo
 
 void LayerWidget::paintEvent(QPaintEvent*)
 {
+    DispatchScope dispatching;
     QPainter painter(this);
     if (staticEdge)
         PaintEdge(painter);
@@ -63,6 +65,7 @@ void LayerWidget::timerEvent(QTimerEvent* event)
 {
     if (!owner)
         return;
+    DispatchScope dispatching;
     for (const auto& [id, qtId] : owner->link->timers) {
         if (qtId == event->timerId()) {
             WindowEvents::Timer(*owner, id);
@@ -75,12 +78,14 @@ void LayerWidget::closeEvent(QCloseEvent* event)
 {
     // The window's object decides whether the window goes.
     event->ignore();
+    DispatchScope dispatching;
     if (owner)
         WindowEvents::Close(*owner);
 }
 
 void LayerWidget::keyPressEvent(QKeyEvent* event)
 {
+    DispatchScope dispatching;
     bool handled = false;
     if (owner && event->key() == Qt::Key_Escape)
         handled = WindowEvents::Key(*owner, VirtualKey::Escape);

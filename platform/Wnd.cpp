@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "platform/DispatchScope.h"
 #include "platform/LastError.h"
 #include "platform/LayerWidget.h"
 #include "platform/WndLink.h"
@@ -100,10 +101,11 @@ bool CWnd::DestroyWindow()
     Detach();
     if (auto* own = dynamic_cast<LayerWidget*>(window))
         own->Disown();
-    // The window may be in the middle of one of its own events (a button's
-    // click ending its dialog), so it goes when the event loop next turns.
     window->hide();
-    window->deleteLater();
+    if (DispatchScope::Active())
+        window->deleteLater();
+    else
+        delete window;
     return true;
 }
 

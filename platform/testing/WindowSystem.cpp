@@ -1,10 +1,37 @@
 #include "platform/testing/WindowSystem.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QWidget>
 
 #include <cstdlib>
 
 namespace platform::testing {
+
+namespace {
+
+// Ends Qt when the tests are done, while the program's statics still live:
+// left to the end of the program, Qt's own would go first and the end of
+// the application object would crash.
+class QtTeardown : public ::testing::Environment {
+public:
+    explicit QtTeardown(QApplication* application) : application(application) {}
+
+    void TearDown() override
+    {
+        FlushDestroyedWindows();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            delete window;
+        delete application;
+        application = nullptr;
+    }
+
+private:
+    QApplication* application;
+};
+
+} // namespace
 
 void EnsureWindowSystem()
 {
@@ -15,7 +42,7 @@ void EnsureWindowSystem()
     static int argc = 1;
     static char name[] = "tests";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    ::testing::AddGlobalTestEnvironment(new QtTeardown(new QApplication(argc, argv)));
 }
 
 void FlushDestroyedWindows()
