@@ -193,22 +193,24 @@ void CPhaser::MixBlock(int channel, const Settings& settings)
     const uint32_t n = m_nBlock;
 
     std::copy_n(input, n, line + state.fill);
+    const int stride = m_nChannels;
+    const float dry = settings.dry, wet = settings.wet;
+    // Frames still inside the start-up are dry only.
+    const uint32_t dryFrames = state.frames >= startup ? 0 : std::min(n, startup - state.frames);
+    for (uint32_t j = 0; j < dryFrames; ++j)
+        out[j * stride] = TruncToInt16(dry * input[j]);
     uint32_t read = 0;
     uint32_t entry = state.lfoIndex % length;
-    for (uint32_t j = 0; j < n; ++j, ++state.frames) {
-        float mixed = settings.dry * input[j];
-        if (state.frames >= startup) {
-            const float h = table[entry] * depth + float(read);
-            const uint32_t k = uint32_t(h);
-            const float t = h - float(k);
-            mixed = settings.wet * (line[k] + t * (line[k + 1] - line[k])) + mixed;
-            ++read;
-            ++state.lfoIndex;
-            if (++entry == length)
-                entry = 0;
-        }
-        out[j * m_nChannels] = TruncToInt16(mixed);
+    for (uint32_t j = dryFrames; j < n; ++j, ++read) {
+        const float h = table[entry] * depth + float(read);
+        const uint32_t k = uint32_t(h);
+        const float t = h - float(k);
+        out[j * stride] = TruncToInt16(wet * (line[k] + t * (line[k + 1] - line[k])) + dry * input[j]);
+        if (++entry == length)
+            entry = 0;
     }
+    state.frames += n;
+    state.lfoIndex += read;
     const uint32_t kept = state.fill + n - read;
     std::copy(line + read, line + read + kept, line);
     state.fill = kept;
