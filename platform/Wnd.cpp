@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -262,7 +263,8 @@ std::string CWnd::GetWindowText() const
 
 void CWnd::SetForegroundWindow()
 {
-    if (!HasWindow())
+    // The offscreen platform of the tests has no window stack to raise in.
+    if (!HasWindow() || QGuiApplication::platformName() == "offscreen")
         return;
     link->window->raise();
     link->window->activateWindow();
