@@ -1,17 +1,9 @@
-#include "LibraryReportHooks.h"
-#include "platform/PlatformApp.h"
+#include "EditorApp.h"
 
-namespace {
-
-bool InitInstance()
-{
-    InstallLibraryReportHooks();
-    return true;
-}
-
-} // namespace
+// The one application object, built before main as the program expects.
+CEditorApp theApp;
 
 int main(int argc, char** argv)
 {
-    return platform::RunApplication(argc, argv, InitInstance);
+    return theApp.Run(argc, argv);
 }

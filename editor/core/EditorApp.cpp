@@ -6,9 +6,11 @@
 #include "EditorConfigFile.h"
 #include "Intro2Dialog.h"
 #include "IntroDialog.h"
+#include "MainFrm.h"
+#include "QualityDlg.h"
+#include "Resource.h"
 #include "TempFileDialog.h"
 #include "platform/File.h"
-#include "platform/MainWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/WaveDevices.h"
 
@@ -22,6 +24,23 @@ void CopyFolder(char* out, const std::string& folder)
     out[MAX_PATH_CHARS - 1] = '\0';
 }
 
+struct NamedColor {
+    const char* name;
+    platform::ColorRef color;
+};
+
+constexpr NamedColor kColors[COLOR_TABLE_SIZE] = {
+    {"Blue", platform::RGB(0, 128, 255)},
+    {"Red", platform::RGB(225, 15, 15)},
+    {"White", platform::RGB(225, 225, 225)},
+    {"Orange", platform::RGB(255, 110, 0)},
+    {"Purple", platform::RGB(105, 105, 255)},
+    {"Dark Green", platform::RGB(0, 105, 0)},
+    {"Light Green", platform::RGB(59, 222, 110)},
+    {"Black", platform::RGB(0, 0, 0)},
+    {"Dull Yellow", platform::RGB(125, 125, 0)},
+};
+
 } // namespace
 
 CEditorApp* AfxGetApp()
@@ -29,20 +48,79 @@ CEditorApp* AfxGetApp()
     return theApp;
 }
 
-CEditorApp::CEditorApp()
+CEditorApp::CEditorApp() : platform::CWinApp("Editor")
 {
     theApp = this;
+    // The code the failure report names; this platform has no Windows version.
+    windowsVersion = 0;
+    timeStamp = GetTimeStamp();
+    viewCounter = 0;
+    busy = 0;
+    closingDocument = nullptr;
+    documentsCreated = 0;
+    stopInProgress = 0;
+    recentImportCount = 0;
+    recentImportNext = 0;
+    for (auto& path : recentImports)
+        path[0] = '\0';
+    FillColorTable();
 }
 
 CEditorApp::~CEditorApp()
 {
+    CleanupBeforeExit();
     if (theApp == this)
         theApp = nullptr;
 }
 
-platform::CWnd* CEditorApp::GetMainWnd() const
+void CEditorApp::FillColorTable()
 {
-    return platform::GetMainWindow();
+    for (int i = 0; i < COLOR_TABLE_SIZE; ++i) {
+        std::strncpy(colorTable[i].name, kColors[i].name, sizeof colorTable[i].name - 1);
+        colorTable[i].name[sizeof colorTable[i].name - 1] = '\0';
+        colorTable[i].color = kColors[i].color;
+    }
+}
+
+void CEditorApp::SetCurrentDoc(CEditorDoc* document)
+{
+    if (!busy)
+        currentDocument = document;
+}
+
+void CEditorApp::GetScratchFiles(TempAudioFile** clip, TempAudioFile** a, TempAudioFile** b, TempAudioFile** c,
+                                 TempAudioFile** d)
+{
+    *clip = &clipFile;
+    *a = &tempFileA;
+    *b = &tempFileB;
+    *c = &tempFileC;
+    *d = &tempFileD;
+}
+
+void CEditorApp::ShowAudioQuality(int32_t sampleRate, int16_t, int16_t bits)
+{
+    CQualityDlg* panel = mainFrame ? mainFrame->GetQualityDlg() : nullptr;
+    if (!panel)
+        return;
+    panel->SetDlgItemText(IDC_QUALITY_RATE, sampleRate == 0 ? std::string() : std::to_string(sampleRate) + " Hz");
+    panel->SetDlgItemText(IDC_QUALITY_BITS, bits == 16 ? "16 Bit" : bits == 8 ? "8 Bit" : "");
+}
+
+void CEditorApp::CloseHelpDialog()
+{
+    helpDialog.DestroyWindow();
+}
+
+void CEditorApp::CloseHelpTopicDialog()
+{
+    helpTopicDialog.DestroyWindow();
+}
+
+void CEditorApp::ShowHelpTopic(int topic)
+{
+    if (topic < 100)
+        helpDialog.ShowTopic(topic);
 }
 
 void CEditorApp::GetConfigPath(char* out) const

@@ -1,27 +1,57 @@
 #pragma once
 
-#include "EditorConfig.h"
-#include "SplitSettingDlg.h"
+#include <cstdint>
+#include <string>
 
-namespace platform {
-class CWnd;
-}
+#include "AudioPlayerNonThreaded.h"
+#include "AudioRecorderNonThreaded.h"
+#include "ColorEntry.h"
+#include "EditorConfig.h"
+#include "HelpDialog.h"
+#include "HelpTopicDialog.h"
+#include "NewAudioDlg.h"
+#include "OGGInfoDialog.h"
+#include "OperationDialog.h"
+#include "PCMDialog.h"
+#include "SplitOnLoad.h"
+#include "SplitSettingDlg.h"
+#include "TempAudioFile.h"
+#include "platform/FolderLock.h"
+#include "platform/WinApp.h"
+
+class CEditorDoc;
+class CEditorView;
+class CMainFrame;
+
+inline constexpr int COLOR_TABLE_SIZE = 9;
+inline constexpr int RECENT_IMPORTS = 4;
 
 // The one application object of the program. It owns what lives for the
-// whole run; so far the settings record and the live split settings.
+// whole run: the settings, the colour table, the run temp folder with the
+// clipboard and scratch files in it, the progress dialog, the player and
+// recorder, the long-lived dialogs, the current document and view, the busy
+// flag and the recent-import ring. Fields are read and written directly by
+// the rest of the program, as the accessors below do.
 //
 // AfxGetApp() answers the application object that exists: the constructor
 // registers it and the destructor withdraws it, so code that runs before
 // the object is built or after it is gone gets null, as callers expect.
-class CEditorApp {
+//
+// Every field starts at zero, as in the static object's memory, before the
+// constructor sets its own.
+//
+// Shutdown: when the event loop ends, CleanupBeforeExit deletes the
+// application's temp files and the run temp folder while the window system
+// still exists, so a failure's message is shown; the destructor only does
+// that clean-up when it has not run (an object that never ran the loop).
+class CEditorApp : public platform::CWinApp {
 public:
     CEditorApp();
-    ~CEditorApp();
-    CEditorApp(const CEditorApp&) = delete;
-    CEditorApp& operator=(const CEditorApp&) = delete;
+    ~CEditorApp() override;
 
-    // The main window as named to the layer (platform::SetMainWindow).
-    platform::CWnd* GetMainWnd() const;
+    // Start-up: false ends the program at once (its message has been shown).
+    bool InitInstance() override;
+    void CleanupBeforeExit() override;
 
     // Settings file: editor.cfg in the program folder. ReadConfig returns
     // RESULT_OK, FIRST_TIME (the first-run pages ran), RESULT_FAILED, or 0
@@ -34,16 +64,101 @@ public:
     void SetConfig(const EditorConfig& record);
     EditorConfig* GetConfig() { return &config; }
 
+    void SetMainFrame(CMainFrame* frame) { mainFrame = frame; }
+    // Ignored while busy: the current document does not change during an
+    // operation or an import.
+    void SetCurrentDoc(CEditorDoc* document);
+    CEditorDoc* GetCurrentDoc() const { return currentDocument; }
+    void SetCurrentView(CEditorView* view) { currentView = view; }
+    int16_t NextViewNumber() { return ++viewCounter; }
+    void SetBusy(int32_t flag) { busy = flag; }
+    int32_t IsBusy() const { return busy; }
+    void GetScratchFiles(TempAudioFile** clip, TempAudioFile** a, TempAudioFile** b, TempAudioFile** c,
+                         TempAudioFile** d);
+
+    // The clipboard and the four scratch files in the run temp folder. Each
+    // returns 1, or 0 after the message of the first record that failed.
+    int SetupAppTempFiles();
+    int CleanupAppTempFiles();
+    // Empties and removes a previous run's folder, within the rules of
+    // PurgeRunFolder (TempFolderPurge.h) under the configured temp base.
+    int PurgeTempFolder(const char* folder);
+    // Makes this run's folder under the temp base, named by the time stamp,
+    // holds its lock and names it to the temp audio files. 1, or 0 after
+    // its message.
+    int CreateRunTempFolder();
+
+    // Fills the main frame's Audio Quality panel, when it is open.
+    void ShowAudioQuality(int32_t sampleRate, int16_t channels, int16_t bits);
+    void CloseHelpDialog();
+    void CloseHelpTopicDialog();
+    void ShowHelpTopic(int topic);
+
+    // Entries of later work: the import of a file into new documents and
+    // the Play command. So far the import refuses every file, without a
+    // message, and Play does nothing.
+    int CreatePCMVersionOfFile(const char* path);
+    void OnPlay();
+
     EditorConfig config;
+    ColorEntry colorTable[COLOR_TABLE_SIZE] = {};
+    int32_t windowsVersion = 0;
+    TempAudioFile clipFile;
+    TempAudioFile tempFileA;
+    TempAudioFile tempFileB;
+    TempAudioFile tempFileC;
+    TempAudioFile tempFileD;
+    CNewAudioDlg newAudioDialog;
+    CPCMDialog pcmImportDialog;
+    COperationDialog operationDialog;
+    int32_t firstRunResult = 0;
+    int16_t viewCounter = 0;
+    int32_t busy = 0;
+    CMainFrame* mainFrame = nullptr;
+    CEditorView* currentView = nullptr;
+    AudioPlayerNonThreaded player;
+    AudioRecorderNonThreaded recorder;
+    char runTempFolder[MAX_PATH_CHARS] = {};
+    int32_t documentsCreated = 0;
+    CEditorDoc* closingDocument = nullptr;
+    CEditorDoc* currentDocument = nullptr;
+    int32_t playSessionActive = 0;
+    int32_t stopInProgress = 0;
+    CHelpDialog helpDialog;
+    CHelpTopicDialog helpTopicDialog;
+    COGGInfoDialog oggInfoDialog;
+    int32_t pendingImport = 0;
+    int16_t pendingChannels = 0;
+    int32_t pendingSampleRate = 0;
+    int16_t pendingBits = 0;
     // Holds the split-on-open settings while the program runs; the record's
     // copy is refreshed from it on every write.
     CSplitSettingDlg splitSettingsDialog;
+    CSplitOnLoad splitOnLoadDialog;
+    char recentImports[RECENT_IMPORTS][MAX_PATH_CHARS] = {};
+    int32_t recentImportCount = 0;
+    int32_t recentImportNext = 0;
+    std::string timeStamp;
 
 private:
+    void FillColorTable();
     void UseStoredConfig(const EditorConfig& record);
     void LoadSplitSettings();
     void ChooseTempFolder();
     int RunFirstRun();
+
+    bool CreateMainFrame();
+    void ShowMainWindow();
+    void ShowStoredPanels();
+    void OpenAndPlay(const std::string& path);
+    void RemoveRunTempFolder();
+
+    // Held while this run's folder exists, so that no other copy of the
+    // program purges it; only a folder this run made is removed at the end.
+    platform::FolderLock runLock;
+    bool runFolderCreated = false;
+    bool reportHooksInstalled = false;
+    bool cleanedUp = false;
 };
 
 // The application object, or null when none exists.

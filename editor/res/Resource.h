@@ -31,3 +31,13 @@ inline constexpr int IDC_SPLIT_SPIN = 1206;
 
 // Pictures.
 inline constexpr int IDB_PRODUCT = 393;
+
+// Main frame and the document template.
+inline constexpr int IDR_MAINFRAME = 128;
+inline constexpr int IDR_EDITORTYPE = 129;
+inline constexpr int ID_VIEW_AUDIO_QUALITY = 32839;
+inline constexpr int ID_VIEW_AUDIO_LEVELS = 32840;
+
+// Audio Quality panel fields.
+inline constexpr int IDC_QUALITY_RATE = 2021;
+inline constexpr int IDC_QUALITY_BITS = 2023;

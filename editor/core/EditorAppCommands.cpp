@@ -1,0 +1,10 @@
+// Entry points of the application that later work fills in; start-up and
+// the documents already call them.
+#include "EditorApp.h"
+
+int CEditorApp::CreatePCMVersionOfFile(const char*)
+{
+    return RESULT_FAILED;
+}
+
+void CEditorApp::OnPlay() {}

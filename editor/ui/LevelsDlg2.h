@@ -1,0 +1,9 @@
+#pragma once
+
+// The Audio Levels panel of the main frame. It does not monitor the input
+// yet, so there is never monitoring to stop.
+class CLevelsDlg2 {
+public:
+    bool IsMonitoring() const { return false; }
+    void StopMonitoring() {}
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// Holds the Vorbis comments read during an import. Empty until the import
+// exists.
+class COGGInfoDialog {};

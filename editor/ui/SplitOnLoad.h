@@ -1,0 +1,5 @@
+#pragma once
+
+// Asks whether to split a long file being opened. Empty until the import
+// exists.
+class CSplitOnLoad {};

@@ -1,0 +1,71 @@
+#include "platform/FrameWidget.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QUrl>
+
+#include <string>
+#include <vector>
+
+#include "platform/DispatchScope.h"
+#include "platform/MDIFrameWnd.h"
+
+namespace platform {
+
+namespace {
+
+CMDIFrameWnd* FrameOf(QWidget* window)
+{
+    return dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(window));
+}
+
+// Only local files can be opened; anything else dropped is left out.
+std::vector<std::string> LocalFiles(const QMimeData* data)
+{
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    }
+    return paths;
+}
+
+} // namespace
+
+FrameWidget::FrameWidget(CMDIFrameWnd* owner, const QRect& geometry, const QString& title)
+    : LayerWidget(owner, nullptr, Qt::Window, false), client(new QMdiArea(this))
+{
+    setWindowTitle(title);
+    setGeometry(geometry);
+    setAcceptDrops(true);
+    client->setGeometry(rect());
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event)
+{
+    LayerWidget::resizeEvent(event);
+    client->setGeometry(rect());
+}
+
+void FrameWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    CMDIFrameWnd* frame = FrameOf(this);
+    if (frame && frame->AcceptsFiles() && !LocalFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void FrameWidget::dropEvent(QDropEvent* event)
+{
+    DispatchScope dispatching;
+    const std::vector<std::string> paths = LocalFiles(event->mimeData());
+    if (CMDIFrameWnd* frame = FrameOf(this); frame && !paths.empty()) {
+        event->acceptProposedAction();
+        frame->DropFiles(paths);
+    }
+}
+
+} // namespace platform

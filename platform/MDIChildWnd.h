@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Wnd.h"
+
+namespace platform {
+
+class CMDIFrameWnd;
+class CView;
+
+// A document window inside the main frame's client area, holding one view.
+// Its close box closes its document (CDocument::OnCloseDocument).
+class CMDIChildWnd : public CWnd {
+public:
+    // Makes the window, hidden, in the frame's client area.
+    bool Create(CMDIFrameWnd* frame, const std::string& title);
+    // Makes `view` the window's content; the view's window must exist.
+    void SetView(CView* view);
+    CView* GetActiveView() const { return view; }
+    // Shows the window the first time, and from then on keeps it shown.
+    void InitialUpdateFrame();
+
+protected:
+    void OnClose() override;
+
+private:
+    CView* view = nullptr;
+};
+
+} // namespace platform

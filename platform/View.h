@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Wnd.h"
+
+namespace platform {
+
+class CDocument;
+
+// The window that shows a document, inside its document window.
+class CView : public CWnd {
+public:
+    CDocument* GetDocument() const { return document; }
+
+protected:
+    // Runs once the document is opened or made, before its window shows.
+    virtual void OnInitialUpdate() {}
+
+private:
+    friend class CMultiDocTemplate;
+    CDocument* document = nullptr;
+};
+
+} // namespace platform

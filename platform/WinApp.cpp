@@ -1,0 +1,171 @@
+#include "platform/WinApp.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include "platform/CommandLineInfo.h"
+#include "platform/DocTemplate.h"
+#include "platform/MainWindow.h"
+#include "platform/Profile.h"
+#include "platform/SessionEnd.h"
+#include "platform/WindowEvents.h"
+#include "platform/WindowPlacement.h"
+#include "platform/Wnd.h"
+
+namespace platform {
+
+namespace {
+
+CWinApp* currentApp = nullptr;
+
+std::vector<std::string> ProgramArguments()
+{
+    std::vector<std::string> result;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i)
+        result.push_back(all[i].toStdString());
+    return result;
+}
+
+} // namespace
+
+CWinApp::CWinApp(const char* appName) : m_nCmdShow(SW_SHOWNORMAL), appName(appName)
+{
+    currentApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    // Documents and windows still reach the application while they end.
+    for (auto& docTemplate : templates)
+        docTemplate->CloseAllDocuments();
+    DeleteMainWnd();
+    templates.clear();
+    if (currentApp == this)
+        currentApp = nullptr;
+}
+
+CWinApp* CWinApp::Current()
+{
+    return currentApp;
+}
+
+int CWinApp::Run(int argc, char** argv)
+{
+    std::unique_ptr<QApplication> windowSystem;
+    if (!QCoreApplication::instance())
+        windowSystem = std::make_unique<QApplication>(argc, argv);
+    // The program ends when its main window goes, not when its last window
+    // closes: a box shown before the main window shows must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetArguments(ProgramArguments());
+    InstallSessionEndHandler([this] { EndSession(); });
+
+    const int code = InitInstance() ? RunEventLoop() : 0;
+    for (auto& docTemplate : templates)
+        docTemplate->CloseAllDocuments();
+    DeleteMainWnd();
+    CleanupBeforeExit();
+    InstallSessionEndHandler([] {});
+    return code;
+}
+
+int CWinApp::RunEventLoop()
+{
+    CWnd* window = GetMainWnd();
+    if (quitRequested || !window || !window->HasWindow())
+        return 0;
+    loopRunning = true;
+    const int code = QCoreApplication::exec();
+    loopRunning = false;
+    return code;
+}
+
+void CWinApp::SetRegistryKey(const char* key)
+{
+    SetProfileKey(key, appName);
+}
+
+void CWinApp::LoadStdProfileSettings(int recentFileCount)
+{
+    recentFiles = std::make_unique<RecentFileList>(recentFileCount);
+    recentFiles->Load();
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path)
+{
+    if (recentFiles)
+        recentFiles->Add(path);
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CMultiDocTemplate> docTemplate)
+{
+    templates.push_back(std::move(docTemplate));
+}
+
+CMultiDocTemplate* CWinApp::GetDocTemplate(int index) const
+{
+    return index >= 0 && index < int(templates.size()) ? templates[size_t(index)].get() : nullptr;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path)
+{
+    return templates.empty() ? nullptr : templates.front()->OpenDocumentFile(path);
+}
+
+void CWinApp::CloseAllDocuments()
+{
+    for (auto& docTemplate : templates)
+        docTemplate->CloseAllDocuments();
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
+{
+    info.Parse(arguments);
+}
+
+void CWinApp::SetMainWnd(std::unique_ptr<CWnd> window)
+{
+    DeleteMainWnd();
+    mainWindow = std::move(window);
+    SetMainWindow(mainWindow.get());
+}
+
+CWnd* CWinApp::GetMainWnd() const
+{
+    return GetMainWindow();
+}
+
+void CWinApp::DeleteMainWnd()
+{
+    if (!mainWindow)
+        return;
+    // Taken out first: the window's own end reports back here.
+    std::unique_ptr<CWnd> window = std::move(mainWindow);
+    window->DestroyWindow();
+    if (GetMainWindow() == window.get())
+        SetMainWindow(nullptr);
+}
+
+void CWinApp::OnWindowDestroyed(CWnd* window)
+{
+    if (!window || window != GetMainWindow())
+        return;
+    SetMainWindow(nullptr);
+    quitRequested = true;
+    if (loopRunning)
+        QCoreApplication::exit(0);
+}
+
+void CWinApp::EndSession()
+{
+    if (CWnd* window = GetMainWnd(); window && window->HasWindow()) {
+        WindowEvents::Close(*window);
+        return;
+    }
+    quitRequested = true;
+    if (loopRunning)
+        QCoreApplication::exit(0);
+}
+
+} // namespace platform
