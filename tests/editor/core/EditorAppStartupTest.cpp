@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EditorApp.h"
+#include "EditorConfigFile.h"
+#include "LevelsDlg2.h"
+#include "MainFrm.h"
+#include "QualityDlg.h"
+#include "Resource.h"
+#include "platform/Clock.h"
+#include "platform/DocTemplate.h"
+#include "platform/FileFaults.h"
+#include "platform/FolderLock.h"
+#include "platform/Profile.h"
+#include "platform/WindowEvents.h"
+#include "platform/testing/FakeWaveBackend.h"
+#include "platform/testing/MessageBoxRecorder.h"
+#include "platform/testing/ModalScript.h"
+#include "platform/testing/WindowSystem.h"
+
+namespace fs = std::filesystem;
+using platform::testing::DialogDriver;
+using platform::testing::MessageBoxRecorder;
+using platform::testing::ModalScript;
+
+namespace {
+
+constexpr const char* kStamp = "20260304050607";
+
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+const std::set<std::string> kAppFiles = {
+    "clip_0.pcm",   "clip_0.pek",   "temp_a_0.pcm", "temp_a_0.pek", "temp_b_0.pcm",
+    "temp_b_0.pek", "temp_c_0.pcm", "temp_c_0.pek", "temp_d_0.pcm", "temp_d_0.pek",
+};
+
+std::set<std::string> WithLock(std::set<std::string> names)
+{
+    names.insert(platform::FolderLock::FileName());
+    return names;
+}
+
+// A program folder with a usable editor.cfg, a temp base and a profile of
+// its own, and a clock stopped at kStamp.
+class EditorAppStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::testing::EnsureWindowSystem();
+        char pattern[] = "/tmp/wendmoor-start-XXXXXX";
+        programFolder = mkdtemp(pattern);
+        tempBase = programFolder + "/temp";
+        fs::create_directory(tempBase);
+        setenv("WENDMOOR_PROGRAM_DIR", programFolder.c_str(), 1);
+        setenv("WENDMOOR_PROFILE_DIR", (programFolder + "/profile").c_str(), 1);
+        platform::SetWaveBackend(devices);
+        platform::SetLocalTimeSource([] { return platform::LocalDateTime{2026, 3, 4, 5, 6, 7, 0}; });
+        std::strcpy(record.tempBaseFolder, tempBase.c_str());
+        SetFirstRunDefaults(&record);
+        record.showAudioLevels = 0;
+        record.showAudioQuality = 0;
+    }
+    void TearDown() override
+    {
+        app.reset();
+        platform::testing::FlushDestroyedWindows();
+        platform::ClearFileFaults();
+        platform::SetLocalTimeSource(nullptr);
+        platform::SetWaveBackend(nullptr);
+        unsetenv("WENDMOOR_PROGRAM_DIR");
+        unsetenv("WENDMOOR_PROFILE_DIR");
+        fs::remove_all(programFolder);
+    }
+
+    std::string ConfigPath() const { return programFolder + "/editor.cfg"; }
+    std::string RunFolder() const { return tempBase + "/" + kStamp; }
+
+    void WriteRecord() const
+    {
+        const EditorConfigImage image = EncodeEditorConfig(record);
+        std::ofstream(ConfigPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    }
+
+    EditorConfig StoredRecord() const
+    {
+        EditorConfig stored;
+        EXPECT_EQ(ReadEditorConfigFile(ConfigPath(), &stored), ConfigReadResult::Whole);
+        return stored;
+    }
+
+    bool Start(std::vector<std::string> arguments = {})
+    {
+        app = std::make_unique<CEditorApp>();
+        app->SetArguments(std::move(arguments));
+        return app->InitInstance();
+    }
+
+    // What the event loop's end does: the user closes the main window, then
+    // the application cleans up before the window system goes.
+    void CloseProgram()
+    {
+        if (platform::CWnd* window = app->GetMainWnd())
+            platform::WindowEvents::Close(*window);
+        app->CleanupBeforeExit();
+    }
+
+    std::string programFolder;
+    std::string tempBase;
+    EditorConfig record;
+    std::shared_ptr<platform::testing::FakeWaveBackend> devices =
+        std::make_shared<platform::testing::FakeWaveBackend>(2, 1);
+    std::unique_ptr<CEditorApp> app;
+    MessageBoxRecorder boxes;
+};
+
+} // namespace
+
+TEST_F(EditorAppStartupTest, ConstructorFillsTheColourTableAndTimeStamp)
+{
+    app = std::make_unique<CEditorApp>();
+    struct Row { const char* name; int red, green, blue; };
+    const Row rows[COLOR_TABLE_SIZE] = {
+        {"Blue", 0, 128, 255},      {"Red", 225, 15, 15},          {"White", 225, 225, 225},
+        {"Orange", 255, 110, 0},    {"Purple", 105, 105, 255},     {"Dark Green", 0, 105, 0},
+        {"Light Green", 59, 222, 110}, {"Black", 0, 0, 0},         {"Dull Yellow", 125, 125, 0},
+    };
+    for (int i = 0; i < COLOR_TABLE_SIZE; ++i) {
+        EXPECT_STREQ(app->colorTable[i].name, rows[i].name) << i;
+        EXPECT_EQ(app->colorTable[i].color, platform::RGB(rows[i].red, rows[i].green, rows[i].blue)) << i;
+    }
+    EXPECT_EQ(app->colorTable[1].color & 0xFF, 225u); // red in the low byte
+    EXPECT_EQ(app->timeStamp, kStamp);
+    EXPECT_EQ(AfxGetApp(), app.get());
+}
+
+TEST_F(EditorAppStartupTest, StartMakesTheRunFolderWithTenEmptyFilesAndExitLeavesNothing)
+{
+    WriteRecord();
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+    EXPECT_STREQ(app->runTempFolder, RunFolder().c_str());
+    EXPECT_STREQ(GetRunTempFolder(), RunFolder().c_str());
+    EXPECT_EQ(Names(tempBase), std::set<std::string>{kStamp});
+    EXPECT_EQ(Names(RunFolder()), WithLock(kAppFiles));
+    for (const std::string& name : kAppFiles)
+        EXPECT_EQ(fs::file_size(RunFolder() + "/" + name), 0u) << name;
+    EXPECT_TRUE(platform::FolderLock::IsHeld(RunFolder()));
+    EXPECT_STREQ(StoredRecord().lastRunFolder, RunFolder().c_str());
+    EXPECT_STREQ(app->clipFile.pcmPath, (RunFolder() + "/clip_0.pcm").c_str());
+    ASSERT_NE(app->mainFrame, nullptr);
+    EXPECT_EQ(app->GetMainWnd(), app->mainFrame);
+    EXPECT_TRUE(app->mainFrame->IsWindowVisible());
+    EXPECT_TRUE(app->mainFrame->AcceptsFiles());
+
+    CloseProgram();
+    EXPECT_TRUE(Names(tempBase).empty());
+    EXPECT_EQ(app->mainFrame, nullptr);
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+}
+
+TEST_F(EditorAppStartupTest, PreviousRunFolderIsPurgedOnlyWithinTheRules)
+{
+    struct Case {
+        const char* label;
+        std::string lastRunFolder;
+        bool locked;
+        bool survives;
+    };
+    const std::string outside = programFolder + "/20250101000000";
+    const Case cases[] = {
+        {"crashed run", tempBase + "/20250101000000", false, false},
+        {"crashed run, trailing slash", tempBase + "/20250101000000/", false, false},
+        {"running copy", tempBase + "/20250101000000", true, true},
+        {"not a run folder name", tempBase + "/keep", false, true},
+        {"not under the temp base", outside, false, true},
+        {"nested below a run folder", tempBase + "/20250101000000/20250101000000", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string folder = c.lastRunFolder;
+        while (folder.back() == '/')
+            folder.pop_back();
+        fs::create_directories(folder);
+        std::ofstream(folder + "/clip_0.pcm") << "old audio";
+        std::ofstream(folder + "/notes.txt") << "the user's";
+        platform::FolderLock otherCopy;
+        if (c.locked) {
+            ASSERT_TRUE(otherCopy.Acquire(folder));
+        }
+        std::strcpy(record.lastRunFolder, c.lastRunFolder.c_str());
+        WriteRecord();
+
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(fs::exists(folder + "/clip_0.pcm"), c.survives);
+        EXPECT_TRUE(fs::exists(folder + "/notes.txt")); // never the program's to delete
+        EXPECT_EQ(Names(RunFolder()), WithLock(kAppFiles));
+        CloseProgram();
+        app.reset();
+        otherCopy.Release();
+        fs::remove_all(tempBase + "/20250101000000");
+        fs::remove_all(tempBase + "/keep");
+        fs::remove_all(outside);
+        ASSERT_TRUE(Names(tempBase).empty());
+    }
+}
+
+TEST_F(EditorAppStartupTest, ShortLastRunFolderIsLeftAlone)
+{
+    fs::create_directory(programFolder + "/ab");
+    std::ofstream(programFolder + "/ab/clip_0.pcm") << "x";
+    std::strcpy(record.lastRunFolder, "ab");
+    WriteRecord();
+    const fs::path working = fs::current_path();
+    fs::current_path(programFolder);
+    EXPECT_TRUE(Start());
+    fs::current_path(working);
+    EXPECT_TRUE(fs::exists(programFolder + "/ab/clip_0.pcm"));
+}
+
+TEST_F(EditorAppStartupTest, SecondStartInTheSameSecondFailsAndLeavesTheFirstRunsFolder)
+{
+    WriteRecord();
+    // Another copy made this second's folder and works in it.
+    fs::create_directory(RunFolder());
+    std::ofstream(RunFolder() + "/clip_0.pcm") << "the other copy's clipboard";
+
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Error: Failed to create temp dir " + RunFolder() + " cannot continue"});
+    CloseProgram();
+    app.reset();
+    EXPECT_EQ(Names(RunFolder()), std::set<std::string>{"clip_0.pcm"});
+}
+
+TEST_F(EditorAppStartupTest, StartInTheSameSecondSucceedsOnceTheFirstRunHasEnded)
+{
+    WriteRecord();
+    ASSERT_TRUE(Start());
+    CloseProgram();
+    app.reset();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Names(RunFolder()), WithLock(kAppFiles));
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+}
+
+TEST_F(EditorAppStartupTest, EmptyTempBaseEndsTheStartWithoutAFolderAtTheRoot)
+{
+    std::strcpy(record.tempBaseFolder, "");
+    WriteRecord();
+    ModalScript script; // the temp folder dialog is cancelled
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(boxes.Last(), "Error: Failed to create temp dir /" + std::string(kStamp) + " cannot continue");
+    EXPECT_FALSE(fs::exists("/" + std::string(kStamp)));
+}
+
+TEST_F(EditorAppStartupTest, FailedTempFileEndsTheStartAndExitCleansUp)
+{
+    WriteRecord();
+    platform::InjectFileFault(platform::FileOp::Close, "temp_b_0.pek", ENOSPC);
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Failed to close newly created write file: " + RunFolder()
+                                                           + "/temp_b_0.pek",
+                                                       "SetupTempAudioFile Failed to create temp Peak File",
+                                                       "Failed to create temp_b files",
+                                                       "Failed to setup app temp files"}));
+    CloseProgram();
+    EXPECT_TRUE(Names(tempBase).empty());
+}
+
+TEST_F(EditorAppStartupTest, FailedCleanupShowsItsMessageAndShutdownGoesOn)
+{
+    WriteRecord();
+    ASSERT_TRUE(Start());
+    std::ofstream(app->tempFileA.pcmPath) << "recording";
+    app->tempFileA.pcmSize = 9;
+    platform::InjectFileFault(platform::FileOp::Open, "temp_a_0.pcm", EACCES);
+    CloseProgram();
+    EXPECT_EQ(boxes.Texts().back(), "Failed to cleanup temp_a files");
+    // Whatever is left stays for the next start's purge; the clipboard went first.
+    EXPECT_FALSE(fs::exists(RunFolder() + "/clip_0.pcm"));
+    EXPECT_TRUE(fs::exists(RunFolder() + "/temp_a_0.pcm"));
+}
+
+TEST_F(EditorAppStartupTest, StoredPanelsOpenAndTheirStateIsStoredAtExit)
+{
+    record.showAudioLevels = 1;
+    record.showAudioQuality = 1;
+    WriteRecord();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(app->mainFrame->GetLevelsDlg(), nullptr);
+    ASSERT_NE(app->mainFrame->GetQualityDlg(), nullptr);
+
+    app->mainFrame->OnViewAudioLevels();
+    CloseProgram();
+    EXPECT_EQ(StoredRecord().showAudioLevels, 0);
+    EXPECT_EQ(StoredRecord().showAudioQuality, 1);
+    EXPECT_FALSE(platform::GetProfileString("Settings", "MainWndPos").empty());
+}
+
+TEST_F(EditorAppStartupTest, AudioQualityPanelShowsRateAndBits)
+{
+    WriteRecord();
+    ASSERT_TRUE(Start());
+    app->ShowAudioQuality(44100, 2, 16); // no panel: nothing to fill
+    app->mainFrame->OnViewAudioQuality();
+    struct Case { int32_t rate; int16_t bits; const char* rateText; const char* bitsText; };
+    const Case cases[] = {
+        {44100, 16, "44100 Hz", "16 Bit"}, {8000, 8, "8000 Hz", "8 Bit"}, {0, 16, "", "16 Bit"}, {22050, 24, "22050 Hz", ""},
+    };
+    for (const Case& c : cases) {
+        app->ShowAudioQuality(c.rate, 1, c.bits);
+        EXPECT_EQ(app->mainFrame->GetQualityDlg()->GetDlgItemText(IDC_QUALITY_RATE), c.rateText);
+        EXPECT_EQ(app->mainFrame->GetQualityDlg()->GetDlgItemText(IDC_QUALITY_BITS), c.bitsText);
+    }
+}
+
+TEST_F(EditorAppStartupTest, CommandLineFileIsOpenedAsAThrowAwayDocument)
+{
+    WriteRecord();
+    ASSERT_TRUE(Start({"-nologo", "/music/song.wav", "/music/other.wav"}));
+    EXPECT_EQ(app->documentsCreated, 1);
+    EXPECT_EQ(app->viewCounter, 1);
+    EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 0);
+    EXPECT_EQ(app->currentDocument, nullptr);
+    EXPECT_EQ(app->currentView, nullptr);
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+}
+
+TEST_F(EditorAppStartupTest, PlainStartOpensNoDocument)
+{
+    WriteRecord();
+    ASSERT_TRUE(Start({"-nologo"}));
+    EXPECT_EQ(app->documentsCreated, 0);
+    EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 0);
+}
+
+TEST_F(EditorAppStartupTest, FirstRunOpensTheIntroFile)
+{
+    ModalScript script;
+    script.Then([](DialogDriver& user) { user.Press(platform::IDOK); });
+    script.Then([this](DialogDriver& user) {
+        user.SetText(IDC_TEMP_FOLDER, tempBase);
+        user.Press(IDC_OK_BUTTON);
+    });
+    ASSERT_TRUE(Start({"/music/ignored-on-a-first-run.wav"}));
+    EXPECT_EQ(app->firstRunResult, FIRST_TIME);
+    EXPECT_EQ(app->documentsCreated, 1);
+    EXPECT_EQ(Names(RunFolder()), WithLock(kAppFiles));
+    EXPECT_STREQ(StoredRecord().tempBaseFolder, tempBase.c_str());
+}
+
+TEST_F(EditorAppStartupTest, CurrentDocumentDoesNotChangeWhileBusy)
+{
+    app = std::make_unique<CEditorApp>();
+    auto* document = reinterpret_cast<CEditorDoc*>(0x1000);
+    app->SetBusy(1);
+    app->SetCurrentDoc(document);
+    EXPECT_EQ(app->GetCurrentDoc(), nullptr);
+    app->SetBusy(0);
+    app->SetCurrentDoc(document);
+    EXPECT_EQ(app->GetCurrentDoc(), document);
+    app->SetBusy(1);
+    app->SetCurrentDoc(nullptr);
+    EXPECT_EQ(app->GetCurrentDoc(), document);
+    app->currentDocument = nullptr;
+}
+
+TEST_F(EditorAppStartupTest, AccessorsHandOutTheSharedRecordsAndCountViews)
+{
+    app = std::make_unique<CEditorApp>();
+    TempAudioFile *clip, *a, *b, *c, *d;
+    app->GetScratchFiles(&clip, &a, &b, &c, &d);
+    EXPECT_EQ(clip, &app->clipFile);
+    EXPECT_EQ(a, &app->tempFileA);
+    EXPECT_EQ(b, &app->tempFileB);
+    EXPECT_EQ(c, &app->tempFileC);
+    EXPECT_EQ(d, &app->tempFileD);
+    EXPECT_EQ(app->NextViewNumber(), 1);
+    EXPECT_EQ(app->NextViewNumber(), 2);
+}

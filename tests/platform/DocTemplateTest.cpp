@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/MDIChildWnd.h"
+#include "platform/MDIFrameWnd.h"
+#include "platform/MainWindow.h"
+#include "platform/View.h"
+#include "platform/WinApp.h"
+#include "platform/WindowEvents.h"
+#include "platform/testing/WindowSystem.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> events;
+bool openSucceeds = false;
+
+class Doc : public CDocument {
+public:
+    Doc() { events.push_back("document"); }
+    ~Doc() override { events.push_back("~document"); }
+    bool OnNewDocument() override
+    {
+        events.push_back("new");
+        return true;
+    }
+    bool OnOpenDocument(const char* path) override
+    {
+        events.push_back(std::string("open ") + path);
+        return openSucceeds;
+    }
+    void OnCloseDocument() override
+    {
+        events.push_back("close");
+        CDocument::OnCloseDocument();
+    }
+};
+
+class Frame : public CMDIChildWnd {
+public:
+    Frame() { events.push_back("frame"); }
+    ~Frame() override { events.push_back("~frame"); }
+};
+
+class View : public CView {
+public:
+    View() { events.push_back("view"); }
+    ~View() override { events.push_back("~view"); }
+};
+
+class DocTemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::testing::EnsureWindowSystem();
+        events.clear();
+        openSucceeds = false;
+        auto frame = std::make_unique<CMDIFrameWnd>();
+        ASSERT_TRUE(frame->LoadFrame("Main", {0, 0, 640, 480}));
+        app.SetMainWnd(std::move(frame));
+        app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+            129, [] { return std::make_unique<Doc>(); }, [] { return std::make_unique<Frame>(); },
+            [] { return std::make_unique<View>(); }));
+    }
+    void TearDown() override
+    {
+        app.DeleteMainWnd();
+        platform::testing::FlushDestroyedWindows();
+    }
+
+    CMDIFrameWnd& MainFrame() { return *static_cast<CMDIFrameWnd*>(app.GetMainWnd()); }
+    CMultiDocTemplate& Template() { return *app.GetDocTemplate(0); }
+
+    void Drop(const QList<QUrl>& urls)
+    {
+        MainFrame().ShowWindow(true);
+        QMimeData data;
+        data.setUrls(urls);
+        // As the system does: the drop reaches only a window that took the drag in.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(MainFrame().GetSafeHwnd(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(MainFrame().GetSafeHwnd(), &drop);
+    }
+
+    CWinApp app{"Tester"};
+};
+
+} // namespace
+
+TEST_F(DocTemplateTest, FailedOpenByPathDiscardsDocumentWindowAndView)
+{
+    EXPECT_EQ(app.OpenDocumentFile("/music/song.wav"), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"document", "frame", "view", "open /music/song.wav", "close",
+                                                "~view", "~frame", "~document"}));
+    EXPECT_EQ(Template().DocumentCount(), 0);
+}
+
+TEST_F(DocTemplateTest, OpenedDocumentShowsItsWindowAndClosingTheWindowEndsIt)
+{
+    openSucceeds = true;
+    CDocument* document = app.OpenDocumentFile("/music/song.wav");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Template().DocumentCount(), 1);
+    EXPECT_EQ(document->GetTitle(), "/music/song.wav");
+    ASSERT_NE(MainFrame().MdiClient(), nullptr);
+
+    CDocument* fresh = Template().OpenDocumentFile(nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetTitle(), "Untitled1");
+    EXPECT_EQ(events.back(), "new");
+
+    events.clear();
+    app.CloseAllDocuments();
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "~view", "~frame", "~document", "close", "~view", "~frame",
+                                                "~document"}));
+    EXPECT_EQ(Template().DocumentCount(), 0);
+}
+
+TEST_F(DocTemplateTest, ClosingTheMainWindowClosesEveryDocumentFirst)
+{
+    openSucceeds = true;
+    ASSERT_NE(app.OpenDocumentFile("/a.wav"), nullptr);
+    events.clear();
+    WindowEvents::Close(MainFrame());
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "~view", "~frame", "~document"}));
+    EXPECT_EQ(GetMainWindow(), nullptr);
+}
+
+TEST_F(DocTemplateTest, DroppedLocalFilesOpenInDropOrderOnceAccepted)
+{
+    const QList<QUrl> urls = {QUrl::fromLocalFile("/music/one.wav"), QUrl("https://example.invalid/two.wav"),
+                              QUrl::fromLocalFile("/music/three.wav")};
+    Drop(urls);
+    EXPECT_TRUE(events.empty());
+
+    MainFrame().DragAcceptFiles();
+    Drop(urls);
+    std::vector<std::string> opened;
+    for (const std::string& event : events) {
+        if (event.rfind("open ", 0) == 0)
+            opened.push_back(event);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"open /music/one.wav", "open /music/three.wav"}));
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/CommandLineInfo.h"
+#include "platform/GuiThread.h"
+#include "platform/MDIFrameWnd.h"
+#include "platform/MainWindow.h"
+#include "platform/Profile.h"
+#include "platform/WinApp.h"
+#include "platform/testing/WindowSystem.h"
+
+using namespace platform;
+
+namespace {
+
+// Records what the frame's end and the application's shutdown see.
+class Frame : public CMDIFrameWnd {
+public:
+    explicit Frame(std::vector<std::string>* log) : log(log) {}
+
+protected:
+    void OnDestroy() override { log->push_back(HasWindow() ? "frame destroyed, window up" : "frame without window"); }
+
+private:
+    std::vector<std::string>* log;
+};
+
+class App : public CWinApp {
+public:
+    App() : CWinApp("Tester") {}
+
+    bool InitInstance() override
+    {
+        log.push_back("init");
+        auto frame = std::make_unique<Frame>(&log);
+        if (!frame->LoadFrame("Tester", {0, 0, 300, 200}))
+            return false;
+        SetMainWnd(std::move(frame));
+        GetMainWnd()->ShowWindow(true);
+        if (endDuringInit)
+            EndSession();
+        return initSucceeds;
+    }
+    void CleanupBeforeExit() override
+    {
+        log.push_back(QCoreApplication::instance() ? "cleanup with Qt" : "cleanup without Qt");
+        log.push_back(GetMainWnd() ? "main window left" : "main window gone");
+    }
+
+    bool initSucceeds = true;
+    bool endDuringInit = false;
+    std::vector<std::string> log;
+};
+
+int RunApp(App& app)
+{
+    char name[] = "tester";
+    char* argv[] = {name, nullptr};
+    return app.Run(1, argv);
+}
+
+class WinAppTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::testing::EnsureWindowSystem(); }
+    void TearDown() override { platform::testing::FlushDestroyedWindows(); }
+};
+
+} // namespace
+
+// However the run ends, the main window's end comes first and the clean-up
+// after it, with Qt still there.
+TEST_F(WinAppTest, EveryWayOfEndingClosesTheMainWindowThenCleansUpWhileQtLives)
+{
+    struct Case {
+        const char* label;
+        bool initSucceeds;
+        bool endDuringInit;
+        bool endFromLoop;
+    };
+    const Case cases[] = {
+        {"session end from the event loop", true, false, true},
+        {"failed start", false, false, false},
+        {"session end during the start", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        App app;
+        app.initSucceeds = c.initSucceeds;
+        app.endDuringInit = c.endDuringInit;
+        if (c.endFromLoop) {
+            ASSERT_TRUE(PostToGuiThread([&app] { app.EndSession(); }));
+        }
+        EXPECT_EQ(RunApp(app), 0);
+        EXPECT_EQ(app.log, (std::vector<std::string>{"init", "frame destroyed, window up", "cleanup with Qt",
+                                                     "main window gone"}));
+        EXPECT_EQ(GetMainWindow(), nullptr);
+        platform::testing::FlushDestroyedWindows();
+    }
+}
+
+TEST(CommandLineInfo, OnlyTheFirstFileNameIsTaken)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        CCommandLineInfo::ShellCommand command;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{}, CCommandLineInfo::FileNew, ""},
+        {{"-nologo"}, CCommandLineInfo::FileNew, ""},
+        {{"song.wav"}, CCommandLineInfo::FileOpen, "song.wav"},
+        {{"/music/a b.mp3"}, CCommandLineInfo::FileOpen, "/music/a b.mp3"},
+        {{"-x", "first.wav", "second.wav"}, CCommandLineInfo::FileOpen, "first.wav"},
+    };
+    for (const Case& c : cases) {
+        CCommandLineInfo info;
+        info.Parse(c.arguments);
+        EXPECT_EQ(info.m_nShellCommand, c.command);
+        EXPECT_EQ(info.m_strFileName, c.file);
+    }
+}
+
+TEST(WinAppProfile, KeyNamesTheProfileAndTheRecentListKeepsTheNewestFour)
+{
+    char pattern[] = "/tmp/wendmoor-profile-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    setenv("WENDMOOR_PROFILE_DIR", folder.c_str(), 1);
+    {
+        App app;
+        app.SetRegistryKey("Local AppWizard-Generated Applications");
+        EXPECT_EQ(ProfileFilePath(), folder + "/Local AppWizard-Generated Applications/Tester.ini");
+        app.LoadStdProfileSettings(4);
+        for (const char* path : {"/a.wav", "/b.wav", "/c.wav", "/d.wav", "/e.wav", "/c.wav"})
+            app.AddToRecentFileList(path);
+    }
+    App reloaded;
+    reloaded.SetRegistryKey("Local AppWizard-Generated Applications");
+    reloaded.LoadStdProfileSettings(4);
+    EXPECT_EQ(reloaded.GetRecentFileList()->Entries(),
+              (std::vector<std::string>{"/c.wav", "/e.wav", "/d.wav", "/b.wav"}));
+    SetProfileKey("Wendmoor", "Editor");
+    unsetenv("WENDMOOR_PROFILE_DIR");
+    std::filesystem::remove_all(folder);
+}
