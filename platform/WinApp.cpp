@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
 
 #include "platform/CommandLineInfo.h"
 #include "platform/DocTemplate.h"
@@ -17,6 +18,8 @@ namespace platform {
 namespace {
 
 CWinApp* currentApp = nullptr;
+
+constexpr int kEndSessionRetryMs = 100;
 
 std::vector<std::string> ProgramArguments()
 {
@@ -160,6 +163,16 @@ void CWinApp::OnWindowDestroyed(CWnd* window)
 void CWinApp::EndSession()
 {
     if (CWnd* window = GetMainWnd(); window && window->HasWindow()) {
+        // A disabled main window means a modal dialog or a long operation is
+        // under way below this turn of the loop: closing the documents now
+        // would pull them from under it. The close waits until it is over.
+        if (!window->IsWindowEnabled()) {
+            QTimer::singleShot(kEndSessionRetryMs, QCoreApplication::instance(), [] {
+                if (CWinApp* app = Current())
+                    app->EndSession();
+            });
+            return;
+        }
         WindowEvents::Close(*window);
         return;
     }

@@ -73,7 +73,8 @@ public:
     // The layer's frames report their end here: the end of the main window
     // ends the event loop.
     void OnWindowDestroyed(CWnd* window);
-    // The end of the session: closes the main window as its close box does.
+    // The end of the session: closes the main window as its close box does,
+    // once the window is enabled (no modal dialog or long operation runs).
     void EndSession();
 
 private:

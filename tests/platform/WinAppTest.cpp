@@ -104,6 +104,20 @@ TEST_F(WinAppTest, EveryWayOfEndingClosesTheMainWindowThenCleansUpWhileQtLives)
     }
 }
 
+TEST_F(WinAppTest, SessionEndWaitsWhileTheMainWindowIsDisabled)
+{
+    App app;
+    ASSERT_TRUE(PostToGuiThread([&app] {
+        app.GetMainWnd()->EnableWindow(false); // a long operation runs
+        app.EndSession();
+        app.log.push_back(app.GetMainWnd() ? "still up while disabled" : "closed while disabled");
+        PostToGuiThread([&app] { app.GetMainWnd()->EnableWindow(true); });
+    }));
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"init", "still up while disabled", "frame destroyed, window up",
+                                                 "cleanup with Qt", "main window gone"}));
+}
+
 TEST(CommandLineInfo, OnlyTheFirstFileNameIsTaken)
 {
     struct Case {
