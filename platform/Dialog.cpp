@@ -13,6 +13,7 @@
 #include "platform/LastError.h"
 #include "platform/LayerWidget.h"
 #include "platform/MainWindow.h"
+#include "platform/ModalLoops.h"
 
 namespace platform {
 
@@ -100,9 +101,12 @@ int CDialog::RunModalLoop()
     if (!ended && HasWindow()) {
         if (Runner()) {
             Runner()(*this);
+        } else if (ModalLoopsRefused()) {
+            EndDialog(IDCANCEL);
         } else {
             QEventLoop loop;
             quitModalLoop = [&loop] { loop.quit(); };
+            ModalLoopScope running([this] { EndDialog(IDCANCEL); });
             loop.exec();
             quitModalLoop = nullptr;
         }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/ModalLoops.h"
+
 namespace platform {
 
 namespace {
@@ -43,13 +45,14 @@ int AnswerOf(int button)
 
 int ShowRealBox(const MessageBoxRequest& request)
 {
-    if (!qApp) {
+    if (!qApp || ModalLoopsRefused()) {
         std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-        return AnswerOk;
+        return qApp ? int(AnswerCancel) : int(AnswerOk);
     }
     QWidget* owner = request.owned ? QApplication::activeWindow() : nullptr;
     QMessageBox box(IconOf(request.style), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text), ButtonsOf(request.style), owner);
+    ModalLoopScope running([&box] { box.done(QMessageBox::Cancel); });
     return AnswerOf(box.exec());
 }
 

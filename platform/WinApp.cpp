@@ -7,6 +7,7 @@
 #include "platform/CommandLineInfo.h"
 #include "platform/DocTemplate.h"
 #include "platform/MainWindow.h"
+#include "platform/ModalLoops.h"
 #include "platform/Profile.h"
 #include "platform/SessionEnd.h"
 #include "platform/WindowEvents.h"
@@ -167,6 +168,9 @@ void CWinApp::EndSession()
         // under way below this turn of the loop: closing the documents now
         // would pull them from under it. The close waits until it is over.
         if (!window->IsWindowEnabled()) {
+            // Boxes and dialogs nobody will answer are cancelled; a long
+            // operation is let finish.
+            EndAllModalLoops();
             QTimer::singleShot(kEndSessionRetryMs, QCoreApplication::instance(), [] {
                 if (CWinApp* app = Current())
                     app->EndSession();

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/CommandLineInfo.h"
+#include "platform/Dialog.h"
 #include "platform/GuiThread.h"
 #include "platform/MDIFrameWnd.h"
 #include "platform/MainWindow.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/WinApp.h"
 #include "platform/testing/WindowSystem.h"
@@ -116,6 +118,36 @@ TEST_F(WinAppTest, SessionEndWaitsWhileTheMainWindowIsDisabled)
     EXPECT_EQ(RunApp(app), 0);
     EXPECT_EQ(app.log, (std::vector<std::string>{"init", "still up while disabled", "frame destroyed, window up",
                                                  "cleanup with Qt", "main window gone"}));
+}
+
+// A box or dialog left open when the session ends would hold the program
+// forever: it is cancelled, later ones are answered Cancel at once, and the
+// program closes as usual.
+TEST_F(WinAppTest, SessionEndCancelsDialogsAndBoxesNobodyWillAnswer)
+{
+    static const DialogTemplate question = [] {
+        DialogTemplate d;
+        d.caption = "Question";
+        d.cx = 120;
+        d.cy = 50;
+        d.controls = {{IDOK, ControlKind::DefPushButton, "OK", 10, 30, 50, 14},
+                      {IDCANCEL, ControlKind::PushButton, "Cancel", 65, 30, 50, 14}};
+        return d;
+    }();
+    App app;
+    int dialogAnswer = 0;
+    int laterBox = 0;
+    ASSERT_TRUE(PostToGuiThread([&] {
+        PostToGuiThread([&app] { app.EndSession(); });
+        CDialog dialog(question);
+        dialogAnswer = dialog.DoModal();
+        laterBox = ShowMessageBox("Nobody reads this.", BoxInformation | BoxOkCancel);
+    }));
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(dialogAnswer, IDCANCEL);
+    EXPECT_EQ(laterBox, AnswerCancel);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"init", "frame destroyed, window up", "cleanup with Qt",
+                                                 "main window gone"}));
 }
 
 TEST(CommandLineInfo, OnlyTheFirstFileNameIsTaken)
