@@ -3,28 +3,32 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/HookSlot.h"
+
 namespace platform {
 
 namespace {
 
-std::function<LocalDateTime()>& LocalTimeSource()
+// Function-local, so the clock also serves the application object's
+// constructor, which runs during static initialisation.
+HookSlot<std::function<LocalDateTime()>>& LocalTimeSlot()
 {
-    static std::function<LocalDateTime()> source;
-    return source;
+    static HookSlot<std::function<LocalDateTime()>> slot;
+    return slot;
 }
 
-std::function<uint32_t()>& TickSource()
+HookSlot<std::function<uint32_t()>>& TickSlot()
 {
-    static std::function<uint32_t()> source;
-    return source;
+    static HookSlot<std::function<uint32_t()>> slot;
+    return slot;
 }
 
 } // namespace
 
 LocalDateTime LocalTime()
 {
-    if (LocalTimeSource())
-        return LocalTimeSource()();
+    if (const auto source = LocalTimeSlot().Get())
+        return source();
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
@@ -36,20 +40,20 @@ LocalDateTime LocalTime()
 
 uint32_t TickCount()
 {
-    if (TickSource())
-        return TickSource()();
+    if (const auto source = TickSlot().Get())
+        return source();
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 void SetLocalTimeSource(std::function<LocalDateTime()> source)
 {
-    LocalTimeSource() = std::move(source);
+    LocalTimeSlot().Replace(std::move(source));
 }
 
 void SetTickCountSource(std::function<uint32_t()> source)
 {
-    TickSource() = std::move(source);
+    TickSlot().Replace(std::move(source));
 }
 
 } // namespace platform

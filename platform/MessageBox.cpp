@@ -4,8 +4,8 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <mutex>
 
+#include "platform/HookSlot.h"
 #include "platform/ModalLoops.h"
 
 namespace platform {
@@ -56,21 +56,18 @@ int ShowRealBox(const MessageBoxRequest& request)
     return AnswerOf(box.exec());
 }
 
-std::mutex sinkLock;
-MessageBoxSink& Sink()
+// Function-local, so a box can be shown even during static initialisation.
+HookSlot<MessageBoxSink>& SinkSlot()
 {
-    static MessageBoxSink sink;
-    return sink;
+    static HookSlot<MessageBoxSink> slot;
+    return slot;
 }
 
 } // namespace
 
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink)
 {
-    std::lock_guard<std::mutex> guard(sinkLock);
-    MessageBoxSink previous = std::move(Sink());
-    Sink() = std::move(sink);
-    return previous;
+    return SinkSlot().Replace(std::move(sink));
 }
 
 const std::string& ApplicationTitle()
@@ -86,11 +83,7 @@ int ShowMessageBox(const std::string& text, unsigned style)
 
 int ShowMessageBox(const MessageBoxRequest& request)
 {
-    MessageBoxSink sink;
-    {
-        std::lock_guard<std::mutex> guard(sinkLock);
-        sink = Sink();
-    }
+    const MessageBoxSink sink = SinkSlot().Get();
     return sink ? sink(request) : ShowRealBox(request);
 }
 
