@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "platform/CmdTarget.h"
+
 namespace platform {
 
 class CMultiDocTemplate;
 
 // A document of a multi-document program. Its template makes it together
 // with its window and view, and ends all three when it closes.
-class CDocument {
+class CDocument : public CCmdTarget {
 public:
     CDocument() = default;
     virtual ~CDocument() = default;

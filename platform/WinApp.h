@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/CmdTarget.h"
+
 namespace platform {
 
 class CCommandLineInfo;
@@ -21,7 +23,7 @@ class RecentFileList;
 // by the end of the session: SIGTERM, SIGINT or SIGHUP close it the same
 // way). The main window object then goes, and CleanupBeforeExit runs while
 // the window system still exists, so its messages can be shown.
-class CWinApp {
+class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(const char* appName);
     virtual ~CWinApp();

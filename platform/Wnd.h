@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/CmdTarget.h"
 #include "platform/Geometry.h"
 
 class QWidget;
@@ -26,7 +27,7 @@ enum class VirtualKey { Escape, Return };
 // A window: a plain C++ object that owns or borrows a system window. The
 // object lives before and after its window; every call on an object without
 // a window does nothing and answers as for a hidden, empty window.
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     CWnd();
     virtual ~CWnd();
