@@ -5,7 +5,7 @@
 #include "Generic.h"
 #include "platform/FileMapping.h"
 
-class COperationDialog;
+class OperationProgress;
 
 // One piece of audio the editor holds: a headerless PCM work file ("pcm") and
 // its peak file ("pek") in the run temp folder, both read and written only
@@ -81,4 +81,4 @@ bool IsSameAudioFormat(const TempAudioFile* a, const TempAudioFile* b);
 // Rewrites the peak file from the mapped PCM data and sets peakSize; the peak
 // file must not be mapped. 171, RESULT_CANCELLED (the blocks written so far
 // stay) or 2173.
-int DrawPeakFile(TempAudioFile* file, COperationDialog* progress);
+int DrawPeakFile(TempAudioFile* file, OperationProgress* progress);

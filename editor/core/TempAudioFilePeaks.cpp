@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "OperationDialog.h"
+#include "OperationProgress.h"
 #include "PeakAccumulator.h"
 #include "PeakFileWriter.h"
 #include "TempAudioFileText.h"
@@ -51,7 +51,7 @@ bool WriteBlock(const PeakAccumulator<Sample, Channels>& block, PeakFileWriter* 
 // reports due before a block's close are made before the block is written,
 // in the order a frame-by-frame walk would make them.
 template <typename Sample, int Channels>
-int DrawBlocks(TempAudioFile* file, COperationDialog* progress, PeakFileWriter* writer)
+int DrawBlocks(TempAudioFile* file, OperationProgress* progress, PeakFileWriter* writer)
 {
     constexpr uint64_t frameBytes = Channels * sizeof(Sample);
     constexpr uint64_t framesPerReport = REPORT_BYTES / frameBytes;
@@ -84,7 +84,7 @@ int DrawBlocks(TempAudioFile* file, COperationDialog* progress, PeakFileWriter* 
 }
 
 // Any other format gets an empty peak file.
-int DrawBlocksOfFormat(TempAudioFile* file, COperationDialog* progress, PeakFileWriter* writer)
+int DrawBlocksOfFormat(TempAudioFile* file, OperationProgress* progress, PeakFileWriter* writer)
 {
     const int format = file->bitsPerSample * 10 + file->channels;
     switch (format) {
@@ -103,7 +103,7 @@ int DrawBlocksOfFormat(TempAudioFile* file, COperationDialog* progress, PeakFile
 
 } // namespace
 
-int DrawPeakFile(TempAudioFile* file, COperationDialog* progress)
+int DrawPeakFile(TempAudioFile* file, OperationProgress* progress)
 {
     if (!file->pcmView && file->pcmSize > 0) {
         ReportError(__FILE__, __LINE__, "DrawPeakFile: the PCM file is not mapped");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "OperationProgress.h"
 #include "platform/Dialog.h"
 
 class CSkinProgress;
@@ -11,28 +12,27 @@ class CSkinProgress;
 // the time left, and the working loop reads m_bCancel right after it.
 // Ranges and positions are in units of 100 bytes.
 //
-// The protocol members are virtual so that tests of long-running routines
-// can hand them a fake that needs no window (tests/editor/ui/FakeOperationDialog.h).
-class COperationDialog : public platform::CDialog {
+// Long routines see it only as their OperationProgress, so tests can hand
+// them a fake that needs no window (tests/editor/ui/FakeOperationDialog.h).
+class COperationDialog : public platform::CDialog, public OperationProgress {
 public:
     COperationDialog();
     ~COperationDialog() override;
 
     // Disables the main window and opens the progress window.
-    virtual void Begin();
-    virtual void SetMessage(const char* text, int resetPercent);
-    virtual void SetRange(uint32_t total);
-    virtual void SetPos(uint32_t pos);
-    virtual uint32_t GetPos() const;
-    virtual void DisableCancel();
+    void Begin() override;
+    void SetMessage(const char* text, int resetPercent) override;
+    void SetRange(uint32_t total) override;
+    void SetPos(uint32_t pos) override;
+    uint32_t GetPos() const override;
+    void DisableCancel() override;
     // Enables the main window and closes the progress window; a second End
     // only enables the main window again.
-    virtual void End();
+    void End() override;
 
     CSkinProgress* m_pProgressBar = nullptr;
     int m_bShown = 0;
     char m_szMessage[256] = {};
-    int m_bCancel = 0;
     int m_bFinished = 0;
     int m_nLastPercent = 0;
     uint32_t m_nRange = 0;
