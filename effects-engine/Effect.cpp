@@ -25,6 +25,13 @@ CEffect::CEffect(uint32_t type)
 
 CEffect::~CEffect() = default;
 
+void CEffect::operator delete(CEffect* effect, std::destroying_delete_t)
+{
+    effect->StopWorkers();
+    effect->~CEffect();
+    ::operator delete(effect);
+}
+
 uint32_t CEffect::Init(void*)
 {
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "SampleMath.h"
@@ -16,6 +17,10 @@ public:
     CEffect(const CEffect&) = delete;
     CEffect& operator=(const CEffect&) = delete;
     virtual ~CEffect();
+    // Effects live on the heap, and deleting one stops its workers before
+    // any part of it is destroyed: a worker reads the subclass's state, and
+    // the subclass's members go before a base destructor could stop it.
+    static void operator delete(CEffect* effect, std::destroying_delete_t);
 
     virtual uint32_t Init(void* initRecord);
     virtual uint32_t Reset();
@@ -47,6 +52,10 @@ public:
     void SetMaxInput(uint32_t frames) { m_nMaxInput = frames; }
 
 protected:
+    // Ends every thread that works on the effect's state; called before
+    // the effect is destroyed.
+    virtual void StopWorkers() {}
+
     const int16_t* Work(int channel) const
     {
         return channel == 0 ? m_LeftWork.data() : m_RightWork.data();

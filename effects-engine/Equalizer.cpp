@@ -25,11 +25,6 @@ CEqualizer::CEqualizer()
 {
 }
 
-CEqualizer::~CEqualizer()
-{
-    StopWorkers();
-}
-
 uint32_t CEqualizer::Init(void* initRecord)
 {
     if (!initRecord) {
@@ -200,7 +195,9 @@ bool CEqualizer::Hop(Channel& state, uint32_t consumed)
 {
     const uint32_t queued = state.input.Count();
     const uint32_t available = queued > consumed ? std::min(queued - consumed, m_nLength) : 0;
-    state.fft->Load(state.input.Data() + consumed, available, 0, state.transformInput.data(), m_nLength);
+    // A queue that never held a sample has no storage to point into.
+    const int16_t* from = available ? state.input.Data() + consumed : nullptr;
+    state.fft->Load(from, available, 0, state.transformInput.data(), m_nLength);
     TransformFrame(state);
     for (uint32_t j = 0; j < m_nHalf; ++j)
         state.mixed[j] = int16_t(ClampToInt16(state.tail[j] + state.time[j]));

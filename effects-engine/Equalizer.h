@@ -25,7 +25,6 @@
 class CEqualizer : public CThreadedEffect {
 public:
     CEqualizer();
-    ~CEqualizer() override;
 
     uint32_t Init(void* initRecord) override;
     uint32_t Reset() override;

@@ -31,11 +31,6 @@ CPhaser::CPhaser(uint32_t type)
 {
 }
 
-CPhaser::~CPhaser()
-{
-    StopWorkers();
-}
-
 uint32_t CPhaser::Init(void*)
 {
     m_nLineCapacity = 2 * m_nMaxInput;

@@ -22,7 +22,6 @@
 class CPhaser : public CThreadedEffect {
 public:
     explicit CPhaser(uint32_t type);
-    ~CPhaser() override;
 
     uint32_t Init(void* initRecord) override;
     uint32_t Reset() override;

@@ -85,6 +85,13 @@ CSorvex& CSorvex::operator=(const CSorvex& other)
     if (this == &other)
         return *this;
     std::scoped_lock guard(m_Lock, const_cast<CSorvex&>(other).m_Lock);
+    // Effects are sized for the channels they were added with; a buffer of
+    // another count would be read or written past its end.
+    if (m_pChain && other.m_pChain && m_pChain->Count() > 0
+        && other.m_pChain->GetChannels() != m_pChain->GetChannels()) {
+        ReportError(__FILE__, __LINE__, "The channel count cannot change while effects are in the chain.");
+        return *this;
+    }
     m_nChannels = other.m_nChannels.load();
     m_bBypass = other.m_bBypass.load();
     if (m_pChain && other.m_pChain) {
@@ -181,6 +188,15 @@ uint32_t CSorvex::Reset()
 void CSorvex::SetChannels(int16_t channels)
 {
     Locked(0, [&](CEffectList& chain) {
+        if (channels != 1 && channels != 2) {
+            ReportError(__FILE__, __LINE__, "The channel count must be 1 or 2.");
+            return 0;
+        }
+        // Effects are sized for the channels they were added with.
+        if (chain.Count() > 0 && channels != chain.GetChannels()) {
+            ReportError(__FILE__, __LINE__, "The channel count cannot change while effects are in the chain.");
+            return 0;
+        }
         m_nChannels = channels;
         chain.SetChannels(channels);
         return 0;

@@ -7,6 +7,11 @@ CThreadedEffect::CThreadedEffect(uint32_t type, const char* sourceFile)
 {
 }
 
+CThreadedEffect::~CThreadedEffect()
+{
+    StopWorkers();
+}
+
 void CThreadedEffect::StartWorker(int channel)
 {
     if (!m_Workers[channel].Start([this, channel] { ProcessChannel(channel); }))
@@ -25,4 +30,9 @@ void CThreadedEffect::StopWorkers()
 {
     for (CChannelWorker& worker : m_Workers)
         worker.Stop();
+}
+
+bool CThreadedEffect::WorkersRunning() const
+{
+    return m_Workers[0].IsRunning() || m_Workers[1].IsRunning();
 }

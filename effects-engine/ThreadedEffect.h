@@ -8,12 +8,14 @@
 // waits. Between Wake and WaitDone a worker alone touches its channel's
 // state and its (even or odd) samples of the caller's buffer.
 //
-// Subclasses must call StopWorkers first in their destructor: the workers
-// read the subclass's buffers until they have been joined.
+// The workers read the subclass's buffers until they have been joined, so
+// deleting the effect stops them first (see CEffect's operator delete);
+// a subclass has nothing to do for it.
 class CThreadedEffect : public CEffect {
 public:
     // sourceFile names the subclass's unit in fault reports.
     CThreadedEffect(uint32_t type, const char* sourceFile);
+    ~CThreadedEffect() override;
 
 protected:
     // The per-channel routine (0 left, 1 right), run on that channel's worker.
@@ -25,7 +27,8 @@ protected:
     // Runs the current block through the first `channels` workers and
     // returns when all of them are done.
     void RunChannels(int channels);
-    void StopWorkers();
+    void StopWorkers() final;
+    bool WorkersRunning() const;
 
     const char* m_pSourceFile;
 

@@ -10,11 +10,6 @@ CReverb::CReverb()
     m_Params = {0.75f, 0.75f, 0.65f, 0.65f, 0.25f, 0.25f, 150.0f, 150.0f, 300.0f, 300.0f};
 }
 
-CReverb::~CReverb()
-{
-    StopWorkers();
-}
-
 void CReverb::AddTaps(int channel, const TapChannel& taps, TapCursor cursor)
 {
     const uint32_t halfDelay = taps.delayFrames / 2;

@@ -12,7 +12,6 @@
 class CReverb : public CMultiTapDelay {
 public:
     CReverb();
-    ~CReverb() override;
 
     uint32_t ParametersSize() const override { return sizeof(Sorvex_Reverb_Parameters); }
 

@@ -142,6 +142,29 @@ TEST_F(EchoStream, DelaysBeyondTheHistoryAreHeldAtTenSeconds)
     EXPECT_EQ(ReportCount(), 0u);
 }
 
+// Taps at one place add up before they are added to the block: ten taps
+// of 0.5, 0.45 ... 0.05 on a sample of 1 give 1 + 2.75, where adding and
+// truncating them one by one would have kept the 1. A large first gain over
+// a tiny decay (a hundred thousand taps one by one) then costs one pass.
+TEST_F(EchoStream, DelayZeroAddsItsTapsUpAtOnce)
+{
+    struct Case {
+        float first, decay;
+        int16_t in, out;
+    };
+    for (const Case& c : {Case{0.5f, 0.1f, 1, 3}, Case{0.5f, 0.1f, -1, -3}, Case{100.0f, 1e-5f, 1, 32767},
+                          Case{1000.0f, 1e-6f, -1, -32767}}) {
+        SCOPED_TRACE(c.first);
+        CSorvex sorvex;
+        const int16_t number = AddConfigured(sorvex, kSorvexEcho, 2, 4096, 4096);
+        Sorvex_Echo_Parameters parameters{1.0f, 1.0f, c.first, c.first, c.decay, c.decay, 0.0f, 0.0f};
+        sorvex.SetEffectParameters(number, &parameters);
+        const std::vector<int16_t> out = RunInBlocks(sorvex, std::vector<int16_t>(2 * 4096, c.in), 2, 4096);
+        EXPECT_EQ(out, std::vector<int16_t>(2 * 4096, c.out));
+    }
+    EXPECT_EQ(ReportCount(), 0u);
+}
+
 TEST_F(EchoStream, GrowingTheBuffersKeepsTheEchoGoing)
 {
     CSorvex sorvex;

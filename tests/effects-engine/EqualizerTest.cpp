@@ -218,6 +218,19 @@ TEST_F(Equalizer, ShortInputIsPaddedWithSilence)
     EXPECT_EQ(ReportCount(), 0u);
 }
 
+TEST_F(Equalizer, EmptyFirstBlockStillHandsOutTheOutputFrames)
+{
+    CSorvex sorvex;
+    Sorvex_Equalizer_Init init = EditorBands(256);
+    const int16_t number = AddConfigured(sorvex, kSorvexEqualizer, 2, 1000, 1000, &init);
+    Sorvex_Equalizer_Parameters gains = Gains(1.0f);
+    sorvex.SetEffectParameters(number, &gains);
+    std::vector<int16_t> buffer(2 * 1000, 77);
+    sorvex.ProcessAudio(buffer.data(), 0);
+    EXPECT_EQ(buffer, std::vector<int16_t>(2 * 1000, 0)) << "silence for the frames not yet given";
+    EXPECT_EQ(ReportCount(), 0u);
+}
+
 TEST_F(Equalizer, InitRefusesTransformLengthsItCannotRun)
 {
     for (uint32_t length : {0u, 2u, 1000u, 16384u}) {

@@ -262,12 +262,11 @@ TEST_F(SorvexChain, AssignmentNeverSharesAChain)
     Add(kSorvexEcho);
     {
         CSorvex other;
-        other.SetChannels(1);
+        other.SetChannels(2);
         other.SetBypass(1);
         int16_t number = -1;
         other.AddEffect(kSorvexLevels, &number, nullptr);
         sorvex = other;
-        EXPECT_EQ(sorvex.GetChannels(), 1);
         EXPECT_EQ(sorvex.GetBypass(), 1);
         sorvex = sorvex;
     }
@@ -276,6 +275,50 @@ TEST_F(SorvexChain, AssignmentNeverSharesAChain)
     uint32_t type = 0;
     sorvex.GetEffectType(0, &type);
     EXPECT_EQ(type, kSorvexEcho);
+}
+
+// Effects are sized for the channels they were added with: a stereo echo
+// handed a mono block would read and write past it.
+TEST_F(SorvexChain, ChannelCountChangesAreRefusedWhileEffectsExist)
+{
+    Add(kSorvexEcho);
+    sorvex.SetChannels(1);
+    EXPECT_EQ(sorvex.GetChannels(), 2);
+    EXPECT_EQ(CountReports("while effects are in the chain"), 1u);
+
+    CSorvex mono;
+    mono.SetChannels(1);
+    mono.SetBypass(1);
+    sorvex = mono;
+    EXPECT_EQ(sorvex.GetChannels(), 2);
+    EXPECT_EQ(sorvex.GetBypass(), 0) << "a refused assignment changes nothing";
+    EXPECT_EQ(CountReports("while effects are in the chain"), 2u);
+
+    std::vector<int16_t> block(2 * 1024, 1000);
+    sorvex.ProcessAudio(block.data(), 1024);
+
+    sorvex.RemoveAllEffects();
+    sorvex.SetChannels(1);
+    EXPECT_EQ(sorvex.GetChannels(), 1);
+    EXPECT_EQ(ReportCount(), 2u);
+}
+
+TEST_F(SorvexChain, ChannelCountsOtherThanOneOrTwoAreRefused)
+{
+    for (int16_t channels : {0, 3, 8, -1, -32768}) {
+        SCOPED_TRACE(channels);
+        sorvex.SetChannels(channels);
+        EXPECT_EQ(sorvex.GetChannels(), 2);
+        EXPECT_EQ(CountReports("must be 1 or 2"), 1u);
+        TakeReports();
+    }
+    // A chorus added now still gets a channel array it can index.
+    const int16_t chorus = Add(kSorvexChorus);
+    Sorvex_Phaser_Parameters parameters{0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 90.0f, 3.0f, 3.0f, 2.0f, 2.0f};
+    sorvex.SetEffectParameters(chorus, &parameters);
+    std::vector<int16_t> block(2 * 1024, 1000);
+    sorvex.ProcessAudio(block.data(), 1024);
+    EXPECT_EQ(ReportCount(), 0u);
 }
 
 TEST_F(SorvexChain, DestroyingRightAfterAddingEndsTheWorkers)
