@@ -3,14 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/AcceleratorTemplate.h"
 #include "platform/Wnd.h"
 
 class QMdiArea;
 
 namespace platform {
 
+class AcceleratorTable;
+class CMDIChildWnd;
+class CMenu;
+class CView;
+
 // The main window of a multi-document program: a top-level window whose
 // client area holds the document windows.
+//
+// Commands from its menu, toolbars and accelerators go, in this order, to
+// the active document window (its view, the view's document, the window
+// itself), to the frame and to the application.
 //
 // Closing it closes every document first and then destroys it; the
 // program's event loop ends when the application's main window is
@@ -30,6 +40,24 @@ public:
 
     // The client area the document windows live in; null without a window.
     QMdiArea* MdiClient() const;
+    // The document window the user works in, and its view; null when none.
+    CMDIChildWnd* MDIGetActive() const;
+    CView* GetActiveView() const;
+
+    bool OnCmdMsg(unsigned id, int code, CCmdUI* ui = nullptr) override;
+
+    // The menu bar; the menu stays the caller's and must outlive its use
+    // here (null removes it).
+    void SetMenu(CMenu* menu);
+    CMenu* GetMenu() const { return menu; }
+    // Keys of the table become the frame's commands while the frame is enabled.
+    void LoadAccelTable(const AcceleratorTemplate& resource);
+
+    // The idle pass: the toolbars' update handlers (platform/IdleUpdate.h).
+    void OnIdleUpdateCmdUI();
+    // Places the menu bar, the toolbars (top ones in creation order from the
+    // top, bottom ones from the bottom) and the client area between them.
+    void RecalcLayout();
 
 protected:
     virtual int OnCreate() { return 0; }
@@ -41,6 +69,8 @@ protected:
 
 private:
     bool acceptsFiles = false;
+    CMenu* menu = nullptr;
+    AcceleratorTable* accelerators = nullptr; // owned by the frame's window
 };
 
 } // namespace platform
