@@ -62,7 +62,11 @@ ModalRunner SetModalRunner(ModalRunner runner)
     return Runner().Replace(std::move(runner));
 }
 
-CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent) : dialogTemplate(dialogTemplate), parent(parent) {}
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent) : dialogTemplate(dialogTemplate), parent(parent)
+{
+    MapCommand(IDOK, [this] { OnOK(); });
+    MapCommand(IDCANCEL, [this] { OnCancel(); });
+}
 
 CDialog::~CDialog()
 {
@@ -213,25 +217,7 @@ void CDialog::EndDialog(int value)
 
 bool CDialog::OnCommand(int id)
 {
-    auto found = commands.find(id);
-    if (found != commands.end()) {
-        found->second();
-        return true;
-    }
-    if (id == IDOK) {
-        OnOK();
-        return true;
-    }
-    if (id == IDCANCEL) {
-        OnCancel();
-        return true;
-    }
-    return false;
-}
-
-void CDialog::MapCommand(int id, std::function<void()> handler)
-{
-    commands[id] = std::move(handler);
+    return OnCmdMsg(unsigned(id), CN_COMMAND);
 }
 
 int CDialog::OnInitDialog()

@@ -40,8 +40,9 @@ public:
     bool HasEnded() const { return ended; }
     int Result() const { return result; }
 
-    // Runs the handler of a command: a mapped handler first, then OK and
-    // Cancel. Answers whether anything handled it.
+    // Runs the handler of a button's command through the dialog's command
+    // map, where OK and Cancel are mapped to OnOK and OnCancel. Answers
+    // whether anything handled it.
     bool OnCommand(int id);
 
     CWnd* GetDlgItem(int id) const;
@@ -60,8 +61,6 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     virtual void DoDataExchange(CDataExchange* dx);
-    // Commands of the dialog, as a message map lists them.
-    void MapCommand(int id, std::function<void()> handler);
 
     void OnClose() override;
     bool OnKeyDown(VirtualKey key) override;
@@ -79,7 +78,6 @@ private:
     CWnd* parent;
     std::map<int, std::unique_ptr<CWnd>> controls;
     std::vector<CWnd*> bound;
-    std::map<int, std::function<void()>> commands;
     bool modal = false;
     bool ended = false;
     int result = -1;

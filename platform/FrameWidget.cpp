@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 
@@ -45,10 +46,20 @@ FrameWidget::FrameWidget(CMDIFrameWnd* owner, const QRect& geometry, const QStri
     client->setGeometry(rect());
 }
 
+QMenuBar* FrameWidget::MenuBar(bool make)
+{
+    if (!menuBar && make)
+        menuBar = new QMenuBar(this);
+    return menuBar;
+}
+
 void FrameWidget::resizeEvent(QResizeEvent* event)
 {
     LayerWidget::resizeEvent(event);
-    client->setGeometry(rect());
+    if (CMDIFrameWnd* frame = FrameOf(this))
+        frame->RecalcLayout();
+    else
+        client->setGeometry(rect());
 }
 
 void FrameWidget::dragEnterEvent(QDragEnterEvent* event)

@@ -3,6 +3,7 @@
 #include "platform/LayerWidget.h"
 
 class QMdiArea;
+class QMenuBar;
 
 namespace platform {
 
@@ -16,6 +17,8 @@ public:
     FrameWidget(CMDIFrameWnd* owner, const QRect& geometry, const QString& title);
 
     QMdiArea* Client() const { return client; }
+    // The menu bar, made on first need when `make`; else null until made.
+    QMenuBar* MenuBar(bool make);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -24,6 +27,7 @@ protected:
 
 private:
     QMdiArea* client;
+    QMenuBar* menuBar = nullptr;
 };
 
 } // namespace platform

@@ -41,6 +41,13 @@ void CMDIChildWnd::InitialUpdateFrame()
         window->mdiArea()->setActiveSubWindow(window);
 }
 
+bool CMDIChildWnd::OnCmdMsg(unsigned id, int code, CCmdUI* ui)
+{
+    if (view && view->OnCmdMsg(id, code, ui))
+        return true;
+    return CWnd::OnCmdMsg(id, code, ui);
+}
+
 void CMDIChildWnd::OnClose()
 {
     if (closing)

@@ -11,7 +11,8 @@ class CView;
 
 // A document window inside the main frame's client area, holding one view.
 // Its close box asks the document (CDocument::CanCloseFrame) and, unless it
-// refuses, closes it (CDocument::OnCloseDocument).
+// refuses, closes it (CDocument::OnCloseDocument). Commands reach its view
+// (and through it the document) before the window itself.
 class CMDIChildWnd : public CWnd {
 public:
     // Makes the window, hidden, in the frame's client area.
@@ -21,6 +22,8 @@ public:
     CView* GetActiveView() const { return view; }
     // Shows the window the first time, and from then on keeps it shown.
     void InitialUpdateFrame();
+
+    bool OnCmdMsg(unsigned id, int code, CCmdUI* ui = nullptr) override;
 
 protected:
     void OnClose() override;

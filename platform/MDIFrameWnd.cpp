@@ -1,11 +1,21 @@
 #include "platform/MDIFrameWnd.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "platform/AcceleratorTable.h"
 #include "platform/FrameWidget.h"
+#include "platform/IdleUpdate.h"
 #include "platform/LastError.h"
+#include "platform/MDIChildWnd.h"
+#include "platform/Menu.h"
+#include "platform/ToolBar.h"
 #include "platform/WinApp.h"
 
 namespace platform {
@@ -20,10 +30,12 @@ bool CMDIFrameWnd::LoadFrame(const std::string& title, const Rect& rect)
     }
     const QRect geometry(rect.left, rect.top, rect.Width(), rect.Height());
     TakeOwnership(new FrameWidget(this, geometry, QString::fromStdString(title)));
+    InstallIdleUpdate();
     if (OnCreate() == -1) {
         CWnd::DestroyWindow(); // never created, so never destroyed: no OnDestroy
         return false;
     }
+    RecalcLayout();
     return true;
 }
 
@@ -33,6 +45,8 @@ bool CMDIFrameWnd::DestroyWindow()
         return false;
     destroying = true;
     OnDestroy();
+    menu = nullptr;
+    accelerators = nullptr;
     CWnd::DestroyWindow();
     destroying = false;
     if (CWinApp* app = CWinApp::Current())
@@ -50,6 +64,95 @@ QMdiArea* CMDIFrameWnd::MdiClient() const
 {
     auto* frame = dynamic_cast<FrameWidget*>(GetSafeHwnd());
     return frame ? frame->Client() : nullptr;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    QMdiArea* client = MdiClient();
+    QMdiSubWindow* active = client ? client->currentSubWindow() : nullptr;
+    return active ? dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(active)) : nullptr;
+}
+
+CView* CMDIFrameWnd::GetActiveView() const
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveView() : nullptr;
+}
+
+bool CMDIFrameWnd::OnCmdMsg(unsigned id, int code, CCmdUI* ui)
+{
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, code, ui))
+        return true;
+    if (CWnd::OnCmdMsg(id, code, ui))
+        return true;
+    CWinApp* app = CWinApp::Current();
+    return app && app->OnCmdMsg(id, code, ui);
+}
+
+void CMDIFrameWnd::SetMenu(CMenu* newMenu)
+{
+    auto* frame = dynamic_cast<FrameWidget*>(GetSafeHwnd());
+    if (!frame)
+        return;
+    menu = newMenu && newMenu->HasMenu() ? newMenu : nullptr;
+    QMenuBar* bar = frame->MenuBar(menu != nullptr);
+    if (bar) {
+        bar->clear();
+        if (menu) {
+            menu->SetOwner(this);
+            bar->addActions(menu->GetSafeHmenu()->actions());
+        }
+        bar->setVisible(menu != nullptr);
+    }
+    RecalcLayout();
+}
+
+void CMDIFrameWnd::LoadAccelTable(const AcceleratorTemplate& resource)
+{
+    if (!HasWindow())
+        return;
+    delete accelerators;
+    accelerators = new AcceleratorTable(*this, resource.entries);
+}
+
+void CMDIFrameWnd::OnIdleUpdateCmdUI()
+{
+    QWidget* frame = GetSafeHwnd();
+    if (!frame)
+        return;
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandle(child)))
+            bar->OnUpdateCmdUI(*this, true);
+    }
+}
+
+void CMDIFrameWnd::RecalcLayout()
+{
+    auto* frame = dynamic_cast<FrameWidget*>(GetSafeHwnd());
+    if (!frame)
+        return;
+    const int width = frame->width();
+    int top = 0;
+    int bottom = frame->height();
+    if (QMenuBar* bar = frame->MenuBar(false); bar && !bar->isHidden()) {
+        const int height = bar->heightForWidth(width) > 0 ? bar->heightForWidth(width) : bar->sizeHint().height();
+        bar->setGeometry(0, 0, width, height);
+        top += height;
+    }
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* toolbar = dynamic_cast<CToolBar*>(CWnd::FromHandle(child));
+        if (!toolbar || child->isHidden())
+            continue;
+        const int height = toolbar->GetButtonSize().cy;
+        if (toolbar->GetBarStyle() & CBRS_ALIGN_BOTTOM) {
+            bottom -= height;
+            child->setGeometry(0, bottom, width, height);
+        } else {
+            child->setGeometry(0, top, width, height);
+            top += height;
+        }
+    }
+    frame->Client()->setGeometry(0, top, width, std::max(0, bottom - top));
 }
 
 void CMDIFrameWnd::OnDropFiles(const std::vector<std::string>& paths)

@@ -3,14 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/AcceleratorTemplate.h"
 #include "platform/Wnd.h"
 
 class QMdiArea;
 
 namespace platform {
 
+class AcceleratorTable;
+class CMDIChildWnd;
+class CMenu;
+class CView;
+
 // The main window of a multi-document program: a top-level window whose
 // client area holds the document windows.
+//
+// Commands from its menu, toolbars and accelerators go, in this order, to
+// the active document window (its view, the view's document, the window
+// itself), to the frame and to the application.
 //
 // Closing it asks every document (CWinApp::SaveAllModified) and, unless one
 // refuses, closes them all and then destroys it; the program's event loop
@@ -32,6 +42,24 @@ public:
 
     // The client area the document windows live in; null without a window.
     QMdiArea* MdiClient() const;
+    // The document window the user works in, and its view; null when none.
+    CMDIChildWnd* MDIGetActive() const;
+    CView* GetActiveView() const;
+
+    bool OnCmdMsg(unsigned id, int code, CCmdUI* ui = nullptr) override;
+
+    // The menu bar; the menu stays the caller's and must outlive its use
+    // here (null removes it).
+    void SetMenu(CMenu* menu);
+    CMenu* GetMenu() const { return menu; }
+    // Keys of the table become the frame's commands while the frame is enabled.
+    void LoadAccelTable(const AcceleratorTemplate& resource);
+
+    // The idle pass: the toolbars' update handlers (platform/IdleUpdate.h).
+    void OnIdleUpdateCmdUI();
+    // Places the menu bar, the toolbars (top ones in creation order from the
+    // top, bottom ones from the bottom) and the client area between them.
+    void RecalcLayout();
 
 protected:
     virtual int OnCreate() { return 0; }
@@ -45,6 +73,8 @@ private:
     bool acceptsFiles = false;
     bool closing = false;
     bool destroying = false;
+    CMenu* menu = nullptr;
+    AcceleratorTable* accelerators = nullptr; // owned by the frame's window
 };
 
 } // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MenuTemplate.h"
+
+class QAction;
+class QMenu;
+
+namespace platform {
+
+class CWnd;
+
+// Flags of the menu calls.
+inline constexpr unsigned MF_BYCOMMAND = 0x0000;
+inline constexpr unsigned MF_ENABLED = 0x0000;
+inline constexpr unsigned MF_UNCHECKED = 0x0000;
+inline constexpr unsigned MF_GRAYED = 0x0001;
+inline constexpr unsigned MF_DISABLED = 0x0002;
+inline constexpr unsigned MF_CHECKED = 0x0008;
+inline constexpr unsigned TPM_LEFTALIGN = 0x0000;
+inline constexpr unsigned TPM_RIGHTBUTTON = 0x0002;
+// Answers of CheckMenuItem and EnableMenuItem for an id not in the menu.
+inline constexpr unsigned kNoMenuItem = 0xFFFFFFFF;
+
+// A menu: a menu bar (a frame's SetMenu) or, through its first entry, a
+// context menu (TrackPopupMenu). Entries are found by position in the menu
+// they belong to, or by command anywhere below it.
+//
+// Each pull-down menu runs its window's update handlers as it opens; a
+// chosen entry goes to its window as a command (CCmdTarget::ExecuteCommand).
+class CMenu {
+public:
+    CMenu();
+    ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    // Builds the menu from a resource; false when it already holds one or
+    // the window system is not up.
+    bool LoadMenu(const MenuTemplate& resource);
+    bool DestroyMenu();
+    bool HasMenu() const { return menu != nullptr; }
+
+    int GetMenuItemCount() const;
+    // The command of the entry at `position`: 0 for a separator, -1 for a
+    // pull-down menu or a position outside the menu.
+    int GetMenuItemID(int position) const;
+    std::string GetMenuString(int position) const;
+    // The pull-down menu of the entry at `position`, owned by this menu.
+    CMenu* GetSubMenu(int position) const;
+
+    // Both return the entry's former state (MF_CHECKED or MF_GRAYED), or
+    // kNoMenuItem when no entry has the command.
+    unsigned CheckMenuItem(unsigned id, unsigned flags);
+    unsigned EnableMenuItem(unsigned id, unsigned flags);
+
+    // Shows the menu as a popup at (x, y), screen coordinates, and waits
+    // until it closes; a chosen entry goes to `owner`.
+    bool TrackPopupMenu(unsigned flags, int x, int y, CWnd* owner);
+
+    // The window whose handlers update the menu and get its commands.
+    void SetOwner(CWnd* window);
+
+    QMenu* GetSafeHmenu() const { return menu; }
+
+private:
+    explicit CMenu(CMenu* root);
+    void Build(const std::vector<MenuItemTemplate>& items);
+    QAction* FindCommand(unsigned id) const;
+    QAction* ActionAt(int position) const;
+    void UpdateItems();
+    CWnd* Owner() const;
+
+    CMenu* root;
+    QMenu* menu = nullptr;
+    std::vector<std::unique_ptr<CMenu>> submenus; // by position; null where none
+    CWnd* owner = nullptr;
+};
+
+} // namespace platform

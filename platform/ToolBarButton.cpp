@@ -1,0 +1,26 @@
+#include "platform/ToolBarButton.h"
+
+namespace platform {
+
+ToolBarButton::ToolBarButton(QWidget* toolbar, const QString& name, std::function<void(bool hot)> onHot)
+    : QAbstractButton(toolbar), onHot(std::move(onHot))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setText(name);
+    setToolTip(name);
+    setAccessibleName(name);
+}
+
+void ToolBarButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    onHot(true);
+}
+
+void ToolBarButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    onHot(false);
+}
+
+} // namespace platform
