@@ -30,12 +30,15 @@ public:
     const std::string& GetTitle() const { return title; }
     void SetTitle(const std::string& text);
     CMultiDocTemplate* GetDocTemplate() const { return docTemplate; }
+    void SetModifiedFlag(bool modified = true) { this->modified = modified; }
+    bool IsModified() const { return modified; }
 
 private:
     friend class CMultiDocTemplate;
     CMultiDocTemplate* docTemplate = nullptr;
     std::string pathName;
     std::string title;
+    bool modified = false;
 };
 
 } // namespace platform
