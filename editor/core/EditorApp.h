@@ -99,6 +99,11 @@ public:
     void CloseHelpTopicDialog();
     void ShowHelpTopic(int topic);
 
+    // Runs the operation `opCode` on `doc` under the progress window and
+    // the busy flag, after its parameter dialog when it has one; returns the
+    // routine's result (the code itself for a code no routine has).
+    int PerformOperation(int opCode, CEditorDoc* doc);
+
     // Entries of later work: the import of a file into new documents and
     // the Play command. So far the import refuses every file, without a
     // message, and Play does nothing.
@@ -176,3 +181,7 @@ private:
 
 // The application object, or null when none exists.
 CEditorApp* AfxGetApp();
+
+// The text of an operation code (its name), or null for a code the
+// dispatcher does not know.
+const char* GetOperationName(int opCode);

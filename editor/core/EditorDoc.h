@@ -1,22 +1,223 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 
+#include "AudioFileSwap.h"
+#include "DocumentPositions.h"
+#include "FXDialog.h"
+#include "OperationCodes.h"
+#include "RingPush.h"
+#include "TempAudioFile.h"
+#include "UndoEntry.h"
 #include "platform/Document.h"
 
-// One open audio file. So far only what the application's start-up and an
-// open by path need: the audio, its undo and the operations come with the
-// document model.
-class CEditorDoc : public platform::CDocument {
+class OperationProgress;
+
+// One open audio file, or one new empty recording target, per document
+// window. It owns the working copy of the audio, four undo and four redo
+// entries, the format, every position the user sees or edits (in the byte
+// and the peak domain, DocumentPositions) and one instance of each tool and
+// effect dialog, so that each document keeps its own settings.
+//
+// Every edit is file to file: a primitive builds a new PCM and peak file in
+// one of the application's scratch records, and DocFinalize installs it as
+// the working file. Audio reaches the document only through the import and
+// leaves it only through the writers.
+//
+// The document is where the core meets the windows: it holds the dialogs
+// by name. Its units: EditorDoc.cpp (lifecycle), EditorDocPrimitives.cpp,
+// EditorDocFinalize.cpp, EditorDocUndo.cpp, EditorDocPending.cpp (the
+// routines of operations whose code comes later).
+class CEditorDoc : public platform::CDocument, public DocumentPositions {
 public:
     CEditorDoc();
     ~CEditorDoc() override;
 
+    // File/New and every document the import makes: the format comes from
+    // the pending import or from the new-audio dialog.
+    bool OnNewDocument() override;
     // An open by path (recent files, command line, dropped file) imports the
     // file into new documents of its own and is itself always discarded.
     bool OnOpenDocument(const char* path) override;
+    // Installs the work file the import has filled: 1, 0 or RESULT_FAILED.
+    int OnOpenDocument(const char* path, TempAudioFile* record);
     void OnCloseDocument() override;
+
+    // The work, undo and redo files: 1, or 0 after the first failure's message.
+    int SetupDocTempFiles();
+    int CleanupDocTempFiles();
+    int DrawNewPeak();
+    // True when the work file and the undo and redo files were set up.
+    bool HasTempFiles() const { return tempFilesReady; }
+
+    // Editing primitives: each builds `target` from the working file (and a
+    // source) in both domains. RESULT_OK, RESULT_CANCELLED (the target is
+    // left half written and mapped; the caller deletes it) or RESULT_FAILED
+    // after a message. Ranges are cut to the data the files hold.
+    int DocOpExtract(TempAudioFile* target, uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast);
+    int DocOpCut(TempAudioFile* target, uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast);
+    int DocOpInsert(TempAudioFile* source, TempAudioFile* target, uint32_t position, uint32_t peakPosition);
+    int DocOpOverwrite(TempAudioFile* source, TempAudioFile* target, uint32_t position, uint32_t peakPosition,
+                       int32_t pastEnd);
+    // OEC_OPERATION_FAILED instead of RESULT_FAILED when the target cannot be mapped.
+    int DocOpCopySourceDest(TempAudioFile* source, TempAudioFile* target, uint32_t first, uint32_t last,
+                            uint32_t peakFirst, uint32_t peakLast);
+
+    // Installs `result` as the working file (type OP_CUT, OP_PASTE_INSERT,
+    // OP_PASTE_OVER or OP_REPLACE) and brings positions and markers in line.
+    // A failed install leaves the document as it was and takes back the
+    // ring pushes made for it; after a good one they stand. RESULT_OK, or
+    // RESULT_FAILED after a message (also when the peaks could not be
+    // rebuilt: the new data is then in place, its positions set).
+    int DocFinalize(int type, TempAudioFile* result, uint32_t first, uint32_t last, uint32_t peakFirst,
+                    uint32_t peakLast);
+    int ClipboardStore(TempAudioFile* source, int16_t bits, int16_t channelCount, int32_t rate);
+
+    // Ring pushes, revocable until the next install (see RingPush).
+    int UndoStore(int opCode, TempAudioFile* file, uint32_t startByte, uint32_t endByte, uint32_t startPeak,
+                  uint32_t endPeak, int32_t pastEnd);
+    int RedoStore(int opCode, TempAudioFile* file, uint32_t startByte, uint32_t endByte, uint32_t startPeak,
+                  uint32_t endPeak, int32_t pastEnd);
+    // Takes back the pushes no install has confirmed; for a routine that
+    // fails between its push and its install.
+    void TakeBackPendingStores();
+    int UserOpUndo();
+    int UserOpRedo();
+
+    // Routines the dispatcher runs whose work comes with later parts of the
+    // program; until then each reports that the operation failed.
+    int ImportWAV();
+    int ImportMP3();
+    int ImportWMA();
+    int ImportOGG();
+    int ImportPCM();
+    int WriteWAV();
+    int WriteMP3();
+    int WriteWMA();
+    int WriteOGG();
+    int WritePCM();
+    int UserOpCopy();
+    int UserOpCopyMarker();
+    int UserOpCut();
+    int UserOpCutMarker();
+    int UserOpPasteInsert();
+    int UserOpPasteInsertMarker();
+    int UserOpPasteOver();
+    int UserOpPasteOverMarker();
+    int UserOpDelete();
+    int UserOpDeleteMarker();
+    int UserOpVolume();
+    int UserOpMixPaste();
+    int UserOpMixPasteMarker();
+    int UserOpFade();
+    int UserOpMute();
+    int UserOpInvert();
+    int UserOpReverse();
+    int UserOpStretchCompress();
+    int UserOpPitchShift();
+    int UserOpChorus();
+    int UserOpFlange();
+    int UserOpEqualizer();
+    int UserOpInsertSilence();
+    int UserOpSwap();
+    int UserOpCopyChannel();
+    int UserOpChangeQuality();
+    int UserOpEcho();
+    int UserOpReverb();
+    int UserOpMultiVoice();
+    int UserOpSineWave();
+    int RecordPasteInsert();
+
+    OperationProgress* progress = nullptr;
+    TempAudioFile workFile;
+    TempAudioFile* clipFile = nullptr;
+    TempAudioFile* tempA = nullptr;
+    TempAudioFile* tempB = nullptr;
+    TempAudioFile* tempC = nullptr;
+    TempAudioFile* tempD = nullptr;
+    UndoEntry undoRing[UNDO_SLOTS];
+    int16_t undoCount = 0;
+    int16_t undoTop = 0;
+    UndoEntry redoRing[UNDO_SLOTS];
+    int16_t redoCount = 0;
+    int16_t redoTop = 0;
+    int16_t channels = 0;
+    int16_t bitsPerSample = 0;
+    int32_t sampleRate = 0;
+    int32_t bytesPerSecond = 0;
+    char documentPath[MAX_PATH_CHARS] = {};
+    int16_t selectionStartPixel = 0;
+    int16_t selectionEndPixel = 0;
+    int16_t anchorPixel = 0;
+    int16_t previousStartPixel = 0;
+    int16_t previousEndPixel = 0;
+    int32_t buttonDown = 0;
+    int32_t dragInProgress = 0;
+    int32_t cursorShown = 0;
+    int32_t replaceBand = 0;
+    int16_t blockAlign = 0;
+    int32_t hasAudio = 0;
+
+    // The tool and effect dialogs, in the order they are made; each is the
+    // plain parameter dialog until its tool brings its own class.
+    CFXDialog stretchCompressDialog;
+    CFXDialog pitchShiftDialog;
+    CFXDialog chorusDialog;
+    CFXDialog flangeDialog;
+    CFXDialog equalizerDialog;
+    CFXDialog volumeDialog;
+    CFXDialog fadeDialog;
+    CFXDialog muteDialog;
+    CFXDialog invertDialog;
+    CFXDialog reverseDialog;
+    CFXDialog swapDialog;
+    CFXDialog copyChannelDialog;
+    CFXDialog changeQualityDialog;
+    CFXDialog mixPasteDialog;
+    CFXDialog echoDialog;
+    CFXDialog reverbDialog;
+    CFXDialog multiVoiceDialog;
+    CFXDialog insertSilenceDialog;
+    CFXDialog sineWaveDialog;
 
     // 1 only on the throw-away document of an open by path.
     int32_t openedThroughLibrary = 0;
+    // Installs made so far; an undo or redo whose install went through
+    // takes its entry off even when the peak rebuild after it failed.
+    uint32_t installs = 0;
+
+private:
+    struct Piece {
+        const void* from;
+        uint32_t length;
+    };
+    struct PrimitiveTexts {
+        const char* open;  // with the target's PCM path
+        const char* close;
+    };
+    int WritePieces(TempAudioFile* target, std::initializer_list<Piece> pcm, std::initializer_list<Piece> peaks,
+                    const PrimitiveTexts& texts, int openFailure);
+    bool SourceReadable(TempAudioFile* source);
+    void TakeDocumentFormat(TempAudioFile* target) const;
+
+    int KeepPeaksSound();
+    void UpdatePositions(int type, const TempAudioFile& before, uint32_t first, uint32_t last, uint32_t peakFirst,
+                         uint32_t peakLast);
+    void ApplyFirstDataRule();
+    void ClampView();
+
+    // Runs the steps of an undo or redo in order; the first that fails
+    // takes back the ring pushes no install confirmed and empties the
+    // scratch records A and B.
+    int RunSteps(const char* routine, std::initializer_list<std::function<int()>> steps);
+    int CleanupScratch(const char* routine, TempAudioFile* scratch, char letter);
+    int UndoEntryData(const OpRecord& record, TempAudioFile* file);
+    int RedoEntryData(const OpRecord& record, TempAudioFile* file);
+    void ConfirmPendingStores();
+
+    RingPush pendingUndo;
+    RingPush pendingRedo;
+    bool tempFilesReady = false;
 };

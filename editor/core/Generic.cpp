@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "EditorApp.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/File.h"
@@ -15,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/WaveDevices.h"
+#include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
 namespace {
@@ -467,7 +467,7 @@ const char* ClipboardFailureText(int step)
 // is shown instead and its box's answer returned.
 int CopyReportToClipboard(const std::string& report)
 {
-    const CEditorApp* app = AfxGetApp();
+    const platform::CWinApp* app = platform::CWinApp::Current();
     const platform::CWnd* mainWindow = app ? app->GetMainWnd() : nullptr;
     const char* failure = !app         ? "Clipboard copy failed on AfxGetApp."
         : !mainWindow                  ? "Clipboard copy failed on GetMainWnd."

@@ -10,7 +10,8 @@ std::map<int, platform::DialogTemplate> BuildTable()
 {
     std::map<int, platform::DialogTemplate> table;
     for (platform::DialogTemplate t : {OperationDialogTemplate(), IntroDialogTemplate(), Intro2DialogTemplate(),
-                                       TempFileDialogTemplate(), SplitSettingDialogTemplate()})
+                                       TempFileDialogTemplate(), SplitSettingDialogTemplate(),
+                                       NewAudioDialogTemplate(), FxParametersDialogTemplate()})
         table.emplace(t.id, std::move(t));
     return table;
 }

@@ -12,3 +12,5 @@ platform::DialogTemplate IntroDialogTemplate();
 platform::DialogTemplate Intro2DialogTemplate();
 platform::DialogTemplate TempFileDialogTemplate();
 platform::DialogTemplate SplitSettingDialogTemplate();
+platform::DialogTemplate NewAudioDialogTemplate();
+platform::DialogTemplate FxParametersDialogTemplate();

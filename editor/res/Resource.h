@@ -41,3 +41,15 @@ inline constexpr int ID_VIEW_AUDIO_LEVELS = 32840;
 // Audio Quality panel fields.
 inline constexpr int IDC_QUALITY_RATE = 2021;
 inline constexpr int IDC_QUALITY_BITS = 2023;
+
+// New empty document.
+inline constexpr int IDD_NEW_AUDIO = 164;
+inline constexpr int IDC_NEW_STEREO = 1178;
+inline constexpr int IDC_NEW_MONO = 1179;
+inline constexpr int IDC_NEW_16BIT = 1180;
+inline constexpr int IDC_NEW_8BIT = 1181;
+inline constexpr int IDC_NEW_RATE_LIST = 1182;
+inline constexpr int IDC_NEW_RATE = 21021;
+
+// The parameter dialog of a tool or effect until each has its own.
+inline constexpr int IDD_FX_PARAMETERS = 30000;

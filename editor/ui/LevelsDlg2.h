@@ -6,4 +6,5 @@ class CLevelsDlg2 {
 public:
     bool IsMonitoring() const { return false; }
     void StopMonitoring() {}
+    void SetLevels(int, int) {}
 };

@@ -4,22 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "OperationDialog.h"
+#include "OperationProgress.h"
 
 // A progress dialog without a window for tests of long-running routines:
 // it records what the routine reports and raises m_bCancel as a user would,
 // at a chosen SetPos call or once a chosen position is reached.
-class FakeOperationDialog : public COperationDialog {
+class FakeOperationDialog : public OperationProgress {
 public:
     void Begin() override
     {
         ++begins;
-        m_bShown = 1;
         m_bCancel = 0;
-        m_bFinished = 0;
-        m_nLastPercent = 0;
+        open = true;
     }
-    void End() override { ++ends; }
+    void End() override
+    {
+        ++ends;
+        open = false;
+    }
     void SetMessage(const char* text, int resetPercent) override
     {
         messages.push_back(text ? text : "");
@@ -27,8 +29,8 @@ public:
     }
     void SetRange(uint32_t total) override
     {
-        COperationDialog::SetRange(total);
         ranges.push_back(total);
+        m_nPos = 0;
     }
     void SetPos(uint32_t pos) override
     {
@@ -38,6 +40,7 @@ public:
         if (setPosCalls == cancelAtCall || (cancelAtPosition && pos >= cancelAtPosition))
             m_bCancel = 1;
     }
+    uint32_t GetPos() const override { return m_nPos; }
     void DisableCancel() override { ++cancelDisabled; }
 
     // Counted from 1; 0 never cancels.
@@ -49,6 +52,8 @@ public:
     int resets = 0;
     int setPosCalls = 0;
     int cancelDisabled = 0;
+    bool open = false;
+    uint32_t m_nPos = 0;
     std::vector<std::string> messages;
     std::vector<uint32_t> ranges;
     std::vector<uint32_t> positions;

@@ -5,7 +5,7 @@
 namespace {
 
 // The shape of every long loop: report, then read the flag.
-int CopyLoop(COperationDialog& progress, uint32_t blocks)
+int CopyLoop(OperationProgress& progress, uint32_t blocks)
 {
     progress.SetMessage("Copying...", 0);
     progress.SetRange(blocks);

@@ -1,0 +1,56 @@
+// Routines of operations whose work comes with later parts of the program:
+// the import, the writers, cut, copy and paste, the tools and effects, and
+// the recording insert. Until then each reports through the dispatcher that
+// the operation failed, and changes nothing.
+#include "EditorDoc.h"
+
+namespace {
+
+int NotAvailableYet()
+{
+    return OEC_OPERATION_FAILED;
+}
+
+} // namespace
+
+int CEditorDoc::ImportWAV() { return NotAvailableYet(); }
+int CEditorDoc::ImportMP3() { return NotAvailableYet(); }
+int CEditorDoc::ImportWMA() { return NotAvailableYet(); }
+int CEditorDoc::ImportOGG() { return NotAvailableYet(); }
+int CEditorDoc::ImportPCM() { return NotAvailableYet(); }
+int CEditorDoc::WriteWAV() { return NotAvailableYet(); }
+int CEditorDoc::WriteMP3() { return NotAvailableYet(); }
+int CEditorDoc::WriteWMA() { return NotAvailableYet(); }
+int CEditorDoc::WriteOGG() { return NotAvailableYet(); }
+int CEditorDoc::WritePCM() { return NotAvailableYet(); }
+int CEditorDoc::UserOpCopy() { return NotAvailableYet(); }
+int CEditorDoc::UserOpCopyMarker() { return NotAvailableYet(); }
+int CEditorDoc::UserOpCut() { return NotAvailableYet(); }
+int CEditorDoc::UserOpCutMarker() { return NotAvailableYet(); }
+int CEditorDoc::UserOpPasteInsert() { return NotAvailableYet(); }
+int CEditorDoc::UserOpPasteInsertMarker() { return NotAvailableYet(); }
+int CEditorDoc::UserOpPasteOver() { return NotAvailableYet(); }
+int CEditorDoc::UserOpPasteOverMarker() { return NotAvailableYet(); }
+int CEditorDoc::UserOpDelete() { return NotAvailableYet(); }
+int CEditorDoc::UserOpDeleteMarker() { return NotAvailableYet(); }
+int CEditorDoc::UserOpVolume() { return NotAvailableYet(); }
+int CEditorDoc::UserOpMixPaste() { return NotAvailableYet(); }
+int CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
+int CEditorDoc::UserOpFade() { return NotAvailableYet(); }
+int CEditorDoc::UserOpMute() { return NotAvailableYet(); }
+int CEditorDoc::UserOpInvert() { return NotAvailableYet(); }
+int CEditorDoc::UserOpReverse() { return NotAvailableYet(); }
+int CEditorDoc::UserOpStretchCompress() { return NotAvailableYet(); }
+int CEditorDoc::UserOpPitchShift() { return NotAvailableYet(); }
+int CEditorDoc::UserOpChorus() { return NotAvailableYet(); }
+int CEditorDoc::UserOpFlange() { return NotAvailableYet(); }
+int CEditorDoc::UserOpEqualizer() { return NotAvailableYet(); }
+int CEditorDoc::UserOpInsertSilence() { return NotAvailableYet(); }
+int CEditorDoc::UserOpSwap() { return NotAvailableYet(); }
+int CEditorDoc::UserOpCopyChannel() { return NotAvailableYet(); }
+int CEditorDoc::UserOpChangeQuality() { return NotAvailableYet(); }
+int CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
+int CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
+int CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
+int CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }
+int CEditorDoc::RecordPasteInsert() { return NotAvailableYet(); }

@@ -1,0 +1,200 @@
+// Undo and redo: four entries a ring, each holding data as files and the
+// range the edit touched; every undo and redo is itself a file-to-file
+// operation installed by DocFinalize. An entry goes onto a ring only when
+// the install it belongs to succeeds, and comes off only then.
+#include <algorithm>
+#include <string>
+
+#include "EditorDoc.h"
+#include "OperationProgress.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+const SwapMessages UNDO_STORE_TEXTS = {"UndoStore: Failed to cleanup undo file", "UndoStore: Failed to move files",
+                                       "UndoStore: Failed to mem map the undo file"};
+const SwapMessages REDO_STORE_TEXTS = {"RedoStore: Failed to cleanup Redo file", "RedoStore: Failed to move files",
+                                       "RedoStore: Failed to mem map the Redo file"};
+
+bool UndoKeepsFile(int opCode)
+{
+    return opCode == OP_PASTE_OVER || opCode == OP_CUT || opCode == OP_REPLACE;
+}
+
+bool RedoKeepsFile(int opCode)
+{
+    return opCode == OP_PASTE_OVER || opCode == OP_PASTE_INSERT || opCode == OP_REPLACE;
+}
+
+uint32_t Span(uint32_t first, uint32_t last)
+{
+    return last > first ? last - first : 0;
+}
+
+uint32_t Sum(const TempAudioFile& file)
+{
+    return file.pcmSize + file.peakSize;
+}
+
+} // namespace
+
+int CEditorDoc::UndoStore(int opCode, TempAudioFile* file, uint32_t startByte, uint32_t endByte, uint32_t startPeak,
+                          uint32_t endPeak, int32_t pastEnd)
+{
+    const OpRecord record{opCode, pastEnd, startByte, endByte, startPeak, endPeak};
+    return pendingUndo.Push(undoRing, &undoCount, &undoTop, record, UndoKeepsFile(opCode) ? file : nullptr,
+                            UNDO_STORE_TEXTS);
+}
+
+int CEditorDoc::RedoStore(int opCode, TempAudioFile* file, uint32_t startByte, uint32_t endByte, uint32_t startPeak,
+                          uint32_t endPeak, int32_t pastEnd)
+{
+    const OpRecord record{opCode, pastEnd, startByte, endByte, startPeak, endPeak};
+    return pendingRedo.Push(redoRing, &redoCount, &redoTop, record, RedoKeepsFile(opCode) ? file : nullptr,
+                            REDO_STORE_TEXTS);
+}
+
+void CEditorDoc::TakeBackPendingStores()
+{
+    pendingUndo.TakeBack();
+    pendingRedo.TakeBack();
+}
+
+void CEditorDoc::ConfirmPendingStores()
+{
+    pendingUndo.Confirm();
+    pendingRedo.Confirm();
+}
+
+int CEditorDoc::CleanupScratch(const char* routine, TempAudioFile* scratch, char letter)
+{
+    if (CleanupTempAudioFile(scratch, 0) == RESULT_OK)
+        return RESULT_OK;
+    platform::ShowMessageBox(std::string(routine) + ": Failed to cleanup temp file " + letter,
+                             platform::BoxInformation);
+    return RESULT_FAILED;
+}
+
+int CEditorDoc::RunSteps(const char* routine, std::initializer_list<std::function<int()>> steps)
+{
+    for (const std::function<int()>& step : steps) {
+        const int result = step();
+        if (result == RESULT_OK)
+            continue;
+        TakeBackPendingStores();
+        const int cleanedA = CleanupScratch(routine, tempA, 'A');
+        const int cleanedB = CleanupScratch(routine, tempB, 'B');
+        return cleanedA == RESULT_OK && cleanedB == RESULT_OK ? result : RESULT_FAILED;
+    }
+    return RESULT_OK;
+}
+
+int CEditorDoc::UndoEntryData(const OpRecord& r, TempAudioFile* f)
+{
+    const TempAudioFile& w = workFile;
+    switch (r.opCode) {
+    case OP_CUT:
+        progress->SetRange((Sum(w) + Span(r.startByte, r.endByte) + Span(r.startPeak, r.endPeak)) / 100);
+        return RunSteps("UserOpUndo",
+                        {[&] { return DocOpInsert(f, tempA, r.startByte, r.startPeak); },
+                         [&] { return RedoStore(OP_CUT, nullptr, r.startByte, r.endByte, r.startPeak, r.endPeak, r.pastEnd); },
+                         [&] { return DocFinalize(OP_PASTE_INSERT, tempA, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+    case OP_PASTE_INSERT:
+        progress->SetRange(Sum(w) / 100);
+        return RunSteps("UserOpUndo",
+                        {[&] { return DocOpExtract(tempA, r.startByte, r.endByte, r.startPeak, r.endPeak); },
+                         [&] { return DocOpCut(tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); },
+                         [&] { return RedoStore(OP_PASTE_INSERT, tempA, r.startByte, r.endByte, r.startPeak, r.endPeak, r.pastEnd); },
+                         [&] { return DocFinalize(OP_CUT, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+    case OP_PASTE_OVER: {
+        // What the edit wrote ends at the end of the data when it ran past it.
+        const uint32_t end = r.pastEnd ? dataLength : r.endByte;
+        const uint32_t peakEnd = r.pastEnd ? peakTotal : r.endPeak;
+        progress->SetRange((r.pastEnd ? Sum(*f) + dataLength + peakTotal
+                                      : Sum(w) + Span(r.startByte, r.endByte) + Span(r.startPeak, r.endPeak))
+                           / 100);
+        return RunSteps("UserOpUndo",
+                        {[&] { return DocOpExtract(tempA, r.startByte, end, r.startPeak, peakEnd); },
+                         [&] { return DocOpOverwrite(f, tempB, r.startByte, r.startPeak, r.pastEnd); },
+                         [&] { return RedoStore(OP_PASTE_OVER, tempA, r.startByte, end, r.startPeak, peakEnd, r.pastEnd); },
+                         [&] { return DocFinalize(OP_PASTE_OVER, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+    }
+    case OP_REPLACE: {
+        const uint32_t length = dataLength;
+        const uint32_t peaks = peakTotal;
+        progress->SetRange((Sum(*f) + length + peaks) / 100);
+        return RunSteps("UserOpUndo",
+                        {[&] { return DocOpExtract(tempA, 0, length, 0, peaks); },
+                         [&] { return DocOpCopySourceDest(f, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); },
+                         [&] { return RedoStore(OP_REPLACE, tempA, 0, length, 0, peaks, 0); },
+                         [&] { return DocFinalize(OP_REPLACE, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+    }
+    default:
+        return RESULT_OK;
+    }
+}
+
+int CEditorDoc::RedoEntryData(const OpRecord& r, TempAudioFile* f)
+{
+    const TempAudioFile& w = workFile;
+    switch (r.opCode) {
+    case OP_CUT: {
+        const uint32_t removed = Span(r.startByte, r.endByte) + Span(r.startPeak, r.endPeak);
+        progress->SetRange((Sum(w) > removed ? Sum(w) - removed : 0) / 100);
+        return RunSteps("UserOpRedo",
+                        {[&] { return DocOpCut(tempA, r.startByte, r.endByte, r.startPeak, r.endPeak); },
+                         [&] { return DocFinalize(OP_CUT, tempA, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+    }
+    case OP_PASTE_INSERT:
+        progress->SetRange((Sum(*f) + Sum(w)) / 100);
+        return RunSteps("UserOpRedo",
+                        {[&] { return DocOpInsert(f, tempA, r.startByte, r.startPeak); },
+                         [&] { return DocFinalize(OP_PASTE_INSERT, tempA, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+    case OP_PASTE_OVER:
+        progress->SetRange((r.pastEnd ? r.startByte + r.startPeak + Sum(*f) : Sum(w)) / 100);
+        return RunSteps("UserOpRedo",
+                        {[&] { return DocOpOverwrite(f, tempA, r.startByte, r.startPeak, r.pastEnd); },
+                         [&] { return DocFinalize(OP_PASTE_OVER, tempA, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+    case OP_REPLACE:
+        progress->SetRange(Sum(*f) / 100);
+        return RunSteps("UserOpRedo",
+                        {[&] { return DocOpCopySourceDest(f, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); },
+                         [&] { return DocFinalize(OP_REPLACE, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+    default:
+        return RESULT_OK;
+    }
+}
+
+int CEditorDoc::UserOpUndo()
+{
+    if (undoCount == 0)
+        return RESULT_CANCELLED;
+    progress->SetMessage("Performing undo operation...", 1);
+    const uint32_t installsBefore = installs;
+    const int result = UndoEntryData(undoRing[undoTop].record, &undoRing[undoTop].file);
+    // An entry whose data went back is off the ring, even when the peak
+    // rebuild after its install failed: undoing it twice would duplicate it.
+    if (result != RESULT_OK && installs == installsBefore)
+        return result;
+    --undoCount;
+    undoTop = PreviousSlot(undoTop);
+    return result;
+}
+
+int CEditorDoc::UserOpRedo()
+{
+    if (redoCount == 0)
+        return RESULT_CANCELLED;
+    progress->SetMessage("Performing redo operation...", 1);
+    const uint32_t installsBefore = installs;
+    const int result = RedoEntryData(redoRing[redoTop].record, &redoRing[redoTop].file);
+    if (result != RESULT_OK && installs == installsBefore)
+        return result;
+    --redoCount;
+    redoTop = PreviousSlot(redoTop);
+    // The undo slot regained still holds the entry the undo stepped back
+    // over, which describes the redone edit exactly.
+    undoTop = NextSlot(undoTop);
+    undoCount = int16_t(std::min<int>(undoCount + 1, UNDO_SLOTS));
+    return result;
+}

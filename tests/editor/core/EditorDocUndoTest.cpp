@@ -1,0 +1,197 @@
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DocumentFixture.h"
+#include "platform/FileFaults.h"
+
+namespace {
+
+struct Format {
+    int bits;
+    int channels;
+};
+
+constexpr Format FORMATS[] = {{8, 1}, {8, 2}, {16, 1}, {16, 2}};
+
+// The data an undo must give back: bytes, lengths and format.
+struct Audio {
+    Bytes pcm;
+    Bytes peaks;
+    int16_t bits;
+    int16_t channels;
+    uint32_t dataLength;
+    uint32_t peakTotal;
+    bool operator==(const Audio&) const = default;
+};
+
+class EditorDocUndoTest : public DocumentFixture {
+public:
+    Audio Current() const
+    {
+        const DocumentState state = State();
+        return {state.pcm, state.peaks, state.bits, state.channels, doc->dataLength, doc->peakTotal};
+    }
+    int Run(int opCode) { return opCode == OP_UNDO ? doc->UserOpUndo() : doc->UserOpRedo(); }
+
+    // A source made while arranging, so that no fault reaches its making.
+    TempAudioFile* source = nullptr;
+};
+
+using Edit = std::function<int(EditorDocUndoTest&)>;
+
+} // namespace
+
+TEST_F(EditorDocUndoTest, UndoThenRedoGivesBackWorkAndPeakFilesByteForByte)
+{
+    struct Case {
+        const char* what;
+        std::function<int(DocumentFixture&)> edit;
+    };
+    const Case cases[] = {
+        {"cut in the middle", [](DocumentFixture& f) { return f.Cut(16, 32, 2, 4); }},
+        {"cut to the end", [](DocumentFixture& f) { return f.Cut(48, 64, 6, 8); }},
+        {"paste insert", [](DocumentFixture& f) { return f.PasteInsert(f.Source(Ramp(12, 90), {7}), 8, 1); }},
+        {"paste over inside", [](DocumentFixture& f) { return f.PasteOver(f.Source(Ramp(8, 90), {7, 8}), 16, 2); }},
+        {"paste over past the end", [](DocumentFixture& f) { return f.PasteOver(f.Source(Ramp(24, 90), {7, 8, 9}), 56, 7); }},
+        {"replace in another format",
+         [](DocumentFixture& f) { return f.Replace(f.Source(Ramp(40, 90), {1, 2, 3, 4}, 16, 2, 44100)); }},
+    };
+    for (const Format format : FORMATS) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(format.bits) + "/" + std::to_string(format.channels));
+            NewDocument(format.bits, format.channels, Ramp(64, 0), Ramp(8, 200));
+            const Audio before = Current();
+            ASSERT_EQ(c.edit(*this), RESULT_OK);
+            const Audio edited = Current();
+            ASSERT_FALSE(edited == before);
+            ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+            EXPECT_TRUE(Current() == before);
+            ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+            EXPECT_TRUE(Current() == edited);
+            ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+            EXPECT_TRUE(Current() == before);
+            EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+            for (TempAudioFile* scratch : {doc->tempA, doc->tempB}) {
+                EXPECT_EQ(scratch->pcmSize, 0u);
+                EXPECT_EQ(scratch->peakSize, 0u);
+            }
+        }
+    }
+}
+
+TEST_F(EditorDocUndoTest, RingsKeepFourEntriesAndWrap)
+{
+    NewDocument(8, 1, Ramp(64, 0), Ramp(8, 200));
+    // Five cuts of 4 bytes at the start: the first cannot be undone.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(Cut(0, 4, 0, 0), RESULT_OK);
+    EXPECT_EQ(doc->undoCount, 4);
+    EXPECT_EQ(doc->undoTop, 1); // 0, 1, 2, 3, then wrapped to 0, now 1
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+    EXPECT_EQ(doc->undoCount, 0);
+    EXPECT_EQ(doc->undoTop, 1);
+    EXPECT_EQ(doc->dataLength, 60u);
+    EXPECT_EQ(doc->redoCount, 4);
+    EXPECT_EQ(doc->redoTop, 0); // 1, 2, 3, then wrapped
+    const DocumentState before = State();
+    EXPECT_EQ(doc->UserOpUndo(), RESULT_CANCELLED);
+    EXPECT_TRUE(State() == before);
+    EXPECT_EQ(progress.messages.size(), 4u);
+
+    // Two edits, two undos, one redo and one more undo: the last undo takes
+    // back the redone edit from the same slot, and the redo ring holds two.
+    NewDocument(8, 1, Ramp(64, 0), Ramp(8, 200));
+    ASSERT_EQ(Cut(0, 4, 0, 0), RESULT_OK);
+    ASSERT_EQ(Cut(8, 16, 1, 2), RESULT_OK);
+    const Audio afterTwo = Current();
+    ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+    ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+    ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+    EXPECT_EQ(doc->undoCount, 1);
+    EXPECT_EQ(doc->redoCount, 1);
+    ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+    EXPECT_EQ(doc->undoCount, 0);
+    EXPECT_EQ(doc->redoCount, 2);
+    EXPECT_EQ(doc->dataLength, 64u);
+    ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+    ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+    EXPECT_TRUE(Current() == afterTwo);
+    EXPECT_EQ(doc->UserOpRedo(), RESULT_CANCELLED);
+}
+
+// A failure injected at each file step in turn, of each kind, until the
+// operation gets through: every failed run leaves the document, its files
+// and both rings as they were, with a message, and the scratch records empty.
+TEST_F(EditorDocUndoTest, AFailureAtEveryStepLeavesTheDocumentAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(EditorDocUndoTest&)> arrange;
+        std::function<int(EditorDocUndoTest&)> run;
+    };
+    const auto twoEdits = [](EditorDocUndoTest& f) {
+        f.NewDocument(16, 2, Ramp(256, 0), Ramp(8, 200));
+        ASSERT_EQ(f.Cut(16, 32, 0, 1), RESULT_OK);
+        ASSERT_EQ(f.PasteOver(f.Source(Ramp(8, 90), {7, 8}), 32, 2), RESULT_OK);
+    };
+    const auto fullRing = [](EditorDocUndoTest& f) {
+        f.NewDocument(8, 1, Ramp(64, 0), Ramp(8, 200));
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(f.Cut(0, 4, 0, 1), RESULT_OK);
+    };
+    const Case cases[] = {
+        {"cut with a full ring", fullRing, [](EditorDocUndoTest& f) { return f.Cut(4, 12, 1, 2); }},
+        {"paste insert",
+         [&](EditorDocUndoTest& f) {
+             twoEdits(f);
+             f.source = f.Source(Ramp(12, 90), {7});
+         },
+         [](EditorDocUndoTest& f) { return f.PasteInsert(f.source, 8, 1); }},
+        {"undo of a paste over", twoEdits, [](EditorDocUndoTest& f) { return f.Run(OP_UNDO); }},
+        {"undo of a cut", [&](EditorDocUndoTest& f) { twoEdits(f); ASSERT_EQ(f.Run(OP_UNDO), RESULT_OK); },
+         [](EditorDocUndoTest& f) { return f.Run(OP_UNDO); }},
+        {"redo of a cut", [&](EditorDocUndoTest& f) {
+             twoEdits(f);
+             ASSERT_EQ(f.Run(OP_UNDO), RESULT_OK);
+             ASSERT_EQ(f.Run(OP_UNDO), RESULT_OK);
+         },
+         [](EditorDocUndoTest& f) { return f.Run(OP_REDO); }},
+        {"undo of a replace", [](EditorDocUndoTest& f) {
+             f.NewDocument(8, 1, Ramp(64, 0), Ramp(4, 200));
+             ASSERT_EQ(f.Replace(f.Source(Ramp(40, 90), {1, 2, 3, 4}, 16, 2, 44100)), RESULT_OK);
+         },
+         [](EditorDocUndoTest& f) { return f.Run(OP_UNDO); }},
+    };
+    const platform::FileOp ops[] = {platform::FileOp::Open,    platform::FileOp::Close,  platform::FileOp::Move,
+                                    platform::FileOp::Map,     platform::FileOp::MapView, platform::FileOp::Unmap,
+                                    platform::FileOp::CloseMapping};
+    for (const Case& c : cases) {
+        for (const platform::FileOp op : ops) {
+            int failures = 0;
+            for (int skip = 0;; ++skip) {
+                SCOPED_TRACE(std::string(c.what) + ", file operation " + std::to_string(int(op)) + ", after "
+                             + std::to_string(skip));
+                c.arrange(*this);
+                const DocumentState before = State();
+                boxes.Clear();
+                platform::InjectFileFault(op, "", EIO, 1, skip);
+                const int result = c.run(*this);
+                platform::ClearFileFaults();
+                if (result == RESULT_OK && boxes.Count() == 0)
+                    break;
+                ++failures;
+                EXPECT_NE(result, RESULT_OK);
+                EXPECT_TRUE(State() == before);
+                EXPECT_GE(boxes.Count(), 1u);
+                EXPECT_EQ(doc->tempA->pcmSize + doc->tempB->pcmSize, 0u);
+                ASSERT_LT(skip, 60);
+            }
+            if (op != platform::FileOp::Close && op != platform::FileOp::Open) {
+                EXPECT_GT(failures, 0) << c.what;
+            }
+        }
+    }
+}
