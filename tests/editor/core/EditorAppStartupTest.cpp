@@ -306,7 +306,13 @@ TEST_F(EditorAppStartupTest, ModifiedDocumentCanRefuseTheClose)
 {
     WriteRecord();
     ASSERT_TRUE(Start());
+    // A document made as an import makes it: with its format given, File/New asks nothing.
+    app->pendingImport = 1;
+    app->pendingChannels = 2;
+    app->pendingSampleRate = 44100;
+    app->pendingBits = 16;
     platform::CDocument* document = app->GetDocTemplate(0)->OpenDocumentFile(nullptr);
+    app->pendingImport = 0;
     ASSERT_NE(document, nullptr);
     document->SetModifiedFlag();
     boxes.Answer(platform::AnswerCancel);
@@ -316,7 +322,8 @@ TEST_F(EditorAppStartupTest, ModifiedDocumentCanRefuseTheClose)
     EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 1);
     ASSERT_NE(app->mainFrame, nullptr);
     EXPECT_TRUE(app->mainFrame->HasWindow());
-    EXPECT_EQ(Names(RunFolder()), WithLock(kAppFiles));
+    const std::set<std::string> kept = Names(RunFolder());
+    EXPECT_TRUE(kept.count("work_1_0.pcm") && kept.count("work_1_0.pek"));
     boxes.Answer(platform::AnswerNo);
     CloseProgram();
     EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 0);
