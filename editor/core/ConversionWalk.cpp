@@ -13,8 +13,8 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "16-bit work files are little-endian and read in place");
 
-// Progress is reported, and Cancel read, each time the source position is a
-// multiple of this many bytes.
+// Progress is reported, and Cancel read, each time the source position
+// reaches or passes a multiple of this many bytes.
 constexpr uint64_t REPORT_BYTES = 8192;
 
 // A converted frame in the target's channel count, samples centred at 0.
@@ -207,12 +207,16 @@ private:
         consumed += Codec::sourceChannels;
     }
 
-    // False when the user has cancelled.
+    // False when the user has cancelled. A decimation that skips several
+    // frames at a time may step over a multiple of 8192 and, at some ratios,
+    // over every one of them: a position passed counts as reached, so the
+    // bar moves and Cancel is read at any ratio.
     bool Report()
     {
         const uint64_t offset = frame * Codec::sourceBytes;
-        if (offset % REPORT_BYTES != 0)
+        if (offset < nextReport)
             return true;
+        nextReport = (offset / REPORT_BYTES + 1) * REPORT_BYTES;
         progress->SetPos(uint32_t(offset / 100));
         return !progress->m_bCancel;
     }
@@ -224,6 +228,7 @@ private:
     uint64_t consumed = 0;
     uint64_t targetOffset = 0;
     uint64_t written = 0;
+    uint64_t nextReport = REPORT_BYTES;
 };
 
 template <typename From, int FromChannels, typename To, int ToChannels>

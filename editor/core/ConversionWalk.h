@@ -21,7 +21,7 @@ struct ConversionPass {
 // Walks the source frame by frame (a cut last frame is never read), writing
 // converted frames while they start below targetSize and dropping the rest;
 // a shortfall leaves the target's zero bytes at its end. Reports the source
-// position each time it reaches a multiple of 8192 bytes and stops there
-// when Cancel is pressed. Both formats must be convertible. RESULT_OK or
+// position each time it reaches or passes a multiple of 8192 bytes and stops
+// there when Cancel is pressed. Both formats must be convertible. RESULT_OK or
 // RESULT_CANCELLED.
 int WalkConversion(const ConversionPass& pass, OperationProgress* progress);

@@ -262,6 +262,21 @@ TEST_F(ConvertAudioFileTest, CancelAtTheFirstReportLeavesTheTargetToItsOwner)
     EXPECT_EQ(CleanupTempAudioFile(&src, 0), RESULT_OK);
 }
 
+// Skipping 47 frames of 48 lands on no multiple of 8192 before 24576 bytes;
+// passing one still reports, so Cancel is read.
+TEST_F(ConvertAudioFileTest, LargeSkipsStillReportAndCancel)
+{
+    TempAudioFile src = Source(Mono8(48000), std::vector<int>(16384, 0));
+    TempAudioFile dst = NewRecord("temp_a");
+    progress.CancelAtCall(1);
+    EXPECT_EQ(Convert(&src, &dst, Mono8(1000)), RESULT_CANCELLED);
+    ASSERT_EQ(progress.positions.size(), 1u);
+    EXPECT_GE(progress.positions[0], 81u);
+    EXPECT_LE(progress.positions[0], 82u);
+    EXPECT_EQ(CleanupTempAudioFile(&dst, 0), RESULT_OK);
+    EXPECT_EQ(CleanupTempAudioFile(&src, 0), RESULT_OK);
+}
+
 // Each failing step shows the mapping layer's message, then its own, and
 // stops with its result.
 TEST_F(ConvertAudioFileTest, FailuresShowTheirTextsInOrder)
