@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 
+#include <climits>
+
 #include <QImage>
 
 namespace platform {
@@ -23,6 +25,15 @@ bool CBitmap::CreateBitmap(int width, int height)
 bool CBitmap::CreateCompatibleBitmap(CDC*, int width, int height)
 {
     return CreateBitmap(width, height);
+}
+
+bool CBitmap::LoadBitmap(const uint8_t* stored, size_t size)
+{
+    QImage loaded;
+    if (!stored || size > size_t(INT_MAX) || !loaded.loadFromData(stored, int(size), "PNG"))
+        return false;
+    image = std::make_unique<QImage>(loaded.convertToFormat(QImage::Format_ARGB32));
+    return !image->isNull();
 }
 
 bool CBitmap::CopyFrom(const CBitmap& other)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "platform/Geometry.h"
@@ -22,6 +24,9 @@ public:
     bool CreateBitmap(int width, int height);
     // The screen has 32 bits per pixel here, as every device context does.
     bool CreateCompatibleBitmap(CDC* dc, int width, int height);
+    // A bitmap resource from its stored form (a PNG file's bytes); fails on
+    // bytes that are not a picture.
+    bool LoadBitmap(const uint8_t* stored, size_t size);
     bool CopyFrom(const CBitmap& other);
     // A copy scaled by area averaging, as halftone stretching does.
     bool CreateScaled(const CBitmap& source, int width, int height);
