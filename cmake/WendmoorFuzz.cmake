@@ -23,9 +23,11 @@ function(wendmoor_add_fuzz name)
     add_executable(${name} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fuzz/FuzzDriver.cpp)
     add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS})
     set_tests_properties(${name} PROPERTIES TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;WENDMOOR_FUZZ_SLOW_CALL=5")
   endif()
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  # FuzzInput.h (bytes to choices) and SlowCallCheck.h (the one-second rule).
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz)
   add_dependencies(fuzz-targets ${name})
   file(APPEND ${CMAKE_BINARY_DIR}/fuzz-targets.txt "${name}\n")
 endfunction()

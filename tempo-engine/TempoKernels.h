@@ -8,10 +8,18 @@
 // Counts are frames; samples are interleaved.
 
 // Truncation toward zero, as every size and position here takes it; a
-// negative (or not-a-number) value gives 0.
+// negative (or not-a-number) value gives 0, one past 32 bits the largest.
 inline uint32_t Truncate(float value)
 {
+    if (value >= 4294967296.0f)
+        return UINT32_MAX;
     return value > 0.0f ? uint32_t(value) : 0;
+}
+
+// Whether Truncate(value) is the truncated value itself.
+inline bool FitsIn32Bits(float value)
+{
+    return !(value >= 4294967296.0f);
 }
 
 // Linear interpolation of `count` input frames into dst, at most maxOut

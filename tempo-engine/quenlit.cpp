@@ -43,7 +43,7 @@ T* Duplicate(const T* source, uint64_t count, bool* ok)
 {
     if (!source)
         return nullptr;
-    T* copy = AllocateZeroed<T>(count);
+    T* copy = new (std::nothrow) T[count];
     if (copy)
         std::memcpy(copy, source, count * sizeof(T));
     else
@@ -132,6 +132,7 @@ void CQuenlit::CopyBuffersFrom(const CQuenlit& other)
     m_inputCount = other.m_inputCount;
     m_rateCapacity = other.m_rateCapacity;
     m_rateCount = other.m_rateCount;
+    m_rateRead = other.m_rateRead;
     m_tempoOutCapacity = other.m_tempoOutCapacity;
     m_tempoOutCount = other.m_tempoOutCount;
     m_readyChannels = other.m_readyChannels;
@@ -147,14 +148,24 @@ void CQuenlit::ReleaseBuffers()
     delete[] m_risingFade;
     m_fallingFade = m_risingFade = nullptr;
     m_inputCapacity = m_inputCount = 0;
-    m_rateCapacity = m_rateCount = 0;
+    m_rateCapacity = m_rateCount = m_rateRead = 0;
     m_tempoOutCapacity = m_tempoOutCount = 0;
     m_readyChannels = 0;
 }
 
 void CQuenlit::SetFrequency(unsigned hz) { m_frequency = hz; }
 void CQuenlit::SetChannels(short channels) { m_channels = channels; }
-void CQuenlit::SetSizeOutputBufferSample(uint32_t frames) { m_outputBlock = frames; }
+
+// Init's limit, kept here too: a block past it after Init would wrap the
+// counters of the output loop.
+void CQuenlit::SetSizeOutputBufferSample(uint32_t frames)
+{
+    if (frames == 0 || frames > kMaxOutputBlock) {
+        ReportError(__FILE__, __LINE__, "");
+        return;
+    }
+    m_outputBlock = frames;
+}
 
 // Refuses (and reports) unless every factor lies within the factor range.
 bool CQuenlit::AcceptFactors(std::initializer_list<float> factors)
@@ -301,6 +312,7 @@ unsigned CQuenlit::AllocateBuffers()
 unsigned CQuenlit::Reset()
 {
     m_inputCount = m_rateCount = m_tempoOutCount = 0;
+    m_rateRead = 0;
     m_storageFlag = 0;
     m_reprime = 1;
     return 0;
@@ -308,8 +320,10 @@ unsigned CQuenlit::Reset()
 
 bool CQuenlit::CheckReady(int line)
 {
-    // Buffers sized for another channel count would be overrun.
-    if (m_readyChannels != 0 && m_readyChannels == m_channels)
+    // Buffers sized for another channel count would be overrun; the output
+    // block, written directly, keeps Init's limit.
+    if (m_readyChannels != 0 && m_readyChannels == m_channels && m_outputBlock != 0
+        && m_outputBlock <= kMaxOutputBlock)
         return true;
     ReportError(__FILE__, line, "");
     return false;
@@ -361,7 +375,13 @@ uint32_t CQuenlit::GetMinSamplesNeededForOutput()
             ReportError(__FILE__, __LINE__, "");
             return 0;
         }
-        need = Truncate(float(need) / m_effectiveRate + 1.0f) + 1;
+        // At the lowest rate a large block asks for more than 32 bits hold.
+        const float frames = float(need) / m_effectiveRate + 1.0f;
+        if (!FitsIn32Bits(frames)) {
+            ReportError(__FILE__, __LINE__, "");
+            return 0;
+        }
+        need = Truncate(frames) + 1;
     }
     return need > m_inputCount ? need - m_inputCount : 0;
 }
@@ -411,10 +431,10 @@ uint32_t CQuenlit::HandOutHeldFrame(int16_t* dst)
 CQuenlit::StageBuffer CQuenlit::Stage(unsigned which)
 {
     switch (which) {
-    case kInputStage: return {&m_inputBuffer, &m_inputCapacity, &m_inputCount};
-    case kRateStage: return {&m_rateBuffer, &m_rateCapacity, &m_rateCount};
-    case kTempoStage: return {&m_tempoOutBuffer, &m_tempoOutCapacity, &m_tempoOutCount};
-    default: return {nullptr, nullptr, nullptr};
+    case kInputStage: return {&m_inputBuffer, &m_inputCapacity, &m_inputCount, nullptr};
+    case kRateStage: return {&m_rateBuffer, &m_rateCapacity, &m_rateCount, &m_rateRead};
+    case kTempoStage: return {&m_tempoOutBuffer, &m_tempoOutCapacity, &m_tempoOutCount, nullptr};
+    default: return {nullptr, nullptr, nullptr, nullptr};
     }
 }
 
@@ -428,19 +448,45 @@ unsigned CQuenlit::VerifyEnoughBufferSpace(unsigned which, uint32_t frames)
         ReportError(__FILE__, __LINE__, "");
         return 1;
     }
-    if (frames <= *stage.capacity - *stage.count)
+    const uint32_t read = stage.read ? *stage.read : 0;
+    if (frames <= *stage.capacity - *stage.count - read)
         return 0;
+    if (frames <= *stage.capacity - *stage.count) {
+        Compact(stage);
+        return 0;
+    }
     const uint64_t capacity = RoundUpToStep(uint64_t(*stage.count) + frames);
     int16_t* grown = capacity <= kMaxBufferFrames ? AllocateZeroed<int16_t>(capacity * m_channels) : nullptr;
     if (!grown) {
         ReportError(__FILE__, __LINE__, "");
         return 1;
     }
-    std::memcpy(grown, *stage.samples, size_t(*stage.count) * m_channels * sizeof(int16_t));
+    std::memcpy(grown, Front(stage, m_channels), size_t(*stage.count) * m_channels * sizeof(int16_t));
     delete[] *stage.samples;
     *stage.samples = grown;
     *stage.capacity = uint32_t(capacity);
+    if (stage.read)
+        *stage.read = 0;
     return 0;
+}
+
+int16_t* CQuenlit::Front(const StageBuffer& stage, int16_t channels)
+{
+    return *stage.samples + (stage.read ? size_t(*stage.read) * channels : 0);
+}
+
+// Moves the held frames to the start of the stage.
+void CQuenlit::Compact(const StageBuffer& stage)
+{
+    if (!stage.read || *stage.read == 0)
+        return;
+    std::memmove(*stage.samples, Front(stage, m_channels), size_t(*stage.count) * m_channels * sizeof(int16_t));
+    *stage.read = 0;
+}
+
+int16_t* CQuenlit::RateFrames() const
+{
+    return m_rateBuffer + size_t(m_rateRead) * m_channels;
 }
 
 unsigned CQuenlit::RemoveSamplesFromBuffer(unsigned which, uint32_t frames)
@@ -449,9 +495,19 @@ unsigned CQuenlit::RemoveSamplesFromBuffer(unsigned which, uint32_t frames)
     if (!stage.samples || !*stage.samples)
         return 0;
     frames = std::min(frames, *stage.count);
-    const size_t kept = size_t(*stage.count - frames) * m_channels;
-    std::memmove(*stage.samples, *stage.samples + size_t(frames) * m_channels, kept * sizeof(int16_t));
     *stage.count -= frames;
+    if (stage.read) {
+        // Moved only once as many frames have been taken as are left, so
+        // the moves cost no more than the frames taken.
+        *stage.read += frames;
+        if (*stage.count == 0)
+            *stage.read = 0;
+        else if (*stage.read >= *stage.count)
+            Compact(stage);
+        return 0;
+    }
+    const size_t kept = size_t(*stage.count) * m_channels;
+    std::memmove(*stage.samples, *stage.samples + size_t(frames) * m_channels, kept * sizeof(int16_t));
     return 0;
 }
 
@@ -462,7 +518,7 @@ uint32_t CQuenlit::HandOut(unsigned which, int16_t* dst, uint32_t maxFrames)
     const uint32_t frames = std::min(maxFrames, *stage.count);
     if (frames == 0)
         return 0;
-    std::memcpy(dst, *stage.samples, size_t(frames) * m_channels * sizeof(int16_t));
+    std::memcpy(dst, Front(stage, m_channels), size_t(frames) * m_channels * sizeof(int16_t));
     RemoveSamplesFromBuffer(which, frames);
     return frames;
 }
@@ -477,15 +533,15 @@ unsigned CQuenlit::PerformRateChange(float rate, float tempo)
 {
     const uint32_t need = GetMinTempoSamplesNeededForOutput(tempo) + 1;
     // One frame more for the interpolator's held frame.
-    if (VerifyEnoughBufferSpace(kRateStage, need + 1) != 0)
+    if (VerifyEnoughBufferSpace(kRateStage, RateReserve(need, rate) + 1) != 0)
         return 0;
-    int16_t* dst = m_rateBuffer + size_t(m_rateCount) * m_channels;
+    int16_t* dst = RateFrames() + size_t(m_rateCount) * m_channels;
     if (rate == 1.0f) {
         // Frames copied past the interpolator go after the frame it still
         // holds; resampling later starts afresh from the frame then current
         // instead of blending in one from before the copied stretch.
         m_rateCount += HandOutHeldFrame(dst);
-        m_rateCount += HandOut(kInputStage, m_rateBuffer + size_t(m_rateCount) * m_channels, need);
+        m_rateCount += HandOut(kInputStage, RateFrames() + size_t(m_rateCount) * m_channels, need);
         return 0;
     }
     uint32_t consumed = 0, produced = 0;
@@ -496,6 +552,16 @@ unsigned CQuenlit::PerformRateChange(float rate, float tempo)
     RemoveSamplesFromBuffer(kInputStage, consumed);
     m_rateCount += produced;
     return 0;
+}
+
+// Room the rate stage needs for this call: what the tempo stage asks for,
+// but no more than the input at hand can make, so a low tempo does not
+// reserve a whole block's worth for a few frames of input.
+uint32_t CQuenlit::RateReserve(uint32_t need, float rate) const
+{
+    // Each input frame makes at most ceil(rate) frames.
+    const double makeable = (double(m_inputCount) + 2.0) * (double(rate) + 1.0) + 2.0;
+    return makeable < double(need) ? uint32_t(makeable) : need;
 }
 
 unsigned CQuenlit::MonoInterpolator(float rate, int16_t* src, int16_t* dst, uint32_t maxOut,
@@ -587,7 +653,7 @@ void CQuenlit::SpliceWindow(uint32_t advance, uint32_t* produced)
         // The window is skipped; its start is kept so the next window that
         // is spliced can begin where the output left off.
         if (m_storageFlag == 0) {
-            std::copy(m_rateBuffer, m_rateBuffer + halfWindowSamples, m_storage);
+            std::copy(RateFrames(), RateFrames() + halfWindowSamples, m_storage);
             m_storageFlag = 1;
         }
         return;
@@ -596,7 +662,7 @@ void CQuenlit::SpliceWindow(uint32_t advance, uint32_t* produced)
     // multiple splice as much as a single one: kept audio left in the
     // storage would come back windows later.
     if (m_storageFlag == 1) {
-        std::copy(m_storage, m_storage + halfWindowSamples, m_rateBuffer);
+        std::copy(m_storage, m_storage + halfWindowSamples, RateFrames());
         m_storageFlag = 0;
     }
     if (advance > m_maxSingleAdvance)
@@ -679,17 +745,18 @@ int16_t* CQuenlit::CopyFrames(int16_t* dst, uint32_t from, uint32_t to)
     if (to <= from)
         return dst;
     const size_t channels = size_t(m_channels);
-    return std::copy(m_rateBuffer + from * channels, m_rateBuffer + to * channels, dst);
+    const int16_t* frames = RateFrames();
+    return std::copy(frames + from * channels, frames + to * channels, dst);
 }
 
 // From `start`: finds the best fit f of the overlap tail, copies up to
 // start + f and cross-fades V frames into the tail. sum grows by f + V.
 int16_t* CQuenlit::AppendSplice(int16_t* dst, uint32_t start, uint32_t* sum)
 {
-    int16_t* candidates = m_rateBuffer + size_t(start) * m_channels;
+    int16_t* candidates = RateFrames() + size_t(start) * m_channels;
     const uint32_t fit = m_channels == 1 ? GetBestFitIndexMono(candidates) : GetBestFitIndexStereo(candidates);
     dst = CopyFrames(dst, start, start + fit);
-    CrossFade(m_rateBuffer + size_t(start + fit) * m_channels, m_overlapTail, m_fallingFade, m_risingFade,
+    CrossFade(RateFrames() + size_t(start + fit) * m_channels, m_overlapTail, m_fallingFade, m_risingFade,
               m_overlapFrames, m_channels, dst);
     *sum += fit + m_overlapFrames;
     return dst + size_t(m_overlapFrames) * m_channels;

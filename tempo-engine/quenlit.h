@@ -126,12 +126,17 @@ public:
     float m_phase = 0.0f;
     // The channel count the buffers were sized for; 0 until Init succeeds.
     int32_t m_readyChannels = 0;
+    // Rate-stage frames already taken by the tempo stage: its frames start
+    // here. They are moved to the front only now and then, so a long block
+    // at a low tempo does not move the whole stage for every window.
+    uint32_t m_rateRead = 0;
 
 private:
     struct StageBuffer {
         int16_t** samples;
         uint32_t* capacity;
         uint32_t* count;
+        uint32_t* read; // frames before the held ones; null where always 0
     };
 
     bool CheckReady(int line);
@@ -144,6 +149,11 @@ private:
     void CopyBuffersFrom(const CQuenlit& other);
 
     StageBuffer Stage(unsigned which);
+    static int16_t* Front(const StageBuffer& stage, int16_t channels);
+    void Compact(const StageBuffer& stage);
+    // The rate stage's held frames.
+    int16_t* RateFrames() const;
+    uint32_t RateReserve(uint32_t need, float rate) const;
     unsigned VerifyEnoughBufferSpace(unsigned which, uint32_t frames);
     unsigned RemoveSamplesFromBuffer(unsigned which, uint32_t frames);
     uint32_t HandOut(unsigned which, int16_t* dst, uint32_t maxFrames);
@@ -182,3 +192,4 @@ static_assert(offsetof(CQuenlit, m_channels) == offsetof(CQuenlit, m_frequency) 
 static_assert(offsetof(CQuenlit, m_outputBlock) == offsetof(CQuenlit, m_channels) + 4);
 static_assert(offsetof(CQuenlit, m_inputBuffer) == 80 && sizeof(void*) == 8);
 static_assert(offsetof(CQuenlit, m_phase) == 196 && sizeof(CQuenlit) == 208);
+static_assert(offsetof(CQuenlit, m_rateRead) == 204);

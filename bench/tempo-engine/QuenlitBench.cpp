@@ -2,7 +2,8 @@
 // of 44.1 kHz 16-bit stereo, a tempo change of 1.25 and a pitch shift of
 // +1 semitone, fed in the blocks Editor uses (2048 output frames, input as
 // the library asks). SoX reads the signal from a raw temp file and writes
-// to /dev/null; its figure includes that reading.
+// to /dev/null; its figure includes that reading. Then the cost of one call
+// at the lowest tempo, for growing blocks.
 
 #include <chrono>
 #include <cmath>
@@ -69,6 +70,37 @@ void PrintRow(const char* name, double quenlitSeconds, size_t outFrames, double 
                 quenlitSeconds);
 }
 
+// Seconds of one call at tempo 0.01 that gets all the input the library asks
+// for one output block of `block` frames; at this tempo that is about a
+// hundred times the block, so a call that costs in proportion to what it
+// handles shows a steady time per input frame from block to block.
+double RunLowTempoCall(uint32_t block, uint32_t* inFrames)
+{
+    CQuenlit q;
+    q.m_channels = 2;
+    q.m_outputBlock = block;
+    q.m_frequency = kFrequency;
+    q.SetTempo(0.01f);
+    q.Init();
+    *inFrames = q.GetMinSamplesNeededForOutput();
+    const std::vector<int16_t> signal = MusicLikeSignal(*inFrames, kFrequency, 2);
+    std::vector<int16_t> out(size_t(block) * 2);
+    uint32_t made = 0;
+    const Clock::time_point start = Clock::now();
+    q.ProcessAudio(const_cast<int16_t*>(signal.data()), *inFrames, out.data(), &made);
+    return Seconds(start);
+}
+
+void PrintLowTempo()
+{
+    std::printf("\n%-22s %14s %14s %14s\n", "tempo 0.01, one call", "input frames", "seconds", "ns/frame");
+    for (uint32_t block : {4096u, 32768u, 131072u}) {
+        uint32_t inFrames = 0;
+        const double seconds = RunLowTempoCall(block, &inFrames);
+        std::printf("output block %-9u %14u %14.3f %14.1f\n", block, inFrames, seconds, seconds * 1e9 / inFrames);
+    }
+}
+
 } // namespace
 
 int main()
@@ -89,5 +121,6 @@ int main()
     std::printf("%-22s %14s %14s\n", "input frames/s", "Quenlit", "SoX");
     PrintRow("tempo 1.25", tempoSeconds, tempoOut, soxTempo);
     PrintRow("pitch +1 semitone", pitchSeconds, pitchOut, soxPitch);
+    PrintLowTempo();
     return 0;
 }

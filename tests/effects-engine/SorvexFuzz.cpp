@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "SlowCallCheck.h"
 #include "Sorvex.h"
 #include "SorvexReportHook.h"
 
@@ -18,6 +19,13 @@ namespace {
 constexpr uint32_t kMaxFrames = 1 << 14;
 constexpr uint32_t kTypes[] = {kSorvexEcho, kSorvexReverb, kSorvexChorus, kSorvexFlange,
                                kSorvexEqualizer, kSorvexLevels, 0, 5, 8};
+
+constexpr const char* kStepNames[] = {
+    "AddEffect", "SetEffectParameters", "GetEffectParameters", "ProcessAudio", "ProcessAudio",
+    "GetMinSamplesNeededForOutput", "Reset", "SetChannels", "SetSizeOutputBufferSample",
+    "SetSizeMaxInputBufferSample", "UpdateBufferSizes", "SetBypass", "SetEffectBypass", "RemoveEffect",
+    "RemoveAllEffects", "MoveEffect", "effect walk", "AddLevelEntry", "envelope queries", "operator=",
+    "switching objects", "SetEndAudioSample", "UpdateAllLevelParameters", "getters"};
 
 int CancelBox(const char*, const char*, unsigned) { return kSorvexAnswerCancel; }
 
@@ -40,7 +48,10 @@ private:
     void Step()
     {
         CSorvex& s = Current();
-        switch (m_In.Byte() % 24) {
+        // A step is one call, or a few where one needs another first.
+        const int op = m_In.Byte() % 24;
+        SlowCallCheck check(kStepNames[op]);
+        switch (op) {
         case 0: AddEffect(); break;
         case 1: SetParameters(); break;
         case 2: GetParameters(); break;

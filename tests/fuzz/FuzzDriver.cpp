@@ -5,10 +5,13 @@
 //
 //   FuzzDriver [-runs=N] [-seconds=S] [-seed=N] [-max_len=N] [file|folder ...]
 //
-// A target reports a failed check by aborting (or through a sanitizer); the
-// driver itself exits non-zero when a single call takes longer than a second,
-// since a slow call under fuzzing is a hang in the field.
+// A target reports a failed check by aborting (or through a sanitizer), and
+// times its own calls into the code under test (SlowCallCheck.h); the
+// driver itself fails an input that runs longer than ten seconds, a hang.
+// The input that failed is left in ./fuzz-failed-input, to replay as an
+// argument.
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +23,17 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Present in sanitizer builds only: run before a sanitizer ends the process.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kSlowCall = std::chrono::seconds(1);
+constexpr unsigned kHangSeconds = 10;
 
 struct Options {
     unsigned long long runs = 1000;
@@ -56,16 +64,43 @@ Options ParseOptions(int argc, char** argv) {
     return o;
 }
 
-// Runs one input and fails the whole run when the call was too slow.
-void RunOne(const std::vector<uint8_t>& input, const std::string& what) {
-    const auto start = Clock::now();
+// The input being run, kept where a fatal signal can still write it out.
+const std::vector<uint8_t>* g_pCurrent = nullptr;
+constexpr char kFailedInput[] = "fuzz-failed-input";
+
+void SaveCurrent() {
+    if (!g_pCurrent) return;
+    const int fd = open(kFailedInput, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    const ssize_t written = write(fd, g_pCurrent->data(), g_pCurrent->size());
+    (void)written;
+    close(fd);
+}
+
+void OnFatalSignal(int signal) {
+    SaveCurrent();
+    static const char kNote[] = "the failing input is in ./fuzz-failed-input\n";
+    const ssize_t written = write(2, kNote, sizeof kNote - 1);
+    (void)written;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void OnHang(int) {
+    SaveCurrent();
+    static const char kNote[] = "hang: an input ran past ten seconds; it is in ./fuzz-failed-input\n";
+    const ssize_t written = write(2, kNote, sizeof kNote - 1);
+    (void)written;
+    _exit(2);
+}
+
+// Runs one input; the alarm ends the run when it hangs.
+void RunOne(const std::vector<uint8_t>& input) {
+    g_pCurrent = &input;
+    alarm(kHangSeconds);
     LLVMFuzzerTestOneInput(input.data(), input.size());
-    const auto took = Clock::now() - start;
-    if (took > kSlowCall) {
-        std::fprintf(stderr, "slow call: %s took %.2f s (%zu bytes)\n", what.c_str(),
-                     std::chrono::duration<double>(took).count(), input.size());
-        std::exit(2);
-    }
+    alarm(0);
+    g_pCurrent = nullptr;
 }
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
@@ -82,7 +117,7 @@ void ReplayCorpus(const std::string& input) {
     } else {
         files.push_back(path);
     }
-    for (const auto& f : files) RunOne(ReadFile(f), f.string());
+    for (const auto& f : files) RunOne(ReadFile(f));
 }
 
 // Lengths lean short, where most of the decoding choices are, but reach
@@ -104,7 +139,7 @@ void RunRandom(const Options& o) {
         }
         input.resize(RandomLength(rng, o.maxLen));
         for (auto& b : input) b = uint8_t(rng());
-        RunOne(input, "run " + std::to_string(run));
+        RunOne(input);
     }
 }
 
@@ -112,6 +147,11 @@ void RunRandom(const Options& o) {
 
 int main(int argc, char** argv) {
     const Options o = ParseOptions(argc, argv);
+    for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, OnFatalSignal);
+    std::signal(SIGALRM, OnHang);
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(SaveCurrent);
     if (!o.inputs.empty()) {
         for (const auto& input : o.inputs) ReplayCorpus(input);
         return 0;

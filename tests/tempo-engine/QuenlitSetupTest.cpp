@@ -107,6 +107,61 @@ TEST_F(QuenlitSetupTest, ChangingTheChannelsAfterInitStopsTheObject)
     EXPECT_EQ(TakeReports(), 1u);
 }
 
+// The output loop counts up to the output block in 32 bits: a block past
+// Init's limit, set after Init, would never end.
+TEST_F(QuenlitSetupTest, OutputBlockKeepsInitsLimitAfterInit)
+{
+    CQuenlit q;
+    q.m_channels = 2;
+    q.m_outputBlock = 64;
+    ASSERT_EQ(q.Init(), 0u);
+    for (uint32_t block : {0u, (1u << 20) + 1, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(block);
+        q.SetSizeOutputBufferSample(block);
+        EXPECT_EQ(q.m_outputBlock, 64u);
+        EXPECT_EQ(TakeReports(), 1u);
+    }
+    q.SetSizeOutputBufferSample(1u << 20);
+    EXPECT_EQ(q.m_outputBlock, 1u << 20);
+    EXPECT_EQ(TakeReports(), 0u);
+
+    // Written directly, past the setter, it is refused where the object runs.
+    q.m_outputBlock = 0xFFFFFFFF;
+    std::vector<int16_t> in(2 * 4096, 1), out(2 * 4096);
+    uint32_t made = 99;
+    EXPECT_EQ(q.ProcessAudio(in.data(), 4096, out.data(), 4096, &made), 0u);
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(q.GetMinSamplesNeededForOutput(), 0u);
+    EXPECT_EQ(TakeReports(), 2u);
+}
+
+// At the lowest tempo and rate a block of 2^20 frames asks for some 10^10
+// input frames: more than the answer can hold, so the question is refused.
+TEST_F(QuenlitSetupTest, InputEstimateThatDoesNotFitIn32BitsIsRefused)
+{
+    struct Case {
+        float tempo, rate;
+        bool fits;
+    };
+    for (const Case& c : {Case{0.01f, 0.01f, false}, Case{0.01f, 0.5f, true}, Case{0.01f, 1.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << "tempo " << c.tempo << ", rate " << c.rate);
+        CQuenlit q;
+        q.m_channels = 2;
+        q.m_outputBlock = 1u << 20;
+        q.SetTempo(c.tempo);
+        q.SetRate(c.rate);
+        ASSERT_EQ(q.Init(), 0u);
+        const uint32_t need = q.GetMinSamplesNeededForOutput();
+        if (c.fits) {
+            EXPECT_GT(need, 100000000u);
+            EXPECT_EQ(TakeReports(), 0u);
+        } else {
+            EXPECT_EQ(need, 0u);
+            EXPECT_EQ(TakeReports(), 1u);
+        }
+    }
+}
+
 TEST_F(QuenlitSetupTest, FactorsAndTheirEffectiveValues)
 {
     CQuenlit q;

@@ -237,6 +237,43 @@ TEST_F(QuenlitTempoStageTest, InputAskedForFollowsWhatIsBuffered)
     EXPECT_EQ(unit.GetMinSamplesNeededForOutput(), kEditorBlockFrames - 400);
 }
 
+// At a low tempo one call takes many windows from the rate stage; they are
+// taken from a read position, not moved out one by one (which made a call
+// cost the square of its block), and the stream comes out as when fed in
+// small pieces.
+TEST_F(QuenlitTempoStageTest, LowTempoTakesWindowsFromAReadPosition)
+{
+    const auto setUp = [](CQuenlit& q) {
+        q.m_channels = 2;
+        q.m_outputBlock = 512;
+        q.SetTempo(0.01f);
+        ASSERT_EQ(q.Init(), 0u);
+    };
+    CQuenlit whole, pieces;
+    setUp(whole);
+    setUp(pieces);
+    const uint32_t frames = whole.GetMinSamplesNeededForOutput();
+    ASSERT_GT(frames, 20 * kWindow);
+    const Samples signal = MusicLikeSignal(frames, 44100, 2);
+
+    Samples out(2 * 512);
+    uint32_t made = 0;
+    whole.ProcessAudio(const_cast<int16_t*>(signal.data()), frames, out.data(), &made);
+    EXPECT_GT(whole.m_rateRead, 0u) << "the windows taken stay in place";
+    EXPECT_LE(uint64_t(whole.m_rateRead) + whole.m_rateCount, whole.m_rateCapacity);
+    const Samples wholeOut(out.begin(), out.begin() + 2 * made);
+
+    Samples piecesOut;
+    for (uint32_t at = 0; at < frames; at += 1000) {
+        const uint32_t take = std::min(1000u, frames - at);
+        pieces.ProcessAudio(const_cast<int16_t*>(signal.data()) + 2 * size_t(at), take, out.data(),
+                            512 - uint32_t(piecesOut.size() / 2), &made);
+        piecesOut.insert(piecesOut.end(), out.begin(), out.begin() + 2 * made);
+    }
+    EXPECT_EQ(wholeOut, piecesOut);
+    EXPECT_EQ(TakeReports(), 0u);
+}
+
 // The far ends of the factor range: a hundredfold stretch splices many
 // times per window, a hundredfold speed-up skips most windows; both ask for
 // finite input and stay inside their buffers.
