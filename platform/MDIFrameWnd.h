@@ -25,8 +25,19 @@ class CView;
 // Closing it closes every document first and then destroys it; the
 // program's event loop ends when the application's main window is
 // destroyed, as it does when a logoff closes it (CWinApp).
+// The standard commands of the class library's frame.
+inline constexpr unsigned ID_WINDOW_CASCADE = 0xE132;
+inline constexpr unsigned ID_WINDOW_TILE_HORZ = 0xE133;
+inline constexpr unsigned ID_WINDOW_TILE_VERT = 0xE134;
+inline constexpr unsigned ID_VIEW_TOOLBAR = 0xE800;
+
 class CMDIFrameWnd : public CWnd {
 public:
+    // Maps the standard commands: Window Cascade and Tile (while a document
+    // window is open) and View Toolbar, which shows or hides the toolbar
+    // with the id AFX_IDW_TOOLBAR and is checked while it shows.
+    CMDIFrameWnd();
+
     // Makes the window, hidden, at `rect` (screen coordinates), then runs
     // OnCreate; -1 from OnCreate destroys the window again and fails.
     bool LoadFrame(const std::string& title, const Rect& rect);
@@ -68,6 +79,9 @@ protected:
     void OnClose() override;
 
 private:
+    void MapStandardCommands();
+    CWnd* ControlBar(unsigned id) const;
+
     bool acceptsFiles = false;
     CMenu* menu = nullptr;
     AcceleratorTable* accelerators = nullptr; // owned by the frame's window

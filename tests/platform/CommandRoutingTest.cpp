@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -84,7 +85,10 @@ const MenuTemplate& TestMenu()
                                                             MenuCommand("View &Or Application", kViewOrApp),
                                                             MenuSeparator(), MenuCommand("&Play\tSpace", kPlay),
                                                             MenuCommand("&Loop", kLoop),
-                                                            MenuCommand("O&rphan", kOrphan)})}};
+                                                            MenuCommand("O&rphan", kOrphan)}),
+                                   MenuPopup("&Window", {MenuCommand("&Cascade", ID_WINDOW_CASCADE),
+                                                         MenuCommand("&Tile", ID_WINDOW_TILE_HORZ),
+                                                         MenuCommand("Tool&bar", ID_VIEW_TOOLBAR)})}};
     return menu;
 }
 
@@ -183,9 +187,9 @@ protected:
         QCoreApplication::processEvents();
         return document;
     }
-    QAction* MenuAction(unsigned id) const
+    QAction* MenuAction(unsigned id, int popup = 0) const
     {
-        for (QAction* action : frame->GetMenu()->GetSubMenu(0)->GetSafeHmenu()->actions()) {
+        for (QAction* action : frame->GetMenu()->GetSubMenu(popup)->GetSafeHmenu()->actions()) {
             if (action->data().toUInt() == id && !action->isSeparator())
                 return action;
         }
@@ -203,12 +207,12 @@ protected:
         QTest::mouseClick(frame->MdiClient()->viewport(), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    void OpenFileMenu()
+    void OpenFileMenu(int popup = 0)
     {
         auto* bar = frame->GetSafeHwnd()->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(0)).center());
-        ASSERT_TRUE(frame->GetMenu()->GetSubMenu(0)->GetSafeHmenu()->isVisible());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(popup)).center());
+        ASSERT_TRUE(frame->GetMenu()->GetSubMenu(popup)->GetSafeHmenu()->isVisible());
     }
     std::string Last() const { return handled.empty() ? "" : handled.back(); }
     QWidget* Focus() const
@@ -323,6 +327,32 @@ TEST_F(CommandRouting, UpdateHandlersEnableCheckAndRetitleMenuItemsAsTheMenuOpen
     MenuAction(kLoop)->trigger();
     EXPECT_EQ(handled, std::vector<std::string>{"app 201"});
     EXPECT_TRUE(MenuAction(kLoop)->isChecked());
+}
+
+TEST_F(CommandRouting, TheFrameArrangesDocumentWindowsAndShowsOrHidesItsToolbar)
+{
+    constexpr int kWindow = 1;
+    OpenFileMenu(kWindow);
+    EXPECT_FALSE(MenuAction(ID_WINDOW_CASCADE, kWindow)->isEnabled()) << "no document window";
+    EXPECT_TRUE(MenuAction(ID_VIEW_TOOLBAR, kWindow)->isChecked());
+    frame->GetMenu()->GetSubMenu(kWindow)->GetSafeHmenu()->close();
+
+    ASSERT_NE(OpenDocument(), nullptr);
+    ASSERT_NE(OpenDocument(), nullptr);
+    OpenFileMenu(kWindow);
+    EXPECT_TRUE(MenuAction(ID_WINDOW_CASCADE, kWindow)->isEnabled());
+    MenuAction(ID_WINDOW_TILE_HORZ, kWindow)->trigger();
+    const QList<QMdiSubWindow*> windows = frame->MdiClient()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry())) << "tiled side by side";
+
+    const int clientTop = frame->MdiClient()->geometry().top();
+    MenuAction(ID_VIEW_TOOLBAR, kWindow)->trigger();
+    EXPECT_FALSE(frame->toolbar.IsWindowVisible());
+    EXPECT_LT(frame->MdiClient()->geometry().top(), clientTop) << "the client takes the toolbar's place";
+    frame->GetMenu()->GetSubMenu(kWindow)->GetSafeHmenu()->close();
+    OpenFileMenu(kWindow);
+    EXPECT_FALSE(MenuAction(ID_VIEW_TOOLBAR, kWindow)->isChecked());
 }
 
 TEST_F(CommandRouting, AcceleratorsFireInTheMainWindowAndNotWhileAModalDialogIsUp)
