@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/DispatchScope.h"
+#include "platform/QtKeys.h"
 #include "platform/VirtualKeyCodes.h"
 #include "platform/Wnd.h"
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/AcceleratorTable.h"
+#include "platform/CmdUI.h"
 #include "platform/FrameWidget.h"
 #include "platform/IdleUpdate.h"
 #include "platform/LastError.h"
@@ -19,6 +20,49 @@
 #include "platform/WinApp.h"
 
 namespace platform {
+
+CMDIFrameWnd::CMDIFrameWnd()
+{
+    MapStandardCommands();
+}
+
+void CMDIFrameWnd::MapStandardCommands()
+{
+    MapCommand(ID_WINDOW_CASCADE, [this] {
+        if (QMdiArea* client = MdiClient())
+            client->cascadeSubWindows();
+    });
+    MapCommandRange(ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, [this](unsigned) {
+        if (QMdiArea* client = MdiClient())
+            client->tileSubWindows();
+    });
+    MapUpdateCommandUIRange(ID_WINDOW_CASCADE, ID_WINDOW_TILE_VERT,
+                            [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
+    MapCommand(ID_VIEW_TOOLBAR, [this] {
+        if (CWnd* bar = ControlBar(AFX_IDW_TOOLBAR)) {
+            bar->ShowWindow(bar->GetSafeHwnd()->isHidden());
+            RecalcLayout();
+        }
+    });
+    MapUpdateCommandUI(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) {
+        CWnd* bar = ControlBar(AFX_IDW_TOOLBAR);
+        ui->Enable(bar != nullptr);
+        ui->SetCheck(bar && !bar->GetSafeHwnd()->isHidden() ? 1 : 0);
+    });
+}
+
+CWnd* CMDIFrameWnd::ControlBar(unsigned id) const
+{
+    QWidget* frame = GetSafeHwnd();
+    if (!frame)
+        return nullptr;
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandle(child));
+        if (bar && bar->GetDlgCtrlID() == intptr_t(id))
+            return bar;
+    }
+    return nullptr;
+}
 
 bool CMDIFrameWnd::LoadFrame(const std::string& title, const Rect& rect)
 {

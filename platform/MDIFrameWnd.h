@@ -15,6 +15,12 @@ class CMDIChildWnd;
 class CMenu;
 class CView;
 
+// The standard commands of the class library's frame.
+inline constexpr unsigned ID_WINDOW_CASCADE = 0xE132;
+inline constexpr unsigned ID_WINDOW_TILE_HORZ = 0xE133;
+inline constexpr unsigned ID_WINDOW_TILE_VERT = 0xE134;
+inline constexpr unsigned ID_VIEW_TOOLBAR = 0xE800;
+
 // The main window of a multi-document program: a top-level window whose
 // client area holds the document windows.
 //
@@ -29,6 +35,11 @@ class CView;
 // loop (a box) while one is under way is ignored: the first one finishes.
 class CMDIFrameWnd : public CWnd {
 public:
+    // Maps the standard commands: Window Cascade and Tile (while a document
+    // window is open) and View Toolbar, which shows or hides the toolbar
+    // with the id AFX_IDW_TOOLBAR and is checked while it shows.
+    CMDIFrameWnd();
+
     // Makes the window, hidden, at `rect` (screen coordinates), then runs
     // OnCreate; -1 from OnCreate destroys the window again and fails.
     bool LoadFrame(const std::string& title, const Rect& rect);
@@ -70,6 +81,9 @@ protected:
     void OnClose() override;
 
 private:
+    void MapStandardCommands();
+    CWnd* ControlBar(unsigned id) const;
+
     bool acceptsFiles = false;
     bool closing = false;
     bool destroying = false;

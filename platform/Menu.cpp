@@ -151,23 +151,26 @@ QAction* CMenu::FindCommand(unsigned id) const
 
 unsigned CMenu::CheckMenuItem(unsigned id, unsigned flags)
 {
-    QAction* action = FindCommand(id);
-    if (!action)
-        return kNoMenuItem;
-    const unsigned previous = action->isChecked() ? MF_CHECKED : MF_UNCHECKED;
-    action->setCheckable(true);
-    action->setChecked(flags & MF_CHECKED);
-    return previous;
+    return ChangeItem(id, MF_CHECKED, [flags](QAction& action) {
+        action.setCheckable(true);
+        action.setChecked(flags & MF_CHECKED);
+    });
 }
 
 unsigned CMenu::EnableMenuItem(unsigned id, unsigned flags)
 {
+    return ChangeItem(id, MF_GRAYED,
+                      [flags](QAction& action) { action.setEnabled(!(flags & (MF_GRAYED | MF_DISABLED))); });
+}
+
+unsigned CMenu::ChangeItem(unsigned id, unsigned answered, const std::function<void(QAction&)>& change)
+{
     QAction* action = FindCommand(id);
     if (!action)
         return kNoMenuItem;
-    const unsigned previous = action->isEnabled() ? MF_ENABLED : MF_GRAYED;
-    action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
-    return previous;
+    const unsigned previous = (action->isChecked() ? MF_CHECKED : 0) | (action->isEnabled() ? 0 : MF_GRAYED);
+    change(*action);
+    return previous & answered;
 }
 
 bool CMenu::TrackPopupMenu(unsigned, int x, int y, CWnd* window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ private:
     explicit CMenu(CMenu* root);
     void Build(const std::vector<MenuItemTemplate>& items);
     QAction* FindCommand(unsigned id) const;
+    // Changes the entry of command `id`; answers its former state, of the
+    // flags in `answered`.
+    unsigned ChangeItem(unsigned id, unsigned answered, const std::function<void(QAction&)>& change);
     QAction* ActionAt(int position) const;
     void UpdateItems();
     CWnd* Owner() const;

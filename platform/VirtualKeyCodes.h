@@ -1,7 +1,5 @@
 #pragma once
 
-class QKeyEvent;
-
 namespace platform {
 
 // The class library's virtual-key codes, as accelerator tables and key
@@ -34,10 +32,5 @@ inline constexpr unsigned VK_DIVIDE = 0x6F;
 inline constexpr unsigned VK_F1 = 0x70;
 inline constexpr unsigned VK_OEM_PLUS = 0xBB;
 inline constexpr unsigned VK_OEM_MINUS = 0xBD;
-
-// The virtual key of a key event, 0 for a key that has none. The plus and
-// minus of the numeric keypad are VK_ADD and VK_SUBTRACT, apart from the
-// main keyboard's.
-unsigned VirtualKeyOf(const QKeyEvent& event);
 
 } // namespace platform

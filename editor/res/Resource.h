@@ -38,6 +38,27 @@ inline constexpr int IDR_EDITORTYPE = 129;
 inline constexpr int ID_VIEW_AUDIO_QUALITY = 32839;
 inline constexpr int ID_VIEW_AUDIO_LEVELS = 32840;
 
+// Commands that have keys.
+inline constexpr int ID_FILE_NEW = 57600;
+inline constexpr int ID_FILE_OPEN = 57601;
+inline constexpr int ID_FILE_SAVE_AUDIO = 32841;
+inline constexpr int ID_EDIT_COPY = 57634;
+inline constexpr int ID_EDIT_CUT = 57635;
+inline constexpr int ID_EDIT_PASTE = 57637; // the class library's paste, which nothing handles
+inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_EDIT_REDO = 57644;
+inline constexpr int ID_EDIT_DELETE_SECTION = 32790;
+inline constexpr int ID_EDIT_PASTE_INSERT = 32788;
+inline constexpr int ID_PLAY = 1019;
+inline constexpr int ID_PLAY_LOOP = 32849;
+inline constexpr int ID_STOP = 1016;
+inline constexpr int ID_REWIND = 1017;
+inline constexpr int ID_FAST_FORWARD = 1018;
+inline constexpr int ID_RECORD = 1020;
+inline constexpr int ID_VIEW_ZOOM_IN = 32793;
+inline constexpr int ID_VIEW_ZOOM_OUT = 32794;
+inline constexpr int ID_HELP_LAUNCH = 32844;
+
 // Audio Quality panel fields.
 inline constexpr int IDC_QUALITY_RATE = 2021;
 inline constexpr int IDC_QUALITY_BITS = 2023;
