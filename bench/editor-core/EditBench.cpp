@@ -3,16 +3,18 @@
 // Builds a 60-minute 16-bit stereo work file at 44100 Hz (635,040,000
 // bytes; a length in minutes may be given as the first argument) with its
 // peak file in a temp folder (the system temp folder, or WENDMOOR_TEMP_DIR),
-// then times, in turn and three times each:
-// - a plain copy of the whole work file into a new file, both mapped;
+// then times, in turn and five times each:
+// - a plain copy of the whole work file into a new file, both mapped (before
+//   the edit in even rounds, after its undo in odd ones);
 // - the cut of the middle tenth as an edit makes it: the removed range into
 //   scratch file A, the rest into scratch file B, the undo entry taken from
 //   A, and B installed as the new work file;
 // - the undo of that cut: the range put back and installed.
 // Progress goes to a progress window that is never shown, as in the program
-// before its window opens. Prints the best of each and each edit's ratio to
-// the copy; the goal is at most 1.5. The folder and its files are deleted at
-// the end.
+// before its window opens. Prints the best of each, each edit's ratio of
+// bests to the copy, and the median of the ratios within one round (steadier
+// on a busy machine, where a round's three steps share its load); the goal
+// is at most 1.5. The folder and its files are deleted at the end.
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EditorDoc.h"
 #include "OperationDialog.h"
@@ -30,12 +33,18 @@
 
 namespace {
 
-constexpr int ROUNDS = 3;
+constexpr int ROUNDS = 5;
 constexpr uint32_t RATE = 44100;
 constexpr uint32_t FRAME_BYTES = 4;
 // 32 frames: cut edges on a peak block keep the peak file true.
 constexpr uint32_t BLOCK_BYTES = 32 * FRAME_BYTES;
 constexpr uint32_t BYTES_PER_PEAK_BYTE = 32;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
 
 double Seconds(const std::function<bool()>& work, bool* ok)
 {
@@ -138,6 +147,8 @@ int main(int argc, char** argv)
     double copyBest = 1e30;
     double cutBest = 1e30;
     double undoBest = 1e30;
+    std::vector<double> cutRatios;
+    std::vector<double> undoRatios;
     bool ok = true;
     {
         COperationDialog progress;
@@ -146,10 +157,22 @@ int main(int argc, char** argv)
             CEditorDoc doc;
             doc.progress = &progress;
             ok = SetupScratch(&scratch, &doc) && MakeWorkFile(&doc, bytes, &progress);
-            copyBest = std::min(copyBest, Seconds([&] { return PlainCopy(doc.workFile, &scratch.copy); }, &ok));
-            CleanupTempAudioFile(&scratch.copy, 0);
-            cutBest = std::min(cutBest, Seconds([&] { return CutMiddleTenth(&doc); }, &ok));
-            undoBest = std::min(undoBest, Seconds([&] { return doc.UserOpUndo() == RESULT_OK; }, &ok));
+            // Every other round copies last, so neither side always meets the
+            // write-back of the file made just before it.
+            const auto copyStep = [&] {
+                const double seconds = Seconds([&] { return PlainCopy(doc.workFile, &scratch.copy); }, &ok);
+                CleanupTempAudioFile(&scratch.copy, 0);
+                return seconds;
+            };
+            const double copyFirst = round % 2 == 0 ? copyStep() : 0.0;
+            const double cut = Seconds([&] { return CutMiddleTenth(&doc); }, &ok);
+            const double undo = Seconds([&] { return doc.UserOpUndo() == RESULT_OK; }, &ok);
+            const double copy = round % 2 == 0 ? copyFirst : copyStep();
+            copyBest = std::min(copyBest, copy);
+            cutBest = std::min(cutBest, cut);
+            undoBest = std::min(undoBest, undo);
+            cutRatios.push_back(cut / copy);
+            undoRatios.push_back(undo / copy);
             ok = ok && doc.dataLength == bytes;
             for (TempAudioFile* record : {&scratch.clip, &scratch.a, &scratch.b, &scratch.c, &scratch.d, &scratch.copy})
                 CleanupTempAudioFile(record, 0);
@@ -164,9 +187,11 @@ int main(int argc, char** argv)
     const double megabytes = bytes / 1e6;
     std::printf("work file: %u minutes of 16-bit stereo at 44100 Hz, %.1f MB\n", minutes, megabytes);
     std::printf("plain copy of the work file:        %7.3f s (%6.0f MB/s)\n", copyBest, megabytes / copyBest);
-    std::printf("cut of the middle tenth, installed: %7.3f s, %5.2f x the copy (goal: at most 1.50)\n", cutBest,
-                cutBest / copyBest);
-    std::printf("undo of the cut, installed:         %7.3f s, %5.2f x the copy (goal: at most 1.50)\n", undoBest,
-                undoBest / copyBest);
+    std::printf("cut of the middle tenth, installed: %7.3f s, %5.2f x the copy, median within a round %5.2f"
+                " (goal: at most 1.50)\n",
+                cutBest, cutBest / copyBest, Median(cutRatios));
+    std::printf("undo of the cut, installed:         %7.3f s, %5.2f x the copy, median within a round %5.2f"
+                " (goal: at most 1.50)\n",
+                undoBest, undoBest / copyBest, Median(undoRatios));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "DocumentFixture.h"
 #include "Resource.h"
 #include "platform/FileFaults.h"
+#include "platform/Profile.h"
 #include "platform/WaveDevices.h"
 #include "platform/testing/FakeWaveBackend.h"
 #include "platform/testing/ModalScript.h"
@@ -181,4 +183,29 @@ TEST_F(EditorDocLifecycleTest, OpenWithARecordDrawsThePeaksAndShowsTheWholeFile)
     EXPECT_NE(document.workFile.peakView, nullptr);
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+}
+
+TEST_F(EditorDocLifecycleTest, ClosingADocumentHandsTheRecentImportsOnOldestOnTop)
+{
+    setenv("WENDMOOR_PROFILE_DIR", (folder + "/profile").c_str(), 1);
+    app->SetRegistryKey("Wendmoor tests");
+    app->LoadStdProfileSettings(4);
+    const char* imported[] = {"/music/a.wav", "/music/b.wav", "/music/c.wav"};
+    for (const char* path : imported) {
+        std::strcpy(app->recentImports[app->recentImportNext], path);
+        app->recentImportNext = (app->recentImportNext + 1) % RECENT_IMPORTS;
+        ++app->recentImportCount;
+    }
+    auto discarded = std::make_unique<CEditorDoc>();
+    auto kept = std::make_unique<CEditorDoc>();
+    auto other = std::make_unique<CEditorDoc>();
+    discarded->OnOpenDocument("/music/d.wav");
+    discarded.reset();
+    EXPECT_TRUE(app->GetRecentFileList()->Entries().empty());
+    kept.reset();
+    other.reset();
+    EXPECT_EQ(app->GetRecentFileList()->Entries(),
+              (std::vector<std::string>{"/music/a.wav", "/music/b.wav", "/music/c.wav"}));
+    EXPECT_EQ(app->recentImportCount, 0);
+    unsetenv("WENDMOOR_PROFILE_DIR");
 }
