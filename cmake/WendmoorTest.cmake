@@ -25,3 +25,5 @@ function(wendmoor_add_test name)
     PROPERTIES TIMEOUT ${T_TIMEOUT}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
+
+include(WendmoorFuzz)

@@ -46,14 +46,14 @@ uint32_t TickCount()
     return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-void SetLocalTimeSource(std::function<LocalDateTime()> source)
+LocalTimeSource SetLocalTimeSource(LocalTimeSource source)
 {
-    LocalTimeSlot().Replace(std::move(source));
+    return LocalTimeSlot().Replace(std::move(source));
 }
 
-void SetTickCountSource(std::function<uint32_t()> source)
+TickCountSource SetTickCountSource(TickCountSource source)
 {
-    TickSlot().Replace(std::move(source));
+    return TickSlot().Replace(std::move(source));
 }
 
 } // namespace platform

@@ -20,8 +20,11 @@ LocalDateTime LocalTime();
 // Milliseconds since an arbitrary start; wraps like a 32-bit tick count.
 uint32_t TickCount();
 
-// Tests replace either clock; an empty function restores the system's.
-void SetLocalTimeSource(std::function<LocalDateTime()> source);
-void SetTickCountSource(std::function<uint32_t()> source);
+// Tests replace either clock (platform::ScopedHook); an empty function
+// restores the system's. Each returns the source it replaces.
+using LocalTimeSource = std::function<LocalDateTime()>;
+using TickCountSource = std::function<uint32_t()>;
+LocalTimeSource SetLocalTimeSource(LocalTimeSource source);
+TickCountSource SetTickCountSource(TickCountSource source);
 
 } // namespace platform

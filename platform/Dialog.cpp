@@ -10,6 +10,7 @@
 #include "platform/DataExchange.h"
 #include "platform/DialogControlFactory.h"
 #include "platform/DispatchScope.h"
+#include "platform/HookSlot.h"
 #include "platform/LastError.h"
 #include "platform/LayerWidget.h"
 #include "platform/MainWindow.h"
@@ -19,10 +20,10 @@ namespace platform {
 
 namespace {
 
-ModalRunner& Runner()
+HookSlot<ModalRunner>& Runner()
 {
-    static ModalRunner runner;
-    return runner;
+    static HookSlot<ModalRunner> slot;
+    return slot;
 }
 
 Qt::WindowFlags FlagsOf(unsigned style)
@@ -58,9 +59,7 @@ QAbstractButton* ButtonOf(const CWnd* control)
 
 ModalRunner SetModalRunner(ModalRunner runner)
 {
-    ModalRunner previous = std::move(Runner());
-    Runner() = std::move(runner);
-    return previous;
+    return Runner().Replace(std::move(runner));
 }
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent) : dialogTemplate(dialogTemplate), parent(parent) {}
@@ -99,8 +98,8 @@ int CDialog::DoModal()
 int CDialog::RunModalLoop()
 {
     if (!ended && HasWindow()) {
-        if (Runner()) {
-            Runner()(*this);
+        if (const ModalRunner runner = Runner().Get()) {
+            runner(*this);
         } else if (ModalLoopsRefused()) {
             EndDialog(IDCANCEL);
         } else {

@@ -7,6 +7,7 @@
 namespace platform {
 
 class CMultiDocTemplate;
+class CWnd;
 
 // A document of a multi-document program. Its template makes it together
 // with its window and view, and ends all three when it closes.
@@ -24,6 +25,21 @@ public:
     // Ends the document with its window and view: nothing of the object may
     // be used once the base's version has run.
     virtual void OnCloseDocument();
+
+    // Unsaved changes: the document's edits set the flag, a save clears it.
+    void SetModifiedFlag(bool modified = true) { this->modified = modified; }
+    bool IsModified() const { return modified; }
+
+    // Every close (its window's, the main window's, the end of the session)
+    // asks here first; false vetoes the close and leaves all as it was. A
+    // modified document asks "Save changes to <title>?": Yes saves
+    // (DoFileSave, whose failure also vetoes), No discards, Cancel vetoes.
+    virtual bool SaveModified();
+    // The close of `frame`, the document's window.
+    virtual bool CanCloseFrame(CWnd* frame);
+    // Saves under the document's path; false when nothing was saved. The
+    // base has no file format, so it saves nothing.
+    virtual bool DoFileSave() { return false; }
 
     const std::string& GetPathName() const { return pathName; }
     void SetPathName(const std::string& path) { pathName = path; }

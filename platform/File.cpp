@@ -22,7 +22,9 @@ bool Fail()
 
 int OpenFlags(FileAccess access, FileCreation creation)
 {
-    int flags = O_CLOEXEC;
+    // Never waits: a FIFO without a writer, or a device, would otherwise
+    // hold the caller forever. Regular files ignore the flag.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     flags |= access == FileAccess::Read ? O_RDONLY : access == FileAccess::Write ? O_WRONLY : O_RDWR;
     if (creation == FileCreation::CreateAlways)
         flags |= O_CREAT | O_TRUNC;
@@ -111,6 +113,12 @@ bool File::Size(uint64_t* size) const
     return true;
 }
 
+bool File::IsRegular() const
+{
+    struct stat info;
+    return descriptor >= 0 && ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool File::Close()
 {
     if (descriptor < 0)
@@ -122,6 +130,11 @@ bool File::Close()
         return false;
     }
     return ::close(fd) == 0 || Fail();
+}
+
+std::string ProcessPrivatePath(const std::string& path)
+{
+    return path + "." + std::to_string(::getpid()) + ".new";
 }
 
 bool FileExists(const std::string& path)

@@ -35,6 +35,8 @@ public:
     bool Read(void* buffer, size_t count, size_t* got);
     bool Write(const void* buffer, size_t count);
     bool Size(uint64_t* size) const;
+    // False for a folder, pipe, socket or device opened by this name.
+    bool IsRegular() const;
     bool Close();
 
 private:
@@ -43,6 +45,10 @@ private:
 };
 
 bool FileExists(const std::string& path);
+// A name beside `path` that only this process uses: where a new copy of
+// the file is written before it replaces the file, so two copies of the
+// program writing at once never share one.
+std::string ProcessPrivatePath(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Renames over an existing target.
 bool MoveFile(const std::string& from, const std::string& to);

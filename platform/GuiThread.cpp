@@ -42,9 +42,9 @@ bool PostToGuiThread(std::function<void()> task)
     return true;
 }
 
-void SetGuiThreadDouble(GuiThreadDouble replacement)
+GuiThreadDouble SetGuiThreadDouble(GuiThreadDouble replacement)
 {
-    doubleSlot.Replace(std::move(replacement));
+    return doubleSlot.Replace(std::move(replacement));
 }
 
 } // namespace platform

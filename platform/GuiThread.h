@@ -19,6 +19,7 @@ struct GuiThreadDouble {
     std::function<bool()> isGuiThread;
     std::function<bool(std::function<void()>)> post;
 };
-void SetGuiThreadDouble(GuiThreadDouble replacement);
+// Returns the double it replaces.
+GuiThreadDouble SetGuiThreadDouble(GuiThreadDouble replacement);
 
 } // namespace platform

@@ -5,9 +5,9 @@
 
 namespace platform {
 
-// One replaceable function of the layer (a sink, a launcher) that tests swap
-// for a double. Reads take a copy, so a call runs outside the lock and may
-// itself swap the slot.
+// One replaceable function of the layer (a sink, a launcher, a clock) that
+// tests swap for a double. Reads take a copy, so a call runs outside the
+// lock and may itself swap the slot.
 template <typename Function>
 class HookSlot {
 public:
@@ -28,6 +28,24 @@ public:
 private:
     mutable std::mutex lock;
     Function function;
+};
+
+// Installs a replacement through one of the layer's setters (each returns
+// what it replaced) for the life of the object, and puts the previous one
+// back at the end, so nested doubles and a failing test leave no trace.
+template <typename Function>
+class ScopedHook {
+public:
+    using Setter = Function (*)(Function);
+
+    ScopedHook(Setter set, Function replacement) : set(set), previous(set(std::move(replacement))) {}
+    ~ScopedHook() { set(std::move(previous)); }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
+
+private:
+    Setter set;
+    Function previous;
 };
 
 } // namespace platform

@@ -43,11 +43,19 @@ void CMDIChildWnd::InitialUpdateFrame()
 
 void CMDIChildWnd::OnClose()
 {
+    if (closing)
+        return;
     CDocument* document = view ? view->GetDocument() : nullptr;
-    if (document)
-        document->OnCloseDocument();
-    else
+    if (!document) {
         DestroyWindow();
+        return;
+    }
+    closing = true;
+    const bool agreed = document->CanCloseFrame(this);
+    closing = false;
+    // The document's close ends this object too.
+    if (agreed)
+        document->OnCloseDocument();
 }
 
 } // namespace platform

@@ -10,7 +10,8 @@ class CMDIFrameWnd;
 class CView;
 
 // A document window inside the main frame's client area, holding one view.
-// Its close box closes its document (CDocument::OnCloseDocument).
+// Its close box asks the document (CDocument::CanCloseFrame) and, unless it
+// refuses, closes it (CDocument::OnCloseDocument).
 class CMDIChildWnd : public CWnd {
 public:
     // Makes the window, hidden, in the frame's client area.
@@ -26,6 +27,9 @@ protected:
 
 private:
     CView* view = nullptr;
+    // The document's question runs a nested loop: a second close from it
+    // must not close the document under the first.
+    bool closing = false;
 };
 
 } // namespace platform

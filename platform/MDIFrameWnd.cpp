@@ -29,10 +29,12 @@ bool CMDIFrameWnd::LoadFrame(const std::string& title, const Rect& rect)
 
 bool CMDIFrameWnd::DestroyWindow()
 {
-    if (!HasWindow())
+    if (!HasWindow() || destroying)
         return false;
+    destroying = true;
     OnDestroy();
     CWnd::DestroyWindow();
+    destroying = false;
     if (CWinApp* app = CWinApp::Current())
         app->OnWindowDestroyed(this);
     return true;
@@ -62,7 +64,15 @@ void CMDIFrameWnd::OnDropFiles(const std::vector<std::string>& paths)
 
 void CMDIFrameWnd::OnClose()
 {
-    if (CWinApp* app = CWinApp::Current())
+    if (closing || destroying)
+        return;
+    CWinApp* app = CWinApp::Current();
+    closing = true;
+    const bool agreed = !app || app->SaveAllModified();
+    closing = false;
+    if (!agreed)
+        return;
+    if (app)
         app->CloseAllDocuments();
     DestroyWindow();
 }

@@ -12,9 +12,11 @@ namespace platform {
 // The main window of a multi-document program: a top-level window whose
 // client area holds the document windows.
 //
-// Closing it closes every document first and then destroys it; the
-// program's event loop ends when the application's main window is
-// destroyed, as it does when a logoff closes it (CWinApp).
+// Closing it asks every document (CWinApp::SaveAllModified) and, unless one
+// refuses, closes them all and then destroys it; the program's event loop
+// ends when the application's main window is destroyed, as it does when a
+// logoff closes it (CWinApp). A close or destroy that arrives from a nested
+// loop (a box) while one is under way is ignored: the first one finishes.
 class CMDIFrameWnd : public CWnd {
 public:
     // Makes the window, hidden, at `rect` (screen coordinates), then runs
@@ -41,6 +43,8 @@ protected:
 
 private:
     bool acceptsFiles = false;
+    bool closing = false;
+    bool destroying = false;
 };
 
 } // namespace platform

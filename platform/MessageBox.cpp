@@ -45,10 +45,15 @@ int AnswerOf(int button)
 
 int ShowRealBox(const MessageBoxRequest& request)
 {
-    if (!qApp || ModalLoopsRefused()) {
-        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-        return qApp ? int(AnswerCancel) : int(AnswerOk);
-    }
+    // Every box also goes to the error stream, so its text is kept where no
+    // window can show it, and where nobody is left to read it (the end of
+    // the session answers it Cancel at once).
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    std::fflush(stderr);
+    if (!qApp)
+        return AnswerOk;
+    if (ModalLoopsRefused())
+        return AnswerCancel;
     QWidget* owner = request.owned ? QApplication::activeWindow() : nullptr;
     QMessageBox box(IconOf(request.style), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text), ButtonsOf(request.style), owner);

@@ -2,31 +2,31 @@
 
 #include <QCoreApplication>
 
+#include "platform/HookSlot.h"
+
 namespace platform {
 
 namespace {
 
-PumpHook& Hook()
+HookSlot<PumpHook>& Hook()
 {
-    static PumpHook hook;
-    return hook;
+    static HookSlot<PumpHook> slot;
+    return slot;
 }
 
 } // namespace
 
 void PumpWaitingMessages()
 {
-    if (Hook())
-        Hook()();
+    if (const PumpHook hook = Hook().Get())
+        hook();
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 PumpHook SetMessagePumpHook(PumpHook hook)
 {
-    PumpHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
+    return Hook().Replace(std::move(hook));
 }
 
 } // namespace platform

@@ -26,17 +26,29 @@ ModalLoopScope::~ModalLoopScope()
     Running().pop_back();
 }
 
+bool ModalLoopsRunning()
+{
+    return !Running().empty();
+}
+
 void EndAllModalLoops()
 {
     refused = true;
     // Innermost first: an outer loop only returns once the inner ones have.
-    for (auto loop = Running().rbegin(); loop != Running().rend(); ++loop)
+    // A copy, since an ended loop's scope leaves the list when its loop returns.
+    const std::vector<std::function<void()>> loops = Running();
+    for (auto loop = loops.rbegin(); loop != loops.rend(); ++loop)
         (*loop)();
 }
 
 bool ModalLoopsRefused()
 {
     return refused;
+}
+
+void AllowModalLoops()
+{
+    refused = false;
 }
 
 } // namespace platform

@@ -15,9 +15,16 @@ public:
     ModalLoopScope& operator=(const ModalLoopScope&) = delete;
 };
 
+// True while any modal loop runs (a box does not disable the main window,
+// so this is the one way to see it).
+bool ModalLoopsRunning();
+
 // Ends every running modal loop as Cancel would, and from then on refuses
 // new ones: they are answered Cancel at once.
 void EndAllModalLoops();
 bool ModalLoopsRefused();
+// Lets modal loops run again: the application does so when a close it
+// started was refused, and when a new application object begins.
+void AllowModalLoops();
 
 } // namespace platform

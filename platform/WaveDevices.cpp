@@ -59,10 +59,11 @@ int ProbeWaveFormat(WaveDirection direction, int device, const WaveFormat& forma
     return CurrentBackend()->ProbeFormat(direction, device, format);
 }
 
-void SetWaveBackend(std::shared_ptr<WaveBackend> backend)
+std::shared_ptr<WaveBackend> SetWaveBackend(std::shared_ptr<WaveBackend> backend)
 {
     std::lock_guard<std::mutex> guard(backendLock);
-    installed = std::move(backend);
+    std::swap(installed, backend);
+    return backend;
 }
 
 } // namespace platform

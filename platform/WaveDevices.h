@@ -45,8 +45,9 @@ int WaveDeviceCount(WaveDirection direction);
 // Opens the device with the format and closes it again (WaveResult).
 int ProbeWaveFormat(WaveDirection direction, int device, const WaveFormat& format);
 
-// Tests install a backend; a null one goes back to the system's: ALSA, or
-// the null device when the machine has no sound at all.
-void SetWaveBackend(std::shared_ptr<WaveBackend> backend);
+// Tests install a backend (platform::ScopedHook); a null one goes back to
+// the system's: ALSA, or the null device when the machine has no sound at
+// all. Returns the backend it replaces.
+std::shared_ptr<WaveBackend> SetWaveBackend(std::shared_ptr<WaveBackend> backend);
 
 } // namespace platform

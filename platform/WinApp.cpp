@@ -6,6 +6,7 @@
 
 #include "platform/CommandLineInfo.h"
 #include "platform/DocTemplate.h"
+#include "platform/Document.h"
 #include "platform/MainWindow.h"
 #include "platform/ModalLoops.h"
 #include "platform/Profile.h"
@@ -33,9 +34,12 @@ std::vector<std::string> ProgramArguments()
 
 } // namespace
 
-CWinApp::CWinApp(const char* appName) : m_nCmdShow(SW_SHOWNORMAL), appName(appName)
+CWinApp::CWinApp(const char* appName)
+    : m_nCmdShow(SW_SHOWNORMAL), appName(appName), retryOwner(std::make_unique<QObject>())
 {
     currentApp = this;
+    // A new run: what an earlier session's end refused is allowed again.
+    AllowModalLoops();
 }
 
 CWinApp::~CWinApp()
@@ -47,6 +51,7 @@ CWinApp::~CWinApp()
     templates.clear();
     if (currentApp == this)
         currentApp = nullptr;
+    AllowModalLoops();
 }
 
 CWinApp* CWinApp::Current()
@@ -117,6 +122,21 @@ CDocument* CWinApp::OpenDocumentFile(const char* path)
     return templates.empty() ? nullptr : templates.front()->OpenDocumentFile(path);
 }
 
+bool CWinApp::SaveAllModified()
+{
+    for (auto& docTemplate : templates) {
+        for (int i = 0; i < docTemplate->DocumentCount(); ++i) {
+            if (!docTemplate->GetDocument(i)->SaveModified())
+                return false;
+        }
+    }
+    // At the session's end what follows is the close itself: a box raised
+    // in it (a failed settings write) must not hold it.
+    if (sessionEnding)
+        EndAllModalLoops();
+    return true;
+}
+
 void CWinApp::CloseAllDocuments()
 {
     for (auto& docTemplate : templates)
@@ -163,26 +183,47 @@ void CWinApp::OnWindowDestroyed(CWnd* window)
 
 void CWinApp::EndSession()
 {
-    if (CWnd* window = GetMainWnd(); window && window->HasWindow()) {
-        // A disabled main window means a modal dialog or a long operation is
-        // under way below this turn of the loop: closing the documents now
-        // would pull them from under it. The close waits until it is over.
-        if (!window->IsWindowEnabled()) {
-            // Boxes and dialogs nobody will answer are cancelled; a long
-            // operation is let finish.
-            EndAllModalLoops();
-            QTimer::singleShot(kEndSessionRetryMs, QCoreApplication::instance(), [] {
-                if (CWinApp* app = Current())
-                    app->EndSession();
-            });
-            return;
-        }
-        WindowEvents::Close(*window);
+    if (sessionEnding) {
+        EndAllModalLoops();
         return;
     }
-    quitRequested = true;
-    if (loopRunning)
-        QCoreApplication::exit(0);
+    sessionEnding = true;
+    ContinueEndSession();
+}
+
+void CWinApp::ContinueEndSession()
+{
+    CWnd* window = GetMainWnd();
+    if (!window || !window->HasWindow()) {
+        quitRequested = true;
+        if (loopRunning)
+            QCoreApplication::exit(0);
+        return;
+    }
+    // A modal loop (a box, a dialog) or a disabled main window (a long
+    // operation) is under way below this turn of the loop: closing the
+    // documents now would pull them from under it. Boxes and dialogs nobody
+    // will answer are cancelled, a long operation is let finish, and the
+    // close waits until they are over.
+    if (ModalLoopsRunning() || !window->IsWindowEnabled()) {
+        EndAllModalLoops();
+        RetryEndSessionLater();
+        return;
+    }
+    // The documents' own questions are real ones.
+    AllowModalLoops();
+    WindowEvents::Close(*window);
+    if (GetMainWnd() == window && window->HasWindow()) {
+        // Refused (or the close was already under way further down): the
+        // program goes on as before.
+        sessionEnding = false;
+        AllowModalLoops();
+    }
+}
+
+void CWinApp::RetryEndSessionLater()
+{
+    QTimer::singleShot(kEndSessionRetryMs, retryOwner.get(), [this] { ContinueEndSession(); });
 }
 
 } // namespace platform

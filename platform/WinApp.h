@@ -6,6 +6,8 @@
 
 #include "platform/CmdTarget.h"
 
+class QObject;
+
 namespace platform {
 
 class CCommandLineInfo;
@@ -56,6 +58,9 @@ public:
     // Opens by path through the first template; null when the document
     // failed (and was discarded).
     virtual CDocument* OpenDocumentFile(const char* path);
+    // Asks every open document (CDocument::SaveModified) and stops at the
+    // first that refuses: false then, and nothing is closed.
+    bool SaveAllModified();
     void CloseAllDocuments();
 
     // Reads the arguments Run was given, Qt's own options taken out.
@@ -76,11 +81,18 @@ public:
     // ends the event loop.
     void OnWindowDestroyed(CWnd* window);
     // The end of the session: closes the main window as its close box does,
-    // once the window is enabled (no modal dialog or long operation runs).
+    // once nothing waits for the user: boxes and dialogs are cancelled, a
+    // long operation (the main window disabled) is let finish. The documents
+    // are asked as for any close; once they agree, no box may hold the close
+    // (it is answered Cancel at once). A document's refusal ends the attempt
+    // and the program goes on. The session's end is handled once: a repeat
+    // while it runs only cancels what still waits for the user.
     void EndSession();
 
 private:
     int RunEventLoop();
+    void ContinueEndSession();
+    void RetryEndSessionLater();
 
     std::string appName;
     std::unique_ptr<RecentFileList> recentFiles;
@@ -89,6 +101,9 @@ private:
     std::unique_ptr<CWnd> mainWindow;
     bool loopRunning = false;
     bool quitRequested = false;
+    bool sessionEnding = false;
+    // Owns the pending retry of the session's end, so it dies with the application.
+    std::unique_ptr<QObject> retryOwner;
 };
 
 } // namespace platform

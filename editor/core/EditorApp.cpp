@@ -11,6 +11,8 @@
 #include "Resource.h"
 #include "TempFileDialog.h"
 #include "platform/File.h"
+#include "platform/Folders.h"
+#include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "platform/WaveDevices.h"
 
@@ -136,7 +138,7 @@ int CEditorApp::ConfigExists() const
     GetConfigPath(path);
     platform::File file = platform::File::Open(path, platform::FileAccess::Read, platform::FileCreation::OpenExisting);
     uint64_t size = 0;
-    return file.IsOpen() && file.Size(&size) && size > 0 ? 1 : 0;
+    return file.IsOpen() && file.IsRegular() && file.Size(&size) && size > 0 ? 1 : 0;
 }
 
 int CEditorApp::ReadConfig(int firstRunAllowed)
@@ -147,6 +149,10 @@ int CEditorApp::ReadConfig(int firstRunAllowed)
     const ConfigReadResult read = ReadEditorConfigFile(path, &record);
     if (read == ConfigReadResult::Whole) {
         UseStoredConfig(record);
+        return RESULT_OK;
+    }
+    if (read == ConfigReadResult::Unreadable || read == ConfigReadResult::NotAFile) {
+        UseDefaultsForUnreadableFile(path, read);
         return RESULT_OK;
     }
     // A partial record is never used: the run starts over as a first run.
@@ -160,10 +166,42 @@ int CEditorApp::ReadConfig(int firstRunAllowed)
 void CEditorApp::UseStoredConfig(const EditorConfig& record)
 {
     config = record;
-    RepairEditorConfig(&config, platform::WaveDeviceCount(platform::WaveDirection::Input),
-                       platform::WaveDeviceCount(platform::WaveDirection::Output));
+    configState = ConfigState::Settled;
+    RepairEditorConfig(&config);
+    inputChoice = ChooseDevice(config.inputDevice, platform::WaveDeviceCount(platform::WaveDirection::Input));
+    outputChoice = ChooseDevice(config.outputDevice, platform::WaveDeviceCount(platform::WaveDirection::Output));
+    config.inputDevice = inputChoice.used;
+    config.outputDevice = outputChoice.used;
     LoadSplitSettings();
-    if (!IsFolderWritable(config.tempBaseFolder)) {
+    UseTempFolderOrChooseAnother();
+}
+
+// The user's file stays as it is: this run works with the defaults and the
+// system's temp folder and stores nothing.
+void CEditorApp::UseDefaultsForUnreadableFile(const char* path, ConfigReadResult read)
+{
+    const std::string reason = read == ConfigReadResult::NotAFile
+        ? std::string("It is not a regular file.")
+        : platform::SystemErrorText(platform::GetLastSystemError());
+    platform::ShowMessageBox(std::string("Error: The settings file ") + path
+                                 + " cannot be read, so this run uses the default settings and leaves the file as it"
+                                   " is.\nSystem Error Msg: "
+                                 + reason,
+                             platform::BoxInformation);
+    config = EditorConfig{};
+    configState = ConfigState::FileUnreadable;
+    CopyFolder(config.tempBaseFolder, platform::SystemTempFolder());
+    SetFirstRunDefaults(&config);
+    LoadSplitSettings();
+    UseTempFolderOrChooseAnother();
+}
+
+void CEditorApp::UseTempFolderOrChooseAnother()
+{
+    if (!IsTempBaseLengthUsable(config.tempBaseFolder)) {
+        platform::ShowMessageBox(TempBaseTooLongMessage(config.tempBaseFolder), platform::BoxInformation);
+        ChooseTempFolder();
+    } else if (!IsFolderWritable(config.tempBaseFolder)) {
         platform::ShowMessageBox(std::string("Error: Temp directory ") + config.tempBaseFolder
                                      + " is invalid.  Please choose a new temp directory.",
                                  platform::BoxInformation);
@@ -188,7 +226,10 @@ int CEditorApp::RunFirstRun()
     CIntroDialog welcome;
     welcome.DoModal();
     CIntro2Dialog settings; // its OK stores a new record with the chosen folder
-    settings.DoModal();
+    // Left without OK, this stays a first run: nothing is stored, and the
+    // start ends for want of a temp folder (CreateRunTempFolder says so).
+    if (settings.DoModal() != platform::IDOK || configState != ConfigState::Settled)
+        return RESULT_FAILED;
 
     SetFirstRunDefaults(&config);
     LoadSplitSettings();
@@ -211,9 +252,14 @@ int CEditorApp::WriteConfig()
 {
     config.splitOnLoad = splitSettingsDialog.m_bAskToSplit;
     config.splitMinutes = splitSettingsDialog.m_nMinutes;
+    if (configState != ConfigState::Settled)
+        return 0;
+    EditorConfig stored = config;
+    stored.inputDevice = DeviceToStore(inputChoice, config.inputDevice);
+    stored.outputDevice = DeviceToStore(outputChoice, config.outputDevice);
     char path[MAX_PATH_CHARS];
     GetConfigPath(path);
-    switch (WriteEditorConfigFile(path, config)) {
+    switch (WriteEditorConfigFile(path, stored)) {
     case ConfigWriteResult::Written: return 1;
     case ConfigWriteResult::OpenFailed:
         platform::ShowMessageBox("Failed to open config file for writing.", platform::BoxInformation);
@@ -227,4 +273,8 @@ int CEditorApp::WriteConfig()
 void CEditorApp::SetConfig(const EditorConfig& record)
 {
     config = record;
+    inputChoice = {config.inputDevice, config.inputDevice};
+    outputChoice = {config.outputDevice, config.outputDevice};
+    if (configState != ConfigState::FileUnreadable)
+        configState = ConfigState::Settled;
 }

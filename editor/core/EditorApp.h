@@ -7,6 +7,7 @@
 #include "AudioRecorderNonThreaded.h"
 #include "ColorEntry.h"
 #include "EditorConfig.h"
+#include "EditorConfigFile.h"
 #include "HelpDialog.h"
 #include "HelpTopicDialog.h"
 #include "NewAudioDlg.h"
@@ -56,7 +57,11 @@ public:
     // Settings file: editor.cfg in the program folder. ReadConfig returns
     // RESULT_OK, FIRST_TIME (the first-run pages ran), RESULT_FAILED, or 0
     // when there is no file and `firstRunAllowed` is not BOTH_FILES.
-    // WriteConfig returns 1, or 0 after its message.
+    // A file that exists but cannot be read is named with its reason, the
+    // run uses the defaults, and the file is never written over.
+    // WriteConfig returns 1, or 0 after its message; it writes nothing (and
+    // returns 0) until the record is settled: read from the file, or handed
+    // over by the first-run page (SetConfig).
     void GetConfigPath(char* out) const;
     int ConfigExists() const;
     int ReadConfig(int firstRunAllowed);
@@ -148,6 +153,8 @@ public:
 private:
     void FillColorTable();
     void UseStoredConfig(const EditorConfig& record);
+    void UseDefaultsForUnreadableFile(const char* path, ConfigReadResult read);
+    void UseTempFolderOrChooseAnother();
     void LoadSplitSettings();
     void ChooseTempFolder();
     int RunFirstRun();
@@ -164,6 +171,12 @@ private:
     bool runFolderCreated = false;
     bool reportHooksInstalled = false;
     bool cleanedUp = false;
+    // Whether WriteConfig may write: a record that is not settled (a first
+    // run not completed) or a file that could not be read is never stored.
+    enum class ConfigState { Unsettled, Settled, FileUnreadable };
+    ConfigState configState = ConfigState::Unsettled;
+    DeviceChoice inputChoice;
+    DeviceChoice outputChoice;
 };
 
 // The application object, or null when none exists.

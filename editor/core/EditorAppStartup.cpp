@@ -6,6 +6,7 @@
 
 #include "ChildFrm.h"
 #include "EditorApp.h"
+#include "EditorConfigFile.h"
 #include "EditorDoc.h"
 #include "EditorView.h"
 #include "LibraryReportHooks.h"
@@ -145,11 +146,21 @@ int CEditorApp::PurgeTempFolder(const char* folder)
 
 int CEditorApp::CreateRunTempFolder()
 {
+    // Without a temp base the folder would land at the root of the disk.
+    if (config.tempBaseFolder[0] == '\0') {
+        platform::ShowMessageBox("Error: No temp directory is set, cannot continue");
+        return 0;
+    }
+    // A name cut at the path limit would be another folder, never purged.
+    if (!IsTempBaseLengthUsable(config.tempBaseFolder)) {
+        platform::ShowMessageBox(
+            WithFolder("Error: Temp directory %s is too long, cannot continue", config.tempBaseFolder));
+        return 0;
+    }
     const std::string folder = JoinPath(config.tempBaseFolder, timeStamp);
     std::strncpy(runTempFolder, folder.c_str(), MAX_PATH_CHARS - 1);
     runTempFolder[MAX_PATH_CHARS - 1] = '\0';
-    // Without a temp base the folder would land at the root of the disk.
-    if (config.tempBaseFolder[0] == '\0' || !platform::CreateFolder(runTempFolder)) {
+    if (!platform::CreateFolder(runTempFolder)) {
         platform::ShowMessageBox(WithFolder("Error: Failed to create temp dir %s cannot continue", runTempFolder));
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "EditorConfigFile.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/File.h"
@@ -116,30 +117,55 @@ void SetFirstRunDefaults(EditorConfig* config)
     config->splitMinutes = DEFAULT_SPLIT_MINUTES;
 }
 
-void RepairEditorConfig(EditorConfig* config, int inputDevices, int outputDevices)
+void RepairEditorConfig(EditorConfig* config)
 {
     EndPath(config->tempBaseFolder);
     EndPath(config->lastRunFolder);
     config->bodyColor = IndexOrDefault(config->bodyColor, COLOR_COUNT, DEFAULT_BODY_COLOR);
     config->outlineColor = IndexOrDefault(config->outlineColor, COLOR_COUNT, DEFAULT_OUTLINE_COLOR);
     config->markerColor = IndexOrDefault(config->markerColor, COLOR_COUNT, DEFAULT_MARKER_COLOR);
-    if (config->inputDevice < 0 || config->inputDevice >= inputDevices)
-        config->inputDevice = 0;
-    if (config->outputDevice < 0 || config->outputDevice >= outputDevices)
-        config->outputDevice = 0;
     if (config->splitMinutes < MIN_SPLIT_MINUTES || config->splitMinutes > MAX_SPLIT_MINUTES)
         config->splitMinutes = DEFAULT_SPLIT_MINUTES;
+}
+
+DeviceChoice ChooseDevice(int16_t stored, int deviceCount)
+{
+    return {stored, stored >= 0 && stored < deviceCount ? stored : int16_t(0)};
+}
+
+int16_t DeviceToStore(const DeviceChoice& choice, int16_t current)
+{
+    return current == choice.used ? choice.stored : current;
+}
+
+bool IsTempBaseLengthUsable(const std::string& folder)
+{
+    return folder.size() <= MAX_TEMP_BASE_CHARS;
+}
+
+std::string TempBaseTooLongMessage(const std::string& folder)
+{
+    return "Error: Temp directory " + folder + " is too long.  Please choose a temp directory of at most "
+        + std::to_string(MAX_TEMP_BASE_CHARS) + " characters.";
 }
 
 ConfigReadResult ReadEditorConfigFile(const std::string& path, EditorConfig* config)
 {
     platform::File file = platform::File::Open(path, platform::FileAccess::Read, platform::FileCreation::OpenExisting);
+    if (!file.IsOpen())
+        return platform::GetLastSystemError() == ENOENT ? ConfigReadResult::Missing : ConfigReadResult::Unreadable;
+    if (!file.IsRegular())
+        return ConfigReadResult::NotAFile;
     uint64_t size = 0;
-    if (!file.IsOpen() || !file.Size(&size) || size == 0)
+    if (!file.Size(&size))
+        return ConfigReadResult::Unreadable;
+    if (size == 0)
         return ConfigReadResult::Missing;
     EditorConfigImage image{};
     size_t got = 0;
-    if (!file.Read(image.data(), image.size(), &got) || got < image.size())
+    if (!file.Read(image.data(), image.size(), &got))
+        return ConfigReadResult::Unreadable;
+    if (got < image.size())
         return ConfigReadResult::Short;
     *config = DecodeEditorConfig(image);
     return ConfigReadResult::Whole;
@@ -159,7 +185,7 @@ ConfigWriteResult FailWrite(const std::string& partPath)
 
 ConfigWriteResult WriteEditorConfigFile(const std::string& path, const EditorConfig& config)
 {
-    const std::string partPath = path + ".new";
+    const std::string partPath = platform::ProcessPrivatePath(path);
     platform::File file =
         platform::File::Open(partPath, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
     if (!file.IsOpen())

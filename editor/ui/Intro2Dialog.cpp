@@ -2,9 +2,11 @@
 
 #include "DialogResources.h"
 #include "EditorApp.h"
+#include "EditorConfigFile.h"
 #include "LicenseText.h"
 #include "Resource.h"
 #include "platform/Folders.h"
+#include "platform/MessageBox.h"
 
 CIntro2Dialog::CIntro2Dialog(platform::CWnd* parent) : CDialog(LoadDialogResource(IDD_INTRO2), parent)
 {
@@ -21,6 +23,11 @@ int CIntro2Dialog::OnInitDialog()
 
 void CIntro2Dialog::OnOkButton()
 {
+    const std::string folder = GetDlgItemText(IDC_TEMP_FOLDER);
+    if (!IsTempBaseLengthUsable(folder)) {
+        platform::ShowMessageBox(TempBaseTooLongMessage(folder), platform::BoxInformation);
+        return;
+    }
     EditorConfig record{};
     GetDlgItemText(IDC_TEMP_FOLDER, record.tempBaseFolder, MAX_PATH_CHARS);
     if (CEditorApp* app = AfxGetApp()) {

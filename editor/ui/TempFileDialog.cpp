@@ -2,7 +2,9 @@
 
 #include "DialogResources.h"
 #include "Resource.h"
+#include "EditorConfigFile.h"
 #include "platform/DataExchange.h"
+#include "platform/MessageBox.h"
 
 CTempFileDialog::CTempFileDialog(platform::CWnd* parent) : CDialog(LoadDialogResource(IDD_TEMP_FILE), parent)
 {
@@ -12,4 +14,15 @@ CTempFileDialog::CTempFileDialog(platform::CWnd* parent) : CDialog(LoadDialogRes
 void CTempFileDialog::DoDataExchange(platform::CDataExchange* dx)
 {
     platform::DDX_Text(dx, IDC_TEMP_FOLDER, m_strFolder);
+}
+
+void CTempFileDialog::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    if (!IsTempBaseLengthUsable(m_strFolder)) {
+        platform::ShowMessageBox(TempBaseTooLongMessage(m_strFolder), platform::BoxInformation);
+        return;
+    }
+    EndDialog(platform::IDOK);
 }

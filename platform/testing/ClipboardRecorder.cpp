@@ -3,14 +3,11 @@
 namespace platform::testing {
 
 ClipboardRecorder::ClipboardRecorder()
+    : installed(SetClipboardSink, [this](const std::string& text) { return Record(text); })
 {
-    previous = SetClipboardSink([this](const std::string& text) { return Record(text); });
 }
 
-ClipboardRecorder::~ClipboardRecorder()
-{
-    SetClipboardSink(std::move(previous));
-}
+ClipboardRecorder::~ClipboardRecorder() = default;
 
 int ClipboardRecorder::Record(const std::string& text)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/HookSlot.h"
 
 namespace platform::testing {
 
@@ -29,7 +30,7 @@ private:
     std::vector<std::string> copies;
     int attempts = 0;
     int failingStep = ClipboardOk;
-    ClipboardSink previous;
+    ScopedHook<ClipboardSink> installed;
 };
 
 } // namespace platform::testing

@@ -2,20 +2,18 @@
 
 namespace platform::testing {
 
-GuiTaskQueue::GuiTaskQueue() : guiThread(std::this_thread::get_id())
+GuiTaskQueue::GuiTaskQueue()
+    : guiThread(std::this_thread::get_id()),
+      installed(SetGuiThreadDouble, GuiThreadDouble{[this] { return std::this_thread::get_id() == guiThread; },
+                                                    [this](std::function<void()> task) {
+                                                        std::lock_guard<std::mutex> guard(lock);
+                                                        tasks.push_back(std::move(task));
+                                                        return true;
+                                                    }})
 {
-    SetGuiThreadDouble({[this] { return std::this_thread::get_id() == guiThread; },
-                        [this](std::function<void()> task) {
-                            std::lock_guard<std::mutex> guard(lock);
-                            tasks.push_back(std::move(task));
-                            return true;
-                        }});
 }
 
-GuiTaskQueue::~GuiTaskQueue()
-{
-    SetGuiThreadDouble({});
-}
+GuiTaskQueue::~GuiTaskQueue() = default;
 
 size_t GuiTaskQueue::Pending() const
 {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/GuiThread.h"
+#include "platform/HookSlot.h"
 
 namespace platform::testing {
 
@@ -26,6 +27,7 @@ private:
     mutable std::mutex lock;
     std::deque<std::function<void()>> tasks;
     std::thread::id guiThread;
+    ScopedHook<GuiThreadDouble> installed;
 };
 
 } // namespace platform::testing

@@ -3,14 +3,11 @@
 namespace platform::testing {
 
 LaunchRecorder::LaunchRecorder()
+    : installed(SetProcessLauncher, [this](const std::vector<std::string>& arguments) { return Record(arguments); })
 {
-    previous = SetProcessLauncher([this](const std::vector<std::string>& arguments) { return Record(arguments); });
 }
 
-LaunchRecorder::~LaunchRecorder()
-{
-    SetProcessLauncher(std::move(previous));
-}
+LaunchRecorder::~LaunchRecorder() = default;
 
 int LaunchRecorder::Record(const std::vector<std::string>& arguments)
 {

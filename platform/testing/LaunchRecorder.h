@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HookSlot.h"
 #include "platform/Shell.h"
 
 namespace platform::testing {
@@ -27,7 +28,7 @@ private:
     mutable std::mutex lock;
     std::vector<std::vector<std::string>> launches;
     std::deque<int> answers;
-    ProcessLauncher previous;
+    ScopedHook<ProcessLauncher> installed;
 };
 
 } // namespace platform::testing

@@ -3,14 +3,11 @@
 namespace platform::testing {
 
 MessageBoxRecorder::MessageBoxRecorder()
+    : installed(SetMessageBoxSink, [this](const MessageBoxRequest& r) { return Record(r); })
 {
-    previous = SetMessageBoxSink([this](const MessageBoxRequest& r) { return Record(r); });
 }
 
-MessageBoxRecorder::~MessageBoxRecorder()
-{
-    SetMessageBoxSink(std::move(previous));
-}
+MessageBoxRecorder::~MessageBoxRecorder() = default;
 
 int MessageBoxRecorder::Record(const MessageBoxRequest& request)
 {

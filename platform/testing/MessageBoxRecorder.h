@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HookSlot.h"
 #include "platform/MessageBox.h"
 
 namespace platform::testing {
@@ -31,7 +32,7 @@ private:
     mutable std::mutex lock;
     std::vector<MessageBoxRequest> boxes;
     std::deque<int> answers;
-    MessageBoxSink previous;
+    ScopedHook<MessageBoxSink> installed;
 };
 
 } // namespace platform::testing

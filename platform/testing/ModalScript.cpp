@@ -4,15 +4,13 @@
 
 namespace platform::testing {
 
-ModalScript::ModalScript()
+ModalScript::ModalScript() : installed(SetModalRunner, [this](CDialog& dialog) { Run(dialog); })
 {
     EnsureWindowSystem();
-    previous = SetModalRunner([this](CDialog& dialog) { Run(dialog); });
 }
 
 ModalScript::~ModalScript()
 {
-    SetModalRunner(std::move(previous));
     FlushDestroyedWindows();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/HookSlot.h"
 #include "platform/testing/DialogDriver.h"
 
 namespace platform::testing {
@@ -32,7 +33,7 @@ private:
 
     std::deque<Step> steps;
     std::vector<int> shown;
-    ModalRunner previous;
+    ScopedHook<ModalRunner> installed;
 };
 
 } // namespace platform::testing

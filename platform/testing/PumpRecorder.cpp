@@ -3,19 +3,16 @@
 namespace platform::testing {
 
 PumpRecorder::PumpRecorder()
+    : installed(SetMessagePumpHook, [this] {
+          ++calls;
+          auto found = actions.find(calls);
+          if (found != actions.end())
+              found->second();
+      })
 {
-    previous = SetMessagePumpHook([this] {
-        ++calls;
-        auto found = actions.find(calls);
-        if (found != actions.end())
-            found->second();
-    });
 }
 
-PumpRecorder::~PumpRecorder()
-{
-    SetMessagePumpHook(std::move(previous));
-}
+PumpRecorder::~PumpRecorder() = default;
 
 void PumpRecorder::AtTurn(int turn, std::function<void()> action)
 {

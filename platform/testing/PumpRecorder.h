@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/HookSlot.h"
 #include "platform/MessagePump.h"
 
 namespace platform::testing {
@@ -23,7 +24,7 @@ public:
 private:
     int calls = 0;
     std::map<int, std::function<void()>> actions;
-    PumpHook previous;
+    ScopedHook<PumpHook> installed;
 };
 
 } // namespace platform::testing

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/MDIFrameWnd.h"
 #include "platform/MainWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalLoops.h"
+#include "platform/WindowEvents.h"
 #include "platform/Profile.h"
 #include "platform/WinApp.h"
 #include "platform/testing/WindowSystem.h"
@@ -24,13 +27,22 @@ namespace {
 // Records what the frame's end and the application's shutdown see.
 class Frame : public CMDIFrameWnd {
 public:
-    explicit Frame(std::vector<std::string>* log) : log(log) {}
+    Frame(std::vector<std::string>* log, std::function<void()> duringDestroy)
+        : log(log), duringDestroy(std::move(duringDestroy))
+    {
+    }
 
 protected:
-    void OnDestroy() override { log->push_back(HasWindow() ? "frame destroyed, window up" : "frame without window"); }
+    void OnDestroy() override
+    {
+        log->push_back(HasWindow() ? "frame destroyed, window up" : "frame without window");
+        if (duringDestroy)
+            duringDestroy();
+    }
 
 private:
     std::vector<std::string>* log;
+    std::function<void()> duringDestroy;
 };
 
 class App : public CWinApp {
@@ -40,7 +52,7 @@ public:
     bool InitInstance() override
     {
         log.push_back("init");
-        auto frame = std::make_unique<Frame>(&log);
+        auto frame = std::make_unique<Frame>(&log, duringDestroy);
         if (!frame->LoadFrame("Tester", {0, 0, 300, 200}))
             return false;
         SetMainWnd(std::move(frame));
@@ -57,6 +69,7 @@ public:
 
     bool initSucceeds = true;
     bool endDuringInit = false;
+    std::function<void()> duringDestroy;
     std::vector<std::string> log;
 };
 
@@ -148,6 +161,73 @@ TEST_F(WinAppTest, SessionEndCancelsDialogsAndBoxesNobodyWillAnswer)
     EXPECT_EQ(laterBox, AnswerCancel);
     EXPECT_EQ(app.log, (std::vector<std::string>{"init", "frame destroyed, window up", "cleanup with Qt",
                                                  "main window gone"}));
+}
+
+// A box does not disable the main window, yet nobody will answer it either:
+// the end of the session cancels it before it closes the window, so the
+// window is never closed under it.
+TEST_F(WinAppTest, SessionEndCancelsABoxUpInTheLoop)
+{
+    App app;
+    int answer = 0;
+    bool windowUpAfterTheBox = false;
+    ASSERT_TRUE(PostToGuiThread([&] {
+        PostToGuiThread([&app] { app.EndSession(); });
+        answer = ShowMessageBox("Warning: The entire config file was not read in.");
+        windowUpAfterTheBox = app.GetMainWnd() && app.GetMainWnd()->HasWindow();
+    }));
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(answer, AnswerCancel);
+    EXPECT_TRUE(windowUpAfterTheBox);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"init", "frame destroyed, window up", "cleanup with Qt",
+                                                 "main window gone"}));
+}
+
+// Once the session ends, a box raised by the close itself (a failed write
+// of the settings) is answered at once instead of holding the close.
+TEST_F(WinAppTest, BoxRaisedWhileTheSessionEndsDoesNotHoldTheClose)
+{
+    App app;
+    int answer = 0;
+    app.duringDestroy = [&answer] { answer = ShowMessageBox("Failed to open config file for writing."); };
+    ASSERT_TRUE(PostToGuiThread([&app] { app.EndSession(); }));
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(answer, AnswerCancel);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"init", "frame destroyed, window up", "cleanup with Qt",
+                                                 "main window gone"}));
+}
+
+// The user closes the window, its end shows a box, and the session ends
+// (once or twice) while that box is up: the box is cancelled, the window
+// is destroyed once, and the run ends.
+TEST_F(WinAppTest, SessionEndDuringTheMainWindowsEndDestroysItOnce)
+{
+    App app;
+    app.duringDestroy = [&app] {
+        PostToGuiThread([&app] {
+            app.EndSession();
+            app.EndSession();
+            if (CWnd* window = app.GetMainWnd())
+                WindowEvents::Close(*window);
+        });
+        ShowMessageBox("Failed to write config file.");
+    };
+    ASSERT_TRUE(PostToGuiThread([&app] { WindowEvents::Close(*app.GetMainWnd()); }));
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"init", "frame destroyed, window up", "cleanup with Qt",
+                                                 "main window gone"}));
+}
+
+// What one application's end of the session refused does not reach the next.
+TEST_F(WinAppTest, RefusedModalLoopsEndWithTheApplication)
+{
+    {
+        App app;
+        ASSERT_TRUE(PostToGuiThread([&app] { app.EndSession(); }));
+        EXPECT_EQ(RunApp(app), 0);
+        EXPECT_TRUE(ModalLoopsRefused());
+    }
+    EXPECT_FALSE(ModalLoopsRefused());
 }
 
 TEST(CommandLineInfo, OnlyTheFirstFileNameIsTaken)

@@ -4,16 +4,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "EditorApp.h"
 #include "EditorConfigFile.h"
 #include "Resource.h"
 #include "platform/FileFaults.h"
+#include "platform/HookSlot.h"
+#include "platform/WaveDevices.h"
 #include "platform/testing/FakeWaveBackend.h"
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/ModalScript.h"
@@ -37,14 +42,12 @@ protected:
         tempBase = programFolder + "/temp";
         std::filesystem::create_directory(tempBase);
         setenv("WENDMOOR_PROGRAM_DIR", programFolder.c_str(), 1);
-        platform::SetWaveBackend(devices);
         app = std::make_unique<CEditorApp>();
     }
     void TearDown() override
     {
         app.reset();
         platform::ClearFileFaults();
-        platform::SetWaveBackend(nullptr);
         unsetenv("WENDMOOR_PROGRAM_DIR");
         std::filesystem::remove_all(programFolder);
     }
@@ -98,6 +101,7 @@ protected:
     std::string programFolder;
     std::string tempBase;
     std::shared_ptr<FakeWaveBackend> devices = std::make_shared<FakeWaveBackend>(2, 1);
+    platform::ScopedHook<std::shared_ptr<platform::WaveBackend>> installed{platform::SetWaveBackend, devices};
     std::unique_ptr<CEditorApp> app;
     MessageBoxRecorder boxes;
 };
@@ -133,6 +137,49 @@ TEST_F(EditorAppConfigTest, StoredRecordIsReadAndItsSplitSettingsGoLive)
     EXPECT_EQ(app->splitSettingsDialog.m_nMinutes, 45);
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_TRUE(script.Shown().empty());
+}
+
+// An unplugged interface gives way to the default device for the run, but
+// its number is stored again unless the user picks another device.
+TEST_F(EditorAppConfigTest, DeviceMissingTodayKeepsItsStoredNumber)
+{
+    EditorConfig stored = UsableRecord();
+    stored.outputDevice = 3; // devices 0 and 1 exist
+    stored.inputDevice = 0;
+    WriteRecord(stored);
+    ASSERT_EQ(app->ReadConfig(BOTH_FILES), RESULT_OK);
+    EXPECT_EQ(app->config.outputDevice, 0);
+    ASSERT_EQ(app->WriteConfig(), 1);
+    EXPECT_EQ(StoredRecord().outputDevice, 3);
+    EXPECT_EQ(app->config.outputDevice, 0);
+
+    app->config.outputDevice = 1; // the user's choice in the device dialog
+    app->config.inputDevice = 0;
+    ASSERT_EQ(app->WriteConfig(), 1);
+    EXPECT_EQ(StoredRecord().outputDevice, 1);
+    EXPECT_EQ(StoredRecord().inputDevice, 0);
+}
+
+// A temp base too long for the run folder and its files is refused at the
+// start like an unusable one: the message says why, and the temp folder
+// dialog offers to choose another.
+TEST_F(EditorAppConfigTest, TempBaseTooLongAsksForAnother)
+{
+    const std::string tooLong = tempBase + "/" + std::string(MAX_TEMP_BASE_CHARS - tempBase.size(), 'x');
+    std::filesystem::create_directory(tooLong);
+    EditorConfig stored = UsableRecord();
+    std::strcpy(stored.tempBaseFolder, tooLong.c_str());
+    WriteRecord(stored);
+    ModalScript script;
+    script.Then([&](DialogDriver& user) {
+        user.SetText(IDC_TEMP_FOLDER, tempBase);
+        user.Press(IDC_OK_BUTTON);
+    });
+
+    EXPECT_EQ(app->ReadConfig(BOTH_FILES), RESULT_OK);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{TempBaseTooLongMessage(tooLong)});
+    EXPECT_EQ(script.Shown(), std::vector<int>{IDD_TEMP_FILE});
+    EXPECT_STREQ(StoredRecord().tempBaseFolder, tempBase.c_str());
 }
 
 TEST_F(EditorAppConfigTest, ValuesTheMachineCannotUseFallBackToDefaults)
@@ -223,12 +270,86 @@ TEST_F(EditorAppConfigTest, SecondPageProposesTheSystemTempFolder)
     EXPECT_STREQ(app->config.tempBaseFolder, tempBase.c_str());
 }
 
-TEST_F(EditorAppConfigTest, FirstRunWithoutAFolderCannotContinue)
+// Until the second page's OK nothing is settled: nothing is stored, so the
+// next start is a first run again, and a damaged file stays as it was.
+TEST_F(EditorAppConfigTest, FirstRunLeftWithoutOkStoresNothing)
 {
-    ModalScript script; // both pages cancelled: no folder chosen
+    for (const Bytes& before : {Bytes{}, Bytes{1, 2, 3}}) {
+        SCOPED_TRACE(before.size());
+        std::filesystem::remove(ConfigPath());
+        if (!before.empty())
+            WriteFile(before);
+        app = std::make_unique<CEditorApp>();
+        boxes.Clear();
+        ModalScript script; // both pages cancelled: no folder chosen
+        EXPECT_EQ(app->ReadConfig(BOTH_FILES), RESULT_FAILED);
+        EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_INTRO, IDD_INTRO2}));
+        EXPECT_EQ(app->WriteConfig(), 0);
+        if (before.empty())
+            EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
+        else
+            EXPECT_EQ(FileBytes(), before);
+    }
+}
+
+TEST_F(EditorAppConfigTest, FirstRunWithAFolderThatCannotBeWrittenCannotContinue)
+{
+    ModalScript script;
+    ScriptFirstRun(script, "/nonexistent-wendmoor-temp");
     EXPECT_EQ(app->ReadConfig(BOTH_FILES), RESULT_FAILED);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error: Temp File Path  is not writeable, cannot continue"});
-    EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error: Temp File Path /nonexistent-wendmoor-temp is not "
+                                                      "writeable, cannot continue"});
+}
+
+// editor.cfg is there but cannot be read: the user is told which file and
+// why, the run goes on with the defaults and the system's temp folder
+// without the first-run pages, and the file is never written over.
+TEST_F(EditorAppConfigTest, FileThatCannotBeReadIsNamedAndNeverWrittenOver)
+{
+    setenv("WENDMOOR_TEMP_DIR", tempBase.c_str(), 1);
+    const std::string prefix = "Error: The settings file " + ConfigPath()
+        + " cannot be read, so this run uses the default settings and leaves the file as it is.\nSystem Error Msg: ";
+    struct Case {
+        const char* label;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const Bytes stored(EDITOR_CONFIG_BYTES, 0x33);
+    const Case cases[] = {
+        {"no permission",
+         [&] {
+             WriteFile(stored);
+             platform::InjectFileFault(platform::FileOp::Open, "editor.cfg", EACCES);
+         },
+         "Permission denied"},
+        {"a folder", [&] { std::filesystem::create_directory(ConfigPath()); }, "It is not a regular file."},
+        {"a pipe nobody writes", [&] { ASSERT_EQ(mkfifo(ConfigPath().c_str(), 0600), 0); },
+         "It is not a regular file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(ConfigPath());
+        c.make();
+        app = std::make_unique<CEditorApp>();
+        boxes.Clear();
+        ModalScript script;
+
+        EXPECT_EQ(app->ReadConfig(BOTH_FILES), RESULT_OK);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{prefix + c.reason});
+        EXPECT_TRUE(script.Shown().empty());
+        EXPECT_STREQ(app->config.tempBaseFolder, tempBase.c_str());
+        EXPECT_EQ(app->config.showAudioLevels, 1);
+        EXPECT_EQ(app->ConfigExists(), c.label == std::string("no permission") ? 1 : 0);
+        app->SetConfig(UsableRecord()); // not even a new record is stored
+        EXPECT_EQ(app->WriteConfig(), 0);
+        EXPECT_EQ(boxes.Count(), 1u);
+        const auto type = std::filesystem::status(ConfigPath()).type();
+        if (c.label == std::string("no permission"))
+            EXPECT_EQ(FileBytes(), stored);
+        else
+            EXPECT_NE(type, std::filesystem::file_type::regular);
+    }
+    unsetenv("WENDMOOR_TEMP_DIR");
 }
 
 TEST_F(EditorAppConfigTest, ShortFileWarnsAndIsTreatedAsAFirstRun)

@@ -18,9 +18,12 @@
 #include "Resource.h"
 #include "platform/Clock.h"
 #include "platform/DocTemplate.h"
+#include "platform/Document.h"
 #include "platform/FileFaults.h"
 #include "platform/FolderLock.h"
+#include "platform/HookSlot.h"
 #include "platform/Profile.h"
+#include "platform/WaveDevices.h"
 #include "platform/WindowEvents.h"
 #include "platform/testing/FakeWaveBackend.h"
 #include "platform/testing/MessageBoxRecorder.h"
@@ -68,8 +71,6 @@ protected:
         fs::create_directory(tempBase);
         setenv("WENDMOOR_PROGRAM_DIR", programFolder.c_str(), 1);
         setenv("WENDMOOR_PROFILE_DIR", (programFolder + "/profile").c_str(), 1);
-        platform::SetWaveBackend(devices);
-        platform::SetLocalTimeSource([] { return platform::LocalDateTime{2026, 3, 4, 5, 6, 7, 0}; });
         std::strcpy(record.tempBaseFolder, tempBase.c_str());
         SetFirstRunDefaults(&record);
         record.showAudioLevels = 0;
@@ -80,8 +81,6 @@ protected:
         app.reset();
         platform::testing::FlushDestroyedWindows();
         platform::ClearFileFaults();
-        platform::SetLocalTimeSource(nullptr);
-        platform::SetWaveBackend(nullptr);
         unsetenv("WENDMOOR_PROGRAM_DIR");
         unsetenv("WENDMOOR_PROFILE_DIR");
         fs::remove_all(programFolder);
@@ -125,6 +124,9 @@ protected:
     EditorConfig record;
     std::shared_ptr<platform::testing::FakeWaveBackend> devices =
         std::make_shared<platform::testing::FakeWaveBackend>(2, 1);
+    platform::ScopedHook<std::shared_ptr<platform::WaveBackend>> installed{platform::SetWaveBackend, devices};
+    platform::ScopedHook<platform::LocalTimeSource> clock{
+        platform::SetLocalTimeSource, [] { return platform::LocalDateTime{2026, 3, 4, 5, 6, 7, 0}; }};
     std::unique_ptr<CEditorApp> app;
     MessageBoxRecorder boxes;
 };
@@ -267,8 +269,59 @@ TEST_F(EditorAppStartupTest, EmptyTempBaseEndsTheStartWithoutAFolderAtTheRoot)
     WriteRecord();
     ModalScript script; // the temp folder dialog is cancelled
     EXPECT_FALSE(Start());
-    EXPECT_EQ(boxes.Last(), "Error: Failed to create temp dir /" + std::string(kStamp) + " cannot continue");
+    EXPECT_EQ(boxes.Last(), "Error: No temp directory is set, cannot continue");
     EXPECT_FALSE(fs::exists("/" + std::string(kStamp)));
+}
+
+// The longest base holds its run folder with all fourteen digits; one more
+// character ends the start with its reason, and no folder is made.
+TEST_F(EditorAppStartupTest, TempBaseLengthIsCheckedAtTheStart)
+{
+    const std::string longest = tempBase + "/" + std::string(MAX_TEMP_BASE_CHARS - tempBase.size() - 1, 'x');
+    ASSERT_EQ(longest.size(), MAX_TEMP_BASE_CHARS);
+    fs::create_directory(longest);
+    std::strcpy(record.tempBaseFolder, longest.c_str());
+    WriteRecord();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+    EXPECT_EQ(Names(longest), std::set<std::string>{kStamp});
+    EXPECT_EQ(Names(longest + "/" + kStamp), WithLock(kAppFiles));
+    CloseProgram();
+    app.reset();
+
+    const std::string tooLong = longest + "y";
+    fs::create_directory(tooLong);
+    std::strcpy(record.tempBaseFolder, tooLong.c_str());
+    WriteRecord();
+    ModalScript script; // the temp folder dialog is cancelled
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{TempBaseTooLongMessage(tooLong),
+                                                       "Error: Temp directory " + tooLong
+                                                           + " is too long, cannot continue"}));
+    EXPECT_TRUE(Names(tooLong).empty());
+}
+
+// A document that refuses to close keeps the program, the document and the
+// run folder's files as they were.
+TEST_F(EditorAppStartupTest, ModifiedDocumentCanRefuseTheClose)
+{
+    WriteRecord();
+    ASSERT_TRUE(Start());
+    platform::CDocument* document = app->GetDocTemplate(0)->OpenDocumentFile(nullptr);
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag();
+    boxes.Answer(platform::AnswerCancel);
+    platform::WindowEvents::Close(*app->GetMainWnd());
+
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Save changes to " + document->GetTitle() + "?"});
+    EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 1);
+    ASSERT_NE(app->mainFrame, nullptr);
+    EXPECT_TRUE(app->mainFrame->HasWindow());
+    EXPECT_EQ(Names(RunFolder()), WithLock(kAppFiles));
+    boxes.Answer(platform::AnswerNo);
+    CloseProgram();
+    EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 0);
+    EXPECT_TRUE(Names(tempBase).empty());
 }
 
 TEST_F(EditorAppStartupTest, FailedTempFileEndsTheStartAndExitCleansUp)

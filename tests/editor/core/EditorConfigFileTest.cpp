@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "EditorConfigFile.h"
+#include "platform/File.h"
 #include "platform/FileFaults.h"
 #include "platform/LastError.h"
 
@@ -77,6 +80,14 @@ protected:
         platform::ClearFileFaults();
         std::filesystem::remove_all(folder);
     }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     std::string folder;
     std::string path;
 };
@@ -110,13 +121,15 @@ TEST(EditorConfigImage, DecodingIgnoresThePadding)
 
 TEST(EditorConfigImage, RepairKeepsUsableValuesAndResetsTheRest)
 {
+    // Device numbers are never repaired: whether a device exists is today's
+    // question (ChooseDevice), not the file's.
     const struct {
         int16_t body, outline, marker, input, output, minutes;
         int16_t wantBody, wantOutline, wantMarker, wantInput, wantOutput, wantMinutes;
     } cases[] = {
-        {0, 8, 4, 1, 2, 1, /**/ 0, 8, 4, 1, 2, 1},        // all usable
-        {9, -1, 100, 2, 3, 121, /**/ 0, 7, 2, 0, 0, 12}, // one past each end
-        {-32768, 32767, 9, -1, -5, 0, /**/ 0, 7, 2, 0, 0, 12},
+        {0, 8, 4, 1, 2, 1, /**/ 0, 8, 4, 1, 2, 1},          // all usable
+        {9, -1, 100, 2, 3, 121, /**/ 0, 7, 2, 2, 3, 12},   // one past each end
+        {-32768, 32767, 9, -1, -5, 0, /**/ 0, 7, 2, -1, -5, 12},
         {5, 5, 5, 0, 0, 120, /**/ 5, 5, 5, 0, 0, 120},
     };
     for (const auto& c : cases) {
@@ -128,7 +141,7 @@ TEST(EditorConfigImage, RepairKeepsUsableValuesAndResetsTheRest)
         config.inputDevice = c.input;
         config.outputDevice = c.output;
         config.splitMinutes = c.minutes;
-        RepairEditorConfig(&config, 2, 3); // two inputs, three outputs
+        RepairEditorConfig(&config);
         EXPECT_EQ(config.bodyColor, c.wantBody);
         EXPECT_EQ(config.outlineColor, c.wantOutline);
         EXPECT_EQ(config.markerColor, c.wantMarker);
@@ -144,9 +157,48 @@ TEST(EditorConfigImage, RepairEndsUnterminatedPathsInsideTheirBuffers)
     std::memset(config.tempBaseFolder, 'a', sizeof config.tempBaseFolder);
     std::memset(config.lastRunFolder, 'b', sizeof config.lastRunFolder);
     config.splitMinutes = 12;
-    RepairEditorConfig(&config, 1, 1);
+    RepairEditorConfig(&config);
     EXPECT_EQ(std::strlen(config.tempBaseFolder), 259u);
     EXPECT_EQ(std::strlen(config.lastRunFolder), 259u);
+}
+
+// An unplugged interface: the run uses device 0, and the stored number is
+// stored again unless the user picked another device meanwhile.
+TEST(EditorConfigImage, MissingDeviceGivesWayForTheRunButKeepsItsNumber)
+{
+    const struct {
+        int16_t stored;
+        int count;
+        int16_t used;
+        int16_t current;
+        int16_t toStore;
+    } cases[] = {
+        {1, 2, 1, 1, 1}, // present
+        {1, 2, 1, 0, 0}, // present, the user chose another
+        {3, 2, 0, 0, 3}, // missing today, unchanged
+        {3, 2, 0, 1, 1}, // missing today, the user chose device 1
+        {-1, 2, 0, 0, -1},
+        {0, 0, 0, 0, 0}, // no devices at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const DeviceChoice choice = ChooseDevice(c.stored, c.count);
+        EXPECT_EQ(choice.used, c.used);
+        EXPECT_EQ(DeviceToStore(choice, c.current), c.toStore);
+    }
+}
+
+TEST(EditorConfigImage, TempBaseLeavesRoomForTheRunFolderAndItsFiles)
+{
+    // The longest base, the run folder and the longest temp file name fit the path limit.
+    const std::string longest(MAX_TEMP_BASE_CHARS, 'a');
+    EXPECT_TRUE(IsTempBaseLengthUsable(longest));
+    EXPECT_FALSE(IsTempBaseLengthUsable(longest + "a"));
+    const std::string file = longest + "/20260304050607/ogg_update_comment__" + std::to_string(INT64_MAX) + ".wav";
+    EXPECT_LT(file.size(), size_t(MAX_PATH_CHARS));
+    EXPECT_EQ(TempBaseTooLongMessage("/x"), "Error: Temp directory /x is too long.  Please choose a temp directory of "
+                                            "at most "
+                                                + std::to_string(MAX_TEMP_BASE_CHARS) + " characters.");
 }
 
 TEST(EditorConfigImage, FirstRunDefaults)
@@ -194,12 +246,27 @@ TEST_F(EditorConfigFileTest, ReadsWholeRecordsAndRecognisesShortAndMissingFiles)
     EXPECT_EQ(ReadEditorConfigFile(folder + "/absent.cfg", &config), ConfigReadResult::Missing);
 }
 
-TEST_F(EditorConfigFileTest, ReadErrorCountsAsShort)
+// A file that is there but cannot be read is not a missing one: the caller
+// must not take it for a first run and write over it.
+TEST_F(EditorConfigFileTest, FileThatCannotBeReadIsToldFromAMissingOne)
 {
     WriteBytes(path, SampleImage());
-    platform::InjectFileFault(platform::FileOp::Read, "editor.cfg", EIO);
     EditorConfig config;
-    EXPECT_EQ(ReadEditorConfigFile(path, &config), ConfigReadResult::Short);
+    platform::InjectFileFault(platform::FileOp::Read, "editor.cfg", EIO);
+    EXPECT_EQ(ReadEditorConfigFile(path, &config), ConfigReadResult::Unreadable);
+    EXPECT_EQ(platform::GetLastSystemError(), EIO);
+    platform::InjectFileFault(platform::FileOp::Open, "editor.cfg", EACCES);
+    EXPECT_EQ(ReadEditorConfigFile(path, &config), ConfigReadResult::Unreadable);
+    EXPECT_EQ(platform::GetLastSystemError(), EACCES);
+
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(ReadEditorConfigFile(path, &config), ConfigReadResult::NotAFile);
+    std::filesystem::remove(path);
+    // A pipe with no writer: opened without waiting, and refused.
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(ReadEditorConfigFile(path, &config), ConfigReadResult::NotAFile);
+    EXPECT_EQ(ReadEditorConfigFile("/dev/zero", &config), ConfigReadResult::NotAFile);
 }
 
 TEST_F(EditorConfigFileTest, WriteReplacesTheFileWithTheImage)
@@ -207,7 +274,21 @@ TEST_F(EditorConfigFileTest, WriteReplacesTheFileWithTheImage)
     WriteBytes(path, Bytes(700, 0x11));
     ASSERT_EQ(WriteEditorConfigFile(path, SampleConfig()), ConfigWriteResult::Written);
     EXPECT_EQ(ReadBytes(path), SampleImage());
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"editor.cfg"});
+}
+
+// Another copy of the program writing at the same time has its own new
+// file: a name it holds does not stop this copy.
+TEST_F(EditorConfigFileTest, WriteUsesANewFileOfThisProcessAlone)
+{
+    std::filesystem::create_directory(path + ".new");
+    std::filesystem::create_directory(platform::ProcessPrivatePath(path) + ".other");
+    ASSERT_EQ(WriteEditorConfigFile(path, SampleConfig()), ConfigWriteResult::Written);
+    EXPECT_EQ(ReadBytes(path), SampleImage());
+    const std::string own = platform::ProcessPrivatePath(path);
+    EXPECT_EQ(own.rfind(path + ".", 0), 0u);
+    EXPECT_NE(own, platform::ProcessPrivatePath(path + "x"));
+    EXPECT_FALSE(std::filesystem::exists(own));
 }
 
 TEST_F(EditorConfigFileTest, FailedWriteLeavesThePreviousFileWhole)
@@ -229,7 +310,7 @@ TEST_F(EditorConfigFileTest, FailedWriteLeavesThePreviousFileWhole)
         EXPECT_EQ(WriteEditorConfigFile(path, SampleConfig()), c.result);
         EXPECT_EQ(platform::GetLastSystemError(), ENOSPC);
         EXPECT_EQ(ReadBytes(path), previous);
-        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+        EXPECT_EQ(Names(), std::vector<std::string>{"editor.cfg"});
         platform::ClearFileFaults();
     }
 }

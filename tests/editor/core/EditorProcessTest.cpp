@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,7 +14,10 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "EditorConfigFile.h"
 #include "TempFolderPurge.h"
@@ -51,10 +55,18 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return true;
 }
 
-// One run of the real program, in an environment of its own.
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// One run of the real program, in an environment of its own. Its error
+// stream, where every box it shows is also written, goes to `errorFile`.
 class EditorProcess {
 public:
-    explicit EditorProcess(const std::map<std::string, std::string>& settings)
+    EditorProcess(const std::map<std::string, std::string>& settings, std::string errorFile = "/dev/null")
+        : errorFile(std::move(errorFile))
     {
         std::map<std::string, std::string> variables;
         for (char** entry = environ; *entry; ++entry) {
@@ -84,7 +96,12 @@ public:
         envp.push_back(nullptr);
         char program[] = WENDMOOR_EDITOR_BINARY;
         char* argv[] = {program, nullptr};
-        return posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const bool started = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        return started;
     }
 
     // SIGTERM, then the exit status once the program has ended; -1 when it
@@ -92,6 +109,15 @@ public:
     int Terminate()
     {
         ::kill(pid, SIGTERM);
+        return WaitForExit();
+    }
+
+    void Signal(int signal) const { ::kill(pid, signal); }
+
+    // The exit status once the program has ended; -1 when it did not end in
+    // time or did not exit normally.
+    int WaitForExit()
+    {
         int status = 0;
         const bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
         if (!ended)
@@ -102,7 +128,15 @@ public:
 
     bool Running() const { return pid > 0 && ::kill(pid, 0) == 0; }
 
+    // Waits until the program has written `text` to its error stream.
+    bool WaitForOutput(const std::string& text) const
+    {
+        return WaitFor([&] { return FileText(errorFile).find(text) != std::string::npos; });
+    }
+    std::string Output() const { return FileText(errorFile); }
+
 private:
+    std::string errorFile;
     std::vector<std::string> environment;
     pid_t pid = -1;
 };
@@ -128,10 +162,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(home); }
 
+    std::string ConfigPath() const { return programFolder + "/editor.cfg"; }
+    std::string ErrorFile(const std::string& name) const { return home + "/" + name + ".err"; }
+
     std::map<std::string, std::string> Settings() const
     {
         return {{"HOME", home},
                 {"WENDMOOR_PROGRAM_DIR", programFolder},
+                {"WENDMOOR_TEMP_DIR", tempBase},
                 {"WENDMOOR_PROFILE_DIR", home + "/profile"},
                 {"XDG_RUNTIME_DIR", home},
                 {"QT_QPA_PLATFORM", "offscreen"}};
@@ -211,4 +249,101 @@ TEST_F(EditorProcessTest, SecondCopyLeavesTheRunningCopysFolderAlone)
     EXPECT_EQ(Names(tempBase + "/" + firstFolder), kRunFolderFiles);
     EXPECT_EQ(first.Terminate(), 0);
     EXPECT_TRUE(Names(tempBase).empty());
+}
+
+// A box is up at the start (a damaged settings file) when the session ends:
+// the box is cancelled, the first-run pages it would lead to are too, and
+// the program ends without storing anything over the user's file.
+TEST_F(EditorProcessTest, SessionEndCancelsABoxUpAtTheStart)
+{
+    const std::string damaged = "not a whole record";
+    { std::ofstream(ConfigPath(), std::ios::binary) << damaged; }
+    EditorProcess editor(Settings(), ErrorFile("editor"));
+    ASSERT_TRUE(editor.Start());
+    ASSERT_TRUE(editor.WaitForOutput("Warning: The entire config file was not read in."));
+
+    EXPECT_EQ(editor.Terminate(), 0) << editor.Output();
+    EXPECT_EQ(FileText(ConfigPath()), damaged);
+    EXPECT_TRUE(Names(tempBase).empty());
+}
+
+// Writing the settings fails while the session ends (editor.cfg has become
+// a folder, so the new file cannot replace it): the failure's box is
+// answered at once and the program still ends, cleaning up after itself.
+TEST_F(EditorProcessTest, BoxRaisedWhileTheSessionEndsDoesNotHoldIt)
+{
+    EditorProcess editor(Settings(), ErrorFile("editor"));
+    ASSERT_TRUE(editor.Start());
+    ASSERT_FALSE(WaitForNewRunFolder({}).empty());
+    fs::remove(ConfigPath());
+    fs::create_directories(ConfigPath() + "/inside");
+
+    EXPECT_EQ(editor.Terminate(), 0) << editor.Output();
+    EXPECT_NE(editor.Output().find("Failed to write config file."), std::string::npos) << editor.Output();
+    EXPECT_TRUE(fs::is_directory(ConfigPath() + "/inside"));
+    EXPECT_TRUE(Names(tempBase).empty());
+}
+
+// Two copies ended together each write the settings through a file of
+// their own: the name one of them might share with the other ("editor.cfg.new",
+// held here by a folder) is no obstacle, and both end.
+TEST_F(EditorProcessTest, TwoCopiesEndedTogetherBothEnd)
+{
+    fs::create_directory(ConfigPath() + ".new");
+    EditorProcess first(Settings(), ErrorFile("first"));
+    ASSERT_TRUE(first.Start());
+    const std::string firstFolder = WaitForNewRunFolder({});
+    ASSERT_FALSE(firstFolder.empty());
+    std::this_thread::sleep_for(1100ms); // a run folder of its own for the second copy
+    EditorProcess second(Settings(), ErrorFile("second"));
+    ASSERT_TRUE(second.Start());
+    ASSERT_FALSE(WaitForNewRunFolder({firstFolder}).empty());
+
+    first.Signal(SIGTERM);
+    second.Signal(SIGTERM);
+    EXPECT_EQ(first.WaitForExit(), 0) << first.Output();
+    EXPECT_EQ(second.WaitForExit(), 0) << second.Output();
+    EXPECT_EQ(first.Output(), "");
+    EXPECT_EQ(second.Output(), "");
+    StoredRecord();
+    EXPECT_EQ(Names(programFolder), (std::set<std::string>{"editor.cfg", "editor.cfg.new"}));
+    EXPECT_TRUE(Names(tempBase).empty());
+}
+
+// editor.cfg exists but cannot be read: the start says so and goes on with
+// the defaults (the system's temp folder), without the first-run pages and
+// without waiting on a pipe, and the file is left as it was.
+TEST_F(EditorProcessTest, SettingsFileThatCannotBeReadIsLeftAsItWas)
+{
+    struct Case {
+        const char* label;
+        std::function<void(const std::string&)> make;
+        fs::file_type type;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [](const std::string& path) { fs::create_directories(path + "/inside"); },
+         fs::file_type::directory},
+        {"a pipe nobody writes", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+    };
+    // Permissions bind everyone but the superuser.
+    if (geteuid() != 0)
+        cases.push_back({"no permission", [](const std::string& path) { fs::permissions(path, fs::perms::none); },
+                         fs::file_type::regular});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.type != fs::file_type::regular)
+            fs::remove(ConfigPath());
+        c.make(ConfigPath());
+        const std::string errors = ErrorFile(c.label);
+        EditorProcess editor(Settings(), errors);
+        ASSERT_TRUE(editor.Start());
+        ASSERT_TRUE(editor.WaitForOutput("Error: The settings file " + ConfigPath() + " cannot be read"))
+            << editor.Output();
+
+        EXPECT_EQ(editor.Terminate(), 0) << editor.Output();
+        EXPECT_EQ(fs::symlink_status(ConfigPath()).type(), c.type);
+        EXPECT_TRUE(Names(tempBase).empty());
+        fs::remove_all(ConfigPath());
+    }
 }
