@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,9 @@ DecoderKind OtherKind(DecoderKind kind)
     return kind == DecoderKind::Wave ? DecoderKind::Mp3 : DecoderKind::Wave;
 }
 
-const std::vector<BadSource>& BadSources()
+std::vector<BadSource> MakeBadSources()
 {
-    static const std::vector<BadSource> sources = {
+    std::vector<BadSource> sources = {
         {"missing", [](const ScratchFolder& f, DecoderKind k) { return Named(f, k); }},
         {"empty", [](const ScratchFolder& f, DecoderKind k) { return WithBytes(f, k, {}); }},
         {"a folder",
@@ -66,6 +67,19 @@ const std::vector<BadSource>& BadSources()
              const std::string text(5000, 'x');
              return WithBytes(f, k, std::vector<uint8_t>(text.begin(), text.end()));
          }}};
+    // Permissions do not hold the superuser back.
+    if (geteuid() != 0)
+        sources.push_back({"unreadable", [](const ScratchFolder& f, DecoderKind k) {
+                               const std::string path = WithBytes(f, k, FixtureOf(k));
+                               chmod(path.c_str(), 0);
+                               return path;
+                           }});
+    return sources;
+}
+
+const std::vector<BadSource>& BadSources()
+{
+    static const std::vector<BadSource> sources = MakeBadSources();
     return sources;
 }
 

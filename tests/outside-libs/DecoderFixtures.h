@@ -20,6 +20,15 @@ inline constexpr int kFixtureRate = 44100;
 inline constexpr int kFixtureFrames = kFixtureRate / 2;
 inline constexpr double kFixtureAmplitude = 12000;
 
+// Half a second of the test tone in mono at 22.05 kHz and in stereo at
+// 44.1 kHz, for the tests that check samples.
+struct ToneCase {
+    int channels;
+    int rate;
+    int Frames() const { return rate / 2; }
+};
+inline constexpr ToneCase kToneCases[] = {{1, 22050}, {2, 44100}};
+
 // Decodes `source` into `output`. `fault` says what is wrong when the
 // output does not match the result (after a failure the output must be as
 // OutputUntouched says).

@@ -26,13 +26,11 @@ TEST(LameDecode, WritesEveryFrameOfTheToneAsASixteenBitWave)
 {
     OutsideDecoderCalls calls;
     ASSERT_TRUE(calls.AllLoaded());
-    for (const int channels : {1, 2}) {
+    for (const ToneCase tone : kToneCases) {
+        const int channels = tone.channels, rate = tone.rate, frames = tone.Frames();
         SCOPED_TRACE(channels);
-        const int rate = channels == 1 ? 22050 : 44100;
-        const int frames = rate / 2;
         ScratchFolder folder;
-        WriteBytes(folder.File("in.mp3"), EncodeMp3(ToneSignal::Make(frames, channels, rate, kFixtureAmplitude),
-                                                    channels, rate));
+        WriteBytes(folder.File("in.mp3"), EncodeMp3(ToneSignal::Make(frames, channels, rate, kFixtureAmplitude), channels, rate));
         ASSERT_EQ(calls.LameDecode(folder.File("in.mp3"), folder.File("out.wav")), DECODER_OK);
 
         const std::vector<uint8_t> wave = ReadBytes(folder.File("out.wav"));

@@ -9,13 +9,11 @@ TEST(Torvane, DecodesTheToneToSixteenBitPcm)
 {
     OutsideDecoderCalls calls;
     ASSERT_TRUE(calls.AllLoaded());
-    for (const int channels : {1, 2}) {
+    for (const ToneCase tone : kToneCases) {
+        const int channels = tone.channels, rate = tone.rate, frames = tone.Frames();
         SCOPED_TRACE(channels);
-        const int rate = channels == 1 ? 22050 : 44100;
-        const int frames = rate / 2;
         ScratchFolder folder;
-        WriteBytes(folder.File("in.wma"), EncodeWma(ToneSignal::Make(frames, channels, rate, kFixtureAmplitude),
-                                                    channels, rate));
+        WriteBytes(folder.File("in.wma"), EncodeWma(ToneSignal::Make(frames, channels, rate, kFixtureAmplitude), channels, rate));
         const WmaDecode d = calls.Torvane(folder.File("in.wma"), folder.File("out.pcm"));
         EXPECT_EQ(d.channels, channels);
         EXPECT_EQ(d.bits, 16);
