@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include <sndfile.h>
+
+class OutputFile;
+class ProgressReporter;
+
+// One wave file open through libsndfile, refused unless it really is a
+// wave (libsndfile reads many formats whatever the file is called).
+class WaveReader {
+public:
+    // Takes over `descriptor` and closes it.
+    explicit WaveReader(int descriptor);
+    ~WaveReader();
+    WaveReader(const WaveReader&) = delete;
+    WaveReader& operator=(const WaveReader&) = delete;
+
+    bool IsWave() const;
+    int Channels() const { return info.channels; }
+    int SampleRate() const { return info.samplerate; }
+    // Bits per sample as the program sees them: 8 or 16 for data it can
+    // take, the file's own width otherwise.
+    int Bits() const;
+    bool CanPassThrough() const { return Bits() == 8 || Bits() == 16; }
+
+    // Copies every frame into `output`; false when the file ends before the
+    // length its header gives, a read fails, or the output cannot be written.
+    bool CopyFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled);
+
+private:
+    sf_count_t ReadBlock(void* buffer, sf_count_t frames);
+
+    SF_INFO info {};
+    SNDFILE* file = nullptr;
+};

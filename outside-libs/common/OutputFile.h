@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A decoder's output. Unless Commit() succeeds the file is left as the
+// caller had it: emptied when it existed before, removed when it did not,
+// so a failed or cancelled decode leaves no half-written audio behind.
+// The program holds PCM sizes in 32 bits, so the output stops at 4 GiB - 1.
+class OutputFile {
+public:
+    explicit OutputFile(const char* path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    bool IsOpen() const { return descriptor >= 0; }
+    // False when the write fails or would pass the 32-bit size limit.
+    bool Write(const void* data, size_t count);
+    // Overwrites bytes already written (a header filled in at the end).
+    bool WriteAt(uint64_t offset, const void* data, size_t count);
+    uint64_t Written() const { return written; }
+    bool Commit();
+
+private:
+    bool Flush();
+    void Discard();
+
+    const char* path;
+    int descriptor = -1;
+    bool existedBefore = false;
+    uint64_t written = 0;
+    std::vector<uint8_t> pending;
+};

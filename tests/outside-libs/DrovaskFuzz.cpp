@@ -1,0 +1,14 @@
+// Fuzzes Drovask with damaged copies of its fixture.
+#include "DecoderFuzz.h"
+
+namespace {
+
+const bool prepared = PrepareDecoderFuzz(DecoderKind::Wave);
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    (void)prepared;
+    return FuzzDecoder(DecoderKind::Wave, data, size);
+}

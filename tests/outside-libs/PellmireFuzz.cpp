@@ -1,0 +1,14 @@
+// Fuzzes Pellmire with damaged copies of its fixture.
+#include "DecoderFuzz.h"
+
+namespace {
+
+const bool prepared = PrepareDecoderFuzz(DecoderKind::Mp3);
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    (void)prepared;
+    return FuzzDecoder(DecoderKind::Mp3, data, size);
+}
