@@ -7,13 +7,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ButtonCheck.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogAccessibility.h"
 #include "platform/DialogControlFactory.h"
-#include "platform/DispatchScope.h"
 #include "platform/LastError.h"
 #include "platform/LayerWidget.h"
 #include "platform/MainWindow.h"
 #include "platform/ModalLoops.h"
+#include "platform/WndLink.h"
 
 namespace platform {
 
@@ -68,8 +70,7 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent) : dialogTem
 CDialog::~CDialog()
 {
     // Members bound by the data exchange belong to the derived class and
-    // are gone by now.
-    bound.clear();
+    // let go of their controls as they went.
     controls.clear();
 }
 
@@ -130,6 +131,10 @@ bool CDialog::CreateDialogWindow(CWnd* owner)
 {
     if (HasWindow())
         return false;
+    if (dialogTemplate.id == 0) {
+        SetLastSystemError(ENOENT);
+        return false;
+    }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         SetLastSystemError(ENODEV);
         return false;
@@ -138,6 +143,7 @@ bool CDialog::CreateDialogWindow(CWnd* owner)
     result = -1;
     auto* window = new LayerWidget(this, nullptr, FlagsOf(dialogTemplate.style), false);
     window->setWindowTitle(QString::fromStdString(dialogTemplate.caption));
+    DialogAccessibility::MarkDialog(window);
     window->setFont(FontOf(dialogTemplate));
     window->resize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy));
     TakeOwnership(window);
@@ -160,33 +166,18 @@ void CDialog::CreateControls()
         QWidget* widget = factory.Create(control);
         if (control.id == IDC_STATIC)
             continue;
-        auto wrapper = std::make_unique<CWnd>();
-        wrapper->Attach(widget);
-        controls[control.id] = std::move(wrapper);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            const int id = control.id;
-            QObject::connect(button, &QAbstractButton::clicked, window, [this, id] {
-                DispatchScope dispatching;
-                OnCommand(id);
-            });
-        }
+        std::unique_ptr<CWnd> object = DialogControlFactory::MakeObject(control.kind);
+        object->Attach(widget);
+        controls[control.id] = std::move(object);
     }
-}
-
-void CDialog::Bind(CWnd& control, int id)
-{
-    auto found = controls.find(id);
-    if (found == controls.end() || !found->second->HasWindow())
-        return;
-    control.Attach(found->second->GetSafeHwnd());
-    bound.push_back(&control);
 }
 
 void CDialog::ForgetControls()
 {
-    for (CWnd* control : bound)
-        control->Detach();
-    bound.clear();
+    // Bound members and the dialog's own objects alike let go of the controls.
+    for (QWidget* child : GetSafeHwnd()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (CWnd* control = FromHandle(child); control && child->property(kIdProperty).isValid())
+            control->Detach();
     controls.clear();
 }
 
@@ -212,9 +203,13 @@ void CDialog::EndDialog(int value)
     }
 }
 
-bool CDialog::OnCommand(int id)
+bool CDialog::OnCommand(unsigned id, int code)
 {
-    auto found = commands.find(id);
+    if (OnCmdMsg(id, code))
+        return true;
+    if (code != BN_CLICKED)
+        return false;
+    auto found = commands.find(int(id));
     if (found != commands.end()) {
         found->second();
         return true;
@@ -260,25 +255,28 @@ bool CDialog::UpdateData(bool saveAndValidate)
         return false;
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(&dx);
-    return true;
+    return !dx.HasFailed();
 }
 
 void CDialog::OnClose()
 {
-    OnCommand(IDCANCEL);
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
-bool CDialog::OnKeyDown(VirtualKey key)
+void CDialog::OnKeyDown(unsigned key, unsigned repeatCount, unsigned flags)
 {
-    if (key == VirtualKey::Escape) {
-        OnCommand(IDCANCEL);
-        return true;
+    if (key == VK_ESCAPE) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
+    }
+    if (key != VK_RETURN) {
+        CWnd::OnKeyDown(key, repeatCount, flags);
+        return;
     }
     const int id = DefaultButtonId();
     const CWnd* button = GetDlgItem(id);
     if (!button || button->IsWindowEnabled())
-        OnCommand(id);
-    return true;
+        SendMessage(WM_COMMAND, MAKEWPARAM(unsigned(id), BN_CLICKED), button ? reinterpret_cast<LPARAM>(button->GetSafeHwnd()) : 0);
 }
 
 int CDialog::DefaultButtonId() const
@@ -287,12 +285,6 @@ int CDialog::DefaultButtonId() const
         if (control.kind == ControlKind::DefPushButton)
             return control.id;
     return IDOK;
-}
-
-CWnd* CDialog::GetDlgItem(int id) const
-{
-    auto found = controls.find(id);
-    return found != controls.end() && found->second->HasWindow() ? found->second.get() : nullptr;
 }
 
 void CDialog::SetDlgItemText(int id, const std::string& text)
@@ -320,10 +312,7 @@ int CDialog::GetDlgItemText(int id, char* out, int size) const
 
 void CDialog::CheckDlgButton(int id, int check)
 {
-    if (QAbstractButton* button = ButtonOf(GetDlgItem(id))) {
-        button->setCheckable(true);
-        button->setChecked(check != 0);
-    }
+    SetButtonCheck(ButtonOf(GetDlgItem(id)), check != 0);
 }
 
 int CDialog::IsDlgButtonChecked(int id) const
