@@ -124,7 +124,12 @@ QWidget* DialogControlFactory::MakeWidget(const DialogControl& control)
         bar->setTextVisible(false);
         return bar;
     }
-    case ControlKind::Picture: return new QLabel(dialog);
+    case ControlKind::Picture: {
+        // A picture sits at the top left of its control, as the system places a bitmap.
+        auto* picture = new QLabel(dialog);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return picture;
+    }
     case ControlKind::Spin:
     case ControlKind::ScrollBar: return MakeBar(control);
     case ControlKind::Trackbar: return MakeTrackbar(dialog, control.style & CsVertical);

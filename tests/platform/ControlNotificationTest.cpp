@@ -19,6 +19,10 @@
 #include "platform/ScrollBar.h"
 #include "platform/SliderCtrl.h"
 #include "platform/SpinButtonCtrl.h"
+#include "platform/Static.h"
+#include "platform/Bitmap.h"
+#include "platform/DeviceContext.h"
+#include "platform/testing/WindowCapture.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/WindowSystem.h"
@@ -315,4 +319,55 @@ TEST_F(ControlNotifications, DialogsReportAsDialogsAndControlsCarryTheirTemplate
     QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(dialog.GetDlgItem(kEdit)->GetSafeHwnd());
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(QAccessible::Name).toStdString(), "Name") << "from the label before it";
+}
+
+// An owner-drawn button class draws itself when its parent leaves
+// WM_DRAWITEM to the default, and a picture shows the bitmap it is given.
+TEST_F(ControlNotifications, OwnerDrawnButtonsDrawThemselvesAndPicturesShowTheirBitmap)
+{
+    struct SelfDrawn : CButton {
+        std::vector<std::string> log;
+        void DrawItem(DRAWITEMSTRUCT* item) override
+        {
+            log.push_back(Entry("DrawItem", {item->CtlID, item->rcItem.Width() > 0}));
+            item->pDC->FillSolidRect(item->rcItem, RGB(200, 0, 0));
+        }
+    };
+    static const DialogTemplate pictureTemplate = [] {
+        DialogTemplate d;
+        d.id = 92;
+        d.cx = 100;
+        d.cy = 60;
+        d.controls = {{kOwner, ControlKind::PushButton, "", 5, 5, 20, 20, CsOwnerDraw},
+                      {kEdit, ControlKind::Picture, "", 40, 5, 40, 40}};
+        return d;
+    }();
+    struct PictureDialog : CDialog {
+        PictureDialog() : CDialog(pictureTemplate) {}
+        SelfDrawn button;
+        CStatic picture;
+        void DoDataExchange(CDataExchange* dx) override
+        {
+            DDX_Control(dx, kOwner, button);
+            DDX_Control(dx, kEdit, picture);
+        }
+    } pictures;
+    ASSERT_TRUE(pictures.Create());
+    pictures.ShowWindow(true);
+    PumpWaitingMessages();
+    CBitmap shown;
+    ASSERT_TRUE(platform::testing::CaptureWindow(pictures.button, &shown));
+    ASSERT_FALSE(pictures.button.log.empty());
+    EXPECT_EQ(pictures.button.log.back(), Entry("DrawItem", {kOwner, 1}));
+    EXPECT_EQ(shown.GetPixel(3, 3), RGB(200, 0, 0));
+
+    CBitmap green;
+    ASSERT_TRUE(green.CreateBitmap(8, 8));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            green.SetPixel(x, y, RGB(0, 180, 0));
+    pictures.picture.SetBitmap(&green);
+    ASSERT_TRUE(platform::testing::CaptureWindow(pictures.picture, &shown));
+    EXPECT_EQ(shown.GetPixel(2, 2), RGB(0, 180, 0));
+    pictures.DestroyWindow();
 }
