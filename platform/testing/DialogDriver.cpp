@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,7 +115,11 @@ bool DialogDriver::Press(int id)
     if (!button)
         return false;
     UserInput::Activate(dialog);
-    QTest::mouseClick(button, Qt::LeftButton);
+    // A check box or radio answers a click on its box, which sits at the
+    // left whatever the width of its control.
+    const bool boxed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = boxed ? QPoint(std::min(6, button->width() / 2), button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     return true;
 }
 

@@ -57,9 +57,9 @@ const DialogTemplate& ControlsTemplate()
         d.cy = 200;
         d.controls = {
             {kButton, ControlKind::PushButton, "&Apply", 5, 5, 50, 14},
-            {kCheck, ControlKind::CheckBox, "Lock", 60, 5, 50, 10},
-            {kRadioA, ControlKind::RadioButton, "Left", 120, 5, 40, 10, CsGroupStart},
-            {kRadioB, ControlKind::RadioButton, "Right", 165, 5, 40, 10},
+            {kCheck, ControlKind::CheckBox, "Lock", 60, 5, 120, 10}, // wider than its text
+            {kRadioA, ControlKind::RadioButton, "Left", 185, 5, 40, 10, CsGroupStart},
+            {kRadioB, ControlKind::RadioButton, "Right", 230, 5, 60, 10},
             {IDC_STATIC, ControlKind::Static, "&Name:", 5, 25, 30, 8},
             {kEdit, ControlKind::Edit, "", 40, 24, 60, 12},
             {kList, ControlKind::ListBox, "", 5, 40, 80, 50},
