@@ -6,7 +6,7 @@ namespace platform {
 
 bool CCmdTarget::OnCmdMsg(unsigned id, int code, CCmdUI* ui)
 {
-    const Entry* entry = Find(id, code);
+    const MapEntry* entry = Find(id, code);
     if (!entry)
         return false;
     if (code == CN_UPDATE_COMMAND_UI) {
@@ -61,7 +61,7 @@ void CCmdTarget::MapUpdateCommandUIRange(unsigned first, unsigned last, std::fun
     entries.push_back({first, last, CN_UPDATE_COMMAND_UI, nullptr, std::move(handler)});
 }
 
-const CCmdTarget::Entry* CCmdTarget::Find(unsigned id, int code) const
+const CCmdTarget::MapEntry* CCmdTarget::Find(unsigned id, int code) const
 {
     // The newest entry first, so a derived class's handler wins over its base's.
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {

@@ -49,16 +49,16 @@ protected:
     void MapUpdateCommandUIRange(unsigned first, unsigned last, std::function<void(CCmdUI*)> handler);
 
 private:
-    struct Entry {
+    struct MapEntry {
         unsigned first;
         unsigned last;
         int code;
         std::function<void(unsigned)> command;
         std::function<void(CCmdUI*)> update;
     };
-    const Entry* Find(unsigned id, int code) const;
+    const MapEntry* Find(unsigned id, int code) const;
 
-    std::vector<Entry> entries;
+    std::vector<MapEntry> entries;
 };
 
 } // namespace platform

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ButtonCheck.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogAccessibility.h"
 #include "platform/DialogControlFactory.h"
 #include "platform/DispatchScope.h"
 #include "platform/HookSlot.h"
@@ -15,6 +17,7 @@
 #include "platform/LayerWidget.h"
 #include "platform/MainWindow.h"
 #include "platform/ModalLoops.h"
+#include "platform/WndLink.h"
 
 namespace platform {
 
@@ -71,8 +74,7 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent) : dialogTem
 CDialog::~CDialog()
 {
     // Members bound by the data exchange belong to the derived class and
-    // are gone by now.
-    bound.clear();
+    // let go of their controls as they went.
     controls.clear();
 }
 
@@ -133,6 +135,10 @@ bool CDialog::CreateDialogWindow(CWnd* owner)
 {
     if (HasWindow())
         return false;
+    if (dialogTemplate.id == 0) {
+        SetLastSystemError(ENOENT);
+        return false;
+    }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         SetLastSystemError(ENODEV);
         return false;
@@ -141,6 +147,7 @@ bool CDialog::CreateDialogWindow(CWnd* owner)
     result = -1;
     auto* window = new LayerWidget(this, nullptr, FlagsOf(dialogTemplate.style), false);
     window->setWindowTitle(QString::fromStdString(dialogTemplate.caption));
+    DialogAccessibility::MarkDialog(window);
     window->setFont(FontOf(dialogTemplate));
     window->resize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy));
     TakeOwnership(window);
@@ -163,33 +170,18 @@ void CDialog::CreateControls()
         QWidget* widget = factory.Create(control);
         if (control.id == IDC_STATIC)
             continue;
-        auto wrapper = std::make_unique<CWnd>();
-        wrapper->Attach(widget);
-        controls[control.id] = std::move(wrapper);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            const int id = control.id;
-            QObject::connect(button, &QAbstractButton::clicked, window, [this, id] {
-                DispatchScope dispatching;
-                OnCommand(id);
-            });
-        }
+        std::unique_ptr<CWnd> object = DialogControlFactory::MakeObject(control.kind);
+        object->Attach(widget);
+        controls[control.id] = std::move(object);
     }
-}
-
-void CDialog::Bind(CWnd& control, int id)
-{
-    auto found = controls.find(id);
-    if (found == controls.end() || !found->second->HasWindow())
-        return;
-    control.Attach(found->second->GetSafeHwnd());
-    bound.push_back(&control);
 }
 
 void CDialog::ForgetControls()
 {
-    for (CWnd* control : bound)
-        control->Detach();
-    bound.clear();
+    // Bound members and the dialog's own objects alike let go of the controls.
+    for (QWidget* child : GetSafeHwnd()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (CWnd* control = FromHandle(child); control && child->property(kIdProperty).isValid())
+            control->Detach();
     controls.clear();
 }
 
@@ -213,11 +205,6 @@ void CDialog::EndDialog(int value)
     } else {
         ShowWindow(false);
     }
-}
-
-bool CDialog::OnCommand(int id)
-{
-    return OnCmdMsg(unsigned(id), CN_COMMAND);
 }
 
 int CDialog::OnInitDialog()
@@ -245,25 +232,28 @@ bool CDialog::UpdateData(bool saveAndValidate)
         return false;
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(&dx);
-    return true;
+    return !dx.HasFailed();
 }
 
 void CDialog::OnClose()
 {
-    OnCommand(IDCANCEL);
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
-bool CDialog::OnKeyDown(VirtualKey key)
+void CDialog::OnKeyDown(unsigned key, unsigned repeatCount, unsigned flags)
 {
-    if (key == VirtualKey::Escape) {
-        OnCommand(IDCANCEL);
-        return true;
+    if (key == VK_ESCAPE) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
+    }
+    if (key != VK_RETURN) {
+        CWnd::OnKeyDown(key, repeatCount, flags);
+        return;
     }
     const int id = DefaultButtonId();
     const CWnd* button = GetDlgItem(id);
     if (!button || button->IsWindowEnabled())
-        OnCommand(id);
-    return true;
+        SendMessage(WM_COMMAND, MAKEWPARAM(unsigned(id), BN_CLICKED), button ? reinterpret_cast<LPARAM>(button->GetSafeHwnd()) : 0);
 }
 
 int CDialog::DefaultButtonId() const
@@ -272,12 +262,6 @@ int CDialog::DefaultButtonId() const
         if (control.kind == ControlKind::DefPushButton)
             return control.id;
     return IDOK;
-}
-
-CWnd* CDialog::GetDlgItem(int id) const
-{
-    auto found = controls.find(id);
-    return found != controls.end() && found->second->HasWindow() ? found->second.get() : nullptr;
 }
 
 void CDialog::SetDlgItemText(int id, const std::string& text)
@@ -305,10 +289,7 @@ int CDialog::GetDlgItemText(int id, char* out, int size) const
 
 void CDialog::CheckDlgButton(int id, int check)
 {
-    if (QAbstractButton* button = ButtonOf(GetDlgItem(id))) {
-        button->setCheckable(true);
-        button->setChecked(check != 0);
-    }
+    SetButtonCheck(ButtonOf(GetDlgItem(id)), check != 0);
 }
 
 int CDialog::IsDlgButtonChecked(int id) const

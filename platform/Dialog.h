@@ -13,7 +13,7 @@ namespace platform {
 
 class CDataExchange;
 
-// A dialog built from a template. The object is plain C++ and may be built
+// A dialog built from a template (one without an id is refused). The object is plain C++ and may be built
 // before the window system starts; its window and controls exist only from
 // DoModal or Create until the dialog ends or DestroyWindow.
 //
@@ -40,19 +40,14 @@ public:
     bool HasEnded() const { return ended; }
     int Result() const { return result; }
 
-    // Runs the handler of a button's command through the dialog's command
-    // map, where OK and Cancel are mapped to OnOK and OnCancel. Answers
-    // whether anything handled it.
-    bool OnCommand(int id);
-
-    CWnd* GetDlgItem(int id) const;
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
     // Copies at most `size` - 1 characters and terminates; returns the count.
     int GetDlgItemText(int id, char* out, int size) const;
     void CheckDlgButton(int id, int check);
     int IsDlgButtonChecked(int id) const;
-    // Moves (false) or reads back (true) the values of DoDataExchange.
+    // Moves (false) or reads back (true) the values of DoDataExchange;
+    // false when a control holds a value the exchange refused.
     bool UpdateData(bool saveAndValidate = true);
 
 protected:
@@ -63,21 +58,20 @@ protected:
     virtual void DoDataExchange(CDataExchange* dx);
 
     void OnClose() override;
-    bool OnKeyDown(VirtualKey key) override;
+    // Escape cancels and Return presses the default button.
+    void OnKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
 
 private:
-    friend void DDX_Control(CDataExchange* dx, int id, CWnd& control);
     bool CreateDialogWindow(CWnd* owner);
     void CreateControls();
-    void Bind(CWnd& control, int id);
     void ForgetControls();
     int RunModalLoop();
     int DefaultButtonId() const;
 
     const DialogTemplate& dialogTemplate;
     CWnd* parent;
+    // The dialog's own objects of its controls, for those no member binds.
     std::map<int, std::unique_ptr<CWnd>> controls;
-    std::vector<CWnd*> bound;
     bool modal = false;
     bool ended = false;
     int result = -1;

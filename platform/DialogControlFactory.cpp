@@ -6,11 +6,23 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
 
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "platform/ControlSignals.h"
+#include "platform/Edit.h"
+#include "platform/ListBox.h"
+#include "platform/ScrollBar.h"
+#include "platform/SliderCtrl.h"
+#include "platform/SpinButtonCtrl.h"
+#include "platform/Static.h"
 #include "platform/WndLink.h"
 
 namespace platform {
@@ -26,6 +38,16 @@ Qt::Alignment AlignmentOf(unsigned style)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// "&Name:" names the control "Name".
+QString NameOf(const std::string& text)
+{
+    QString name = QString::fromStdString(text);
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
 } // namespace
 
 QWidget* DialogControlFactory::Create(const DialogControl& control)
@@ -35,13 +57,52 @@ QWidget* DialogControlFactory::Create(const DialogControl& control)
     const Rect place = DialogUnitsToPixels(control.x, control.y, control.cx, control.cy);
     int height = place.Height();
     // A drop-down list's template height includes its open list.
-    if (control.kind == ControlKind::DropDownList)
+    if (control.kind == ControlKind::DropDownList || control.kind == ControlKind::ComboBox)
         height = std::min(height, widget->sizeHint().height());
     widget->setGeometry(place.left, place.top, place.Width(), height);
-    widget->setProperty(kIdProperty, QVariant::fromValue<qlonglong>(control.id));
+    SetId(widget, control.id);
     widget->setEnabled(!(control.style & CsDisabled));
     widget->setVisible(!(control.style & CsHidden));
+    Name(widget, control);
+    ControlSignals::Connect(widget);
     return widget;
+}
+
+void DialogControlFactory::SetId(QWidget* control, int id)
+{
+    control->setProperty(kIdProperty, QVariant::fromValue<qlonglong>(id));
+}
+
+void DialogControlFactory::Name(QWidget* widget, const DialogControl& control)
+{
+    if (control.kind == ControlKind::Static) {
+        lastLabel = NameOf(control.text);
+        return;
+    }
+    const QString own = NameOf(control.text);
+    widget->setAccessibleName(own.isEmpty() ? lastLabel : own);
+}
+
+std::unique_ptr<CWnd> DialogControlFactory::MakeObject(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Static:
+    case ControlKind::Picture: return std::make_unique<CStatic>();
+    case ControlKind::Edit: return std::make_unique<CEdit>();
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: return std::make_unique<CButton>();
+    case ControlKind::DropDownList:
+    case ControlKind::ComboBox: return std::make_unique<CComboBox>();
+    case ControlKind::ListBox: return std::make_unique<CListBox>();
+    case ControlKind::ScrollBar: return std::make_unique<CScrollBar>();
+    case ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
+    case ControlKind::Spin: return std::make_unique<CSpinButtonCtrl>();
+    case ControlKind::GroupBox:
+    case ControlKind::Progress: break;
+    }
+    return std::make_unique<CWnd>();
 }
 
 QWidget* DialogControlFactory::MakeWidget(const DialogControl& control)
@@ -55,14 +116,23 @@ QWidget* DialogControlFactory::MakeWidget(const DialogControl& control)
     case ControlKind::CheckBox: return MakeButton(control);
     case ControlKind::RadioButton: return MakeRadio(control);
     case ControlKind::GroupBox: return new QGroupBox(text, dialog);
-    case ControlKind::DropDownList: return new QComboBox(dialog);
+    case ControlKind::DropDownList:
+    case ControlKind::ComboBox: return MakeCombo(control);
+    case ControlKind::ListBox: return new QListWidget(dialog);
     case ControlKind::Progress: {
         auto* bar = new QProgressBar(dialog);
         bar->setTextVisible(false);
         return bar;
     }
-    case ControlKind::Picture: return new QLabel(dialog);
-    case ControlKind::Spin: break;
+    case ControlKind::Picture: {
+        // A picture sits at the top left of its control, as the system places a bitmap.
+        auto* picture = new QLabel(dialog);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return picture;
+    }
+    case ControlKind::Spin:
+    case ControlKind::ScrollBar: return MakeBar(control);
+    case ControlKind::Trackbar: return MakeTrackbar(dialog, control.style & CsVertical);
     }
     return new QWidget(dialog);
 }
@@ -99,6 +169,8 @@ QWidget* DialogControlFactory::MakeButton(const DialogControl& control)
     // Only the template's default button answers the Return key.
     button->setAutoDefault(false);
     button->setDefault(control.kind == ControlKind::DefPushButton);
+    if (control.style & CsOwnerDraw)
+        button->setProperty(kOwnerDrawProperty, true);
     return button;
 }
 
@@ -109,6 +181,40 @@ QWidget* DialogControlFactory::MakeRadio(const DialogControl& control)
         radios = new QButtonGroup(dialog);
     radios->addButton(radio);
     return radio;
+}
+
+QWidget* DialogControlFactory::MakeCombo(const DialogControl& control)
+{
+    auto* combo = new QComboBox(dialog);
+    combo->setEditable(control.kind == ControlKind::ComboBox);
+    return combo;
+}
+
+QWidget* DialogControlFactory::MakeBar(const DialogControl& control)
+{
+    const bool spin = control.kind == ControlKind::Spin;
+    auto* bar = new QScrollBar(spin || (control.style & CsVertical) ? Qt::Vertical : Qt::Horizontal, dialog);
+    if (spin) {
+        // The system's default range: lower 100, upper 0, at 0.
+        ControlSignals::MarkSpin(bar, 1);
+        bar->setRange(0, 100);
+        bar->setPageStep(1);
+    } else {
+        bar->setRange(0, 100);
+    }
+    return bar;
+}
+
+QSlider* DialogControlFactory::MakeTrackbar(QWidget* parent, bool vertical)
+{
+    auto* slider = new QSlider(vertical ? Qt::Vertical : Qt::Horizontal, parent);
+    // The system's trackbar: range 0 to 100, lines of 1, pages of a fifth,
+    // and the Up and Page Up keys lower the position.
+    slider->setRange(0, 100);
+    slider->setSingleStep(1);
+    slider->setPageStep(20);
+    slider->setInvertedControls(true);
+    return slider;
 }
 
 } // namespace platform

@@ -1,22 +1,35 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QButtonGroup;
+class QSlider;
 
 #include "platform/DialogTemplate.h"
 
 namespace platform {
 
+class CWnd;
+
 // Makes the Qt control that stands for one control of a dialog template,
-// placed in pixels. Radio buttons join `radios`, the group of the last
-// group start.
+// placed in pixels and wired to tell its parent what the user does. Radio
+// buttons join `radios`, the group of the last group start. Controls without
+// a text of their own take the text of the label before them as their
+// accessible name, as screen readers take it from the system's dialogs.
 class DialogControlFactory {
 public:
     DialogControlFactory(QWidget* dialog, const QFont& font) : dialog(dialog), font(font) {}
 
     QWidget* Create(const DialogControl& control);
+    // The object the dialog binds to a control of that kind until a member takes it.
+    static std::unique_ptr<CWnd> MakeObject(ControlKind kind);
+
+    static QSlider* MakeTrackbar(QWidget* parent, bool vertical);
+    static void SetId(QWidget* control, int id);
 
 private:
     QWidget* MakeWidget(const DialogControl& control);
@@ -24,10 +37,14 @@ private:
     QWidget* MakeEdit(const DialogControl& control);
     QWidget* MakeButton(const DialogControl& control);
     QWidget* MakeRadio(const DialogControl& control);
+    QWidget* MakeCombo(const DialogControl& control);
+    QWidget* MakeBar(const DialogControl& control);
+    void Name(QWidget* widget, const DialogControl& control);
 
     QWidget* dialog;
     QFont font;
     QButtonGroup* radios = nullptr;
+    QString lastLabel;
 };
 
 } // namespace platform

@@ -19,6 +19,10 @@ enum class ControlKind {
     Progress,
     Spin,
     Picture,
+    ListBox,
+    ComboBox, // editable, with a drop-down list
+    ScrollBar,
+    Trackbar,
 };
 
 enum ControlStyle : unsigned {
@@ -31,6 +35,8 @@ enum ControlStyle : unsigned {
     CsVScroll = 0x040,
     CsGroupStart = 0x080,
     CsSmooth = 0x100,
+    CsVertical = 0x200,  // a vertical scroll bar or trackbar
+    CsOwnerDraw = 0x400, // a button its parent paints (WM_DRAWITEM)
 };
 
 enum DialogStyle : unsigned {

@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace platform {
 
 class CWnd;
 
-// The Qt window behind every window the layer creates itself: it hands
-// painting, timers, keys and the close box to its CWnd.
+// The Qt window behind every window the layer creates itself. Its events
+// reach its CWnd through the message router like those of any bound window;
+// it adds the optional sunken edge around the client area.
 class LayerWidget : public QWidget {
 public:
     LayerWidget(CWnd* owner, QWidget* parent, Qt::WindowFlags flags, bool staticEdge);
@@ -16,16 +19,9 @@ public:
     void Disown() { owner = nullptr; }
     bool HasStaticEdge() const { return staticEdge; }
     int EdgeWidth() const { return staticEdge ? 1 : 0; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void PaintEdge(QPainter& painter);
 
+private:
     CWnd* owner;
     bool staticEdge;
 };

@@ -6,15 +6,13 @@
 
 namespace platform {
 
-// Delivers the system's events to a window's handlers: the layer's own
-// windows use it, and so do the test drivers to stand in for the user.
+// Hands a window the message of a system event now, as its window procedure
+// would get it; for the layer's own shutdown and for tests of code that
+// waits on a timer or a close box.
 class WindowEvents {
 public:
-    static void Timer(CWnd& window, uintptr_t id) { window.OnTimer(id); }
-    static void Close(CWnd& window) { window.OnClose(); }
-    static bool Key(CWnd& window, VirtualKey key) { return window.OnKeyDown(key); }
-    static int EraseBackground(CWnd& window, CDC* dc) { return window.OnEraseBkgnd(dc); }
-    static void Paint(CWnd& window) { window.OnPaint(); }
+    static void Timer(CWnd& window, uintptr_t id) { window.SendMessage(WM_TIMER, id, 0); }
+    static void Close(CWnd& window) { window.SendMessage(WM_CLOSE, 0, 0); }
 };
 
 } // namespace platform

@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include "platform/DispatchScope.h"
 #include "platform/LastError.h"
 #include "platform/LayerWidget.h"
+#include "platform/MessageRouter.h"
 #include "platform/WndLink.h"
 
 #include <cerrno>
@@ -38,6 +40,12 @@ bool WindowSystemRunning()
     return false;
 }
 
+QPointer<QWidget>& CaptureHolder()
+{
+    static QPointer<QWidget> holder;
+    return holder;
+}
+
 } // namespace
 
 CWnd::CWnd() : link(std::make_unique<Link>()) {}
@@ -47,6 +55,7 @@ CWnd::~CWnd()
     if (link->owned && link->window) {
         if (auto* own = dynamic_cast<LayerWidget*>(link->window.data()))
             own->Disown();
+        link->window->setProperty(kWndProperty, QVariant());
         delete link->window.data();
     } else {
         Detach();
@@ -89,6 +98,7 @@ void CWnd::TakeOwnership(QWidget* window)
     link->window = window;
     link->owned = true;
     window->setProperty(kWndProperty, QVariant::fromValue<void*>(this));
+    MessageRouter::Install(window);
 }
 
 bool CWnd::DestroyWindow()
@@ -110,23 +120,50 @@ bool CWnd::DestroyWindow()
     return true;
 }
 
-void CWnd::Attach(QWidget* window)
+bool CWnd::Attach(QWidget* window)
 {
+    if (!window)
+        return false;
+    CWnd* previous = FromHandle(window);
+    if (previous == this)
+        return true;
+    if (previous && previous->link->owned)
+        return false;
     Detach();
+    // The window answers to one object: the one bound last.
+    if (previous)
+        previous->Detach();
     link->window = window;
     link->owned = false;
-    if (window && !window->property(kWndProperty).isValid())
-        window->setProperty(kWndProperty, QVariant::fromValue<void*>(this));
-    if (window)
-        link->id = window->property(kIdProperty).toLongLong();
+    link->id = window->property(kIdProperty).toLongLong();
+    window->setProperty(kWndProperty, QVariant::fromValue<void*>(this));
+    MessageRouter::Install(window);
+    return true;
+}
+
+bool CWnd::SubclassDlgItem(int id, CWnd* parent)
+{
+    if (!parent || !parent->HasWindow())
+        return false;
+    for (QWidget* child : parent->GetSafeHwnd()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->property(kIdProperty).isValid() && child->property(kIdProperty).toLongLong() == id)
+            return Attach(child);
+    return false;
 }
 
 void CWnd::Detach()
 {
-    if (link->window && FromHandle(link->window) == this)
-        link->window->setProperty(kWndProperty, QVariant());
+    if (link->window) {
+        for (const auto& [id, qtId] : link->timers)
+            link->window->killTimer(qtId);
+        if (FromHandle(link->window) == this)
+            link->window->setProperty(kWndProperty, QVariant());
+        if (CaptureHolder() == link->window)
+            CaptureHolder() = nullptr;
+    }
     link->window = nullptr;
     link->owned = false;
+    link->painter = nullptr;
     link->timers.clear();
 }
 
@@ -145,6 +182,18 @@ CWnd* CWnd::FromHandle(QWidget* window)
 CWnd* CWnd::GetParent() const
 {
     return HasWindow() ? FromHandle(link->window->parentWidget()) : nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    if (!HasWindow())
+        return nullptr;
+    for (QWidget* child : link->window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant childId = child->property(kIdProperty);
+        if (childId.isValid() && childId.toLongLong() == id)
+            return FromHandle(child);
+    }
+    return nullptr;
 }
 
 intptr_t CWnd::GetDlgCtrlID() const
@@ -270,6 +319,52 @@ void CWnd::SetForegroundWindow()
     link->window->activateWindow();
 }
 
+CWnd* CWnd::SetFocus()
+{
+    CWnd* previous = GetFocus();
+    if (HasWindow())
+        link->window->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+CWnd* CWnd::GetFocus()
+{
+    return FromHandle(QApplication::focusWidget());
+}
+
+CWnd* CWnd::SetCapture()
+{
+    CWnd* previous = GetCapture();
+    if (!HasWindow() || previous == this)
+        return previous;
+    QPointer<QWidget> losing = CaptureHolder();
+    CaptureHolder() = link->window;
+    // The offscreen platform of the tests has no pointer to grab.
+    if (link->window->isVisible() && QGuiApplication::platformName() != "offscreen")
+        link->window->grabMouse();
+    if (previous)
+        previous->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(link->window.data()));
+    return previous;
+}
+
+CWnd* CWnd::GetCapture()
+{
+    return FromHandle(CaptureHolder());
+}
+
+bool CWnd::ReleaseCapture()
+{
+    QPointer<QWidget> holder = CaptureHolder();
+    CaptureHolder() = nullptr;
+    if (!holder)
+        return true;
+    if (QGuiApplication::platformName() != "offscreen")
+        holder->releaseMouse();
+    if (CWnd* losing = FromHandle(holder))
+        losing->SendMessage(WM_CAPTURECHANGED, 0, 0);
+    return true;
+}
+
 void CWnd::Invalidate()
 {
     if (HasWindow())
@@ -315,6 +410,83 @@ bool CWnd::HasTimer(uintptr_t id) const
     return link->timers.count(id) != 0;
 }
 
+
+LRESULT CWnd::SendMessage(unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    return WindowProc(message, wParam, lParam);
+}
+
+std::vector<HandledMessage>& HandledMessages()
+{
+    static std::vector<HandledMessage> messages;
+    return messages;
+}
+
+LRESULT CWnd::Default()
+{
+    auto& messages = HandledMessages();
+    for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
+        if (message->window == this) {
+            message->defaulted = true;
+            break;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+Point PointOf(LPARAM lParam)
+{
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+CWnd* WndOf(uintptr_t handle)
+{
+    return CWnd::FromHandle(reinterpret_cast<QWidget*>(handle));
+}
+
+} // namespace
+
+LRESULT CWnd::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const unsigned flags = unsigned(wParam);
+    switch (message) {
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_ERASEBKGND: return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
+    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(flags, PointOf(lParam)); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(flags, PointOf(lParam)); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(flags, PointOf(lParam)); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(flags, PointOf(lParam)); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(flags, PointOf(lParam)); return 0;
+    case WM_RBUTTONDBLCLK: OnRButtonDblClk(flags, PointOf(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(flags, PointOf(lParam)); return 0;
+    case WM_MOUSEWHEEL: return OnMouseWheel(LOWORD(wParam), short(HIWORD(wParam)), PointOf(lParam));
+    case WM_CAPTURECHANGED: OnCaptureChanged(WndOf(uintptr_t(lParam))); return 0;
+    case WM_KEYDOWN: OnKeyDown(unsigned(wParam), LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
+    case WM_KEYUP: OnKeyUp(unsigned(wParam), LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
+    case WM_CHAR: OnChar(unsigned(wParam), LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
+    case WM_SIZE: OnSize(flags, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
+    case WM_MOVE: OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_SHOWWINDOW: OnShowWindow(wParam != 0, unsigned(lParam)); return 0;
+    case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), WndOf(uintptr_t(lParam))); return 0;
+    case WM_VSCROLL: OnVScroll(LOWORD(wParam), HIWORD(wParam), WndOf(uintptr_t(lParam))); return 0;
+    case WM_SETFOCUS: OnSetFocus(WndOf(wParam)); return 0;
+    case WM_KILLFOCUS: OnKillFocus(WndOf(wParam)); return 0;
+    case WM_CONTEXTMENU: OnContextMenu(WndOf(wParam), PointOf(lParam)); return 0;
+    case WM_COMMAND: return OnCommand(LOWORD(wParam), int(HIWORD(wParam))) ? 1 : 0;
+    case WM_DRAWITEM: OnDrawItem(int(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return 1;
+    default: return Default();
+    }
+}
+
+void CWnd::OnPaint()
+{
+    Default();
+}
+
 int CWnd::OnEraseBkgnd(CDC*)
 {
     return 0;
@@ -327,9 +499,44 @@ void CWnd::OnClose()
     DestroyWindow();
 }
 
-bool CWnd::OnKeyDown(VirtualKey)
+void CWnd::OnLButtonDown(unsigned, Point) { Default(); }
+void CWnd::OnLButtonUp(unsigned, Point) { Default(); }
+void CWnd::OnLButtonDblClk(unsigned, Point) { Default(); }
+void CWnd::OnRButtonDown(unsigned, Point) { Default(); }
+void CWnd::OnRButtonUp(unsigned, Point) { Default(); }
+void CWnd::OnRButtonDblClk(unsigned, Point) { Default(); }
+void CWnd::OnMouseMove(unsigned, Point) { Default(); }
+
+bool CWnd::OnMouseWheel(unsigned, short, Point)
 {
+    Default();
     return false;
 }
+
+void CWnd::OnCaptureChanged(CWnd*) {}
+void CWnd::OnKeyDown(unsigned, unsigned, unsigned) { Default(); }
+void CWnd::OnKeyUp(unsigned, unsigned, unsigned) { Default(); }
+void CWnd::OnChar(unsigned, unsigned, unsigned) { Default(); }
+void CWnd::OnSize(unsigned, int, int) { Default(); }
+void CWnd::OnMove(int, int) { Default(); }
+void CWnd::OnShowWindow(bool, unsigned) { Default(); }
+void CWnd::OnHScroll(unsigned, unsigned, CWnd*) { Default(); }
+void CWnd::OnVScroll(unsigned, unsigned, CWnd*) { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnContextMenu(CWnd*, Point) { Default(); }
+
+bool CWnd::OnCommand(unsigned id, int code)
+{
+    return OnCmdMsg(id, code);
+}
+
+void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* item)
+{
+    if (item && item->hwndItem && item->hwndItem != this)
+        item->hwndItem->DrawItem(item);
+}
+
+void CWnd::DrawItem(DRAWITEMSTRUCT*) {}
 
 } // namespace platform

@@ -6,13 +6,14 @@
 
 #include "platform/CmdTarget.h"
 #include "platform/Geometry.h"
+#include "platform/WindowMessages.h"
 
 class QWidget;
 
 namespace platform {
 
 class CDC;
-class LayerWidget;
+class CWnd;
 
 // Styles of windows the layer creates itself.
 enum WindowStyle : unsigned {
@@ -22,11 +23,30 @@ enum WindowStyle : unsigned {
     WsNoCaption = 0x08,  // a top-level window without a title bar
 };
 
-enum class VirtualKey { Escape, Return };
+// What WM_DRAWITEM carries to the parent of an owner-drawn control.
+inline constexpr unsigned ODT_BUTTON = 4;
+inline constexpr unsigned ODA_DRAWENTIRE = 0x1;
+inline constexpr unsigned ODS_SELECTED = 0x1;
+inline constexpr unsigned ODS_DISABLED = 0x4;
+inline constexpr unsigned ODS_FOCUS = 0x10;
+struct DRAWITEMSTRUCT {
+    unsigned CtlType = ODT_BUTTON;
+    unsigned CtlID = 0;
+    unsigned itemAction = ODA_DRAWENTIRE;
+    unsigned itemState = 0;
+    CWnd* hwndItem = nullptr;
+    CDC* pDC = nullptr;
+    Rect rcItem;
+};
 
 // A window: a plain C++ object that owns or borrows a system window. The
 // object lives before and after its window; every call on an object without
 // a window does nothing and answers as for a hidden, empty window.
+//
+// Every event of the window reaches WindowProc as a message, which calls
+// the handler below that a derived class overrides. A handler that calls the
+// base handler (or Default) lets the system window do its own handling of
+// the event once the handler returns; one that does not, eats the event.
 class CWnd : public CCmdTarget {
 public:
     CWnd();
@@ -41,15 +61,21 @@ public:
     bool CreateChild(CWnd* parent, const Rect& rect, intptr_t id, unsigned style);
     virtual bool DestroyWindow();
 
-    // Borrows a window made elsewhere (a dialog's control); DestroyWindow
-    // still destroys it, the object's end does not.
-    void Attach(QWidget* window);
+    // Borrows a window made elsewhere (a dialog's control): its events now
+    // reach this object's handlers, and FromHandle answers this object.
+    // DestroyWindow still destroys it, the object's end does not. Refused
+    // for a window another object made.
+    bool Attach(QWidget* window);
+    bool SubclassWindow(QWidget* window) { return Attach(window); }
+    bool SubclassDlgItem(int id, CWnd* parent);
     void Detach();
     QWidget* GetSafeHwnd() const;
     bool HasWindow() const { return GetSafeHwnd() != nullptr; }
-    // The object that made or first borrowed a window; null for foreign ones.
+    // The object that made or last bound a window; null for foreign ones.
     static CWnd* FromHandle(QWidget* window);
     CWnd* GetParent() const;
+    // The child control with that id, as the object bound to it.
+    CWnd* GetDlgItem(int id) const;
 
     intptr_t GetDlgCtrlID() const;
     Rect GetWindowRect() const;         // screen coordinates
@@ -63,6 +89,14 @@ public:
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     void SetForegroundWindow();
+    // Keyboard focus; both answer the window that had it before.
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    // Mouse capture: the window gets every mouse message until released;
+    // the window losing it gets WM_CAPTURECHANGED.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    static bool ReleaseCapture();
 
     void Invalidate();
     void UpdateWindow(); // paints now whatever is invalid
@@ -73,15 +107,52 @@ public:
     bool KillTimer(uintptr_t id);
     bool HasTimer(uintptr_t id) const;
 
+    // Runs the window's handler of a message now and returns its result.
+    LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+
 protected:
-    virtual void OnPaint() {}
+    // Turns one message into the call of its handler.
+    virtual LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam);
+    // Lets the system window handle the message being handled.
+    LRESULT Default();
+
+    virtual void OnPaint();
     // Runs before each paint; the window class has no background brush, so
     // the default erases nothing. Returns nonzero when it erased.
     virtual int OnEraseBkgnd(CDC* dc);
     virtual void OnTimer(uintptr_t id);
     // The close box; the default destroys the window.
     virtual void OnClose();
-    virtual bool OnKeyDown(VirtualKey key);
+    virtual void OnLButtonDown(unsigned flags, Point point);
+    virtual void OnLButtonUp(unsigned flags, Point point);
+    virtual void OnLButtonDblClk(unsigned flags, Point point);
+    virtual void OnRButtonDown(unsigned flags, Point point);
+    virtual void OnRButtonUp(unsigned flags, Point point);
+    virtual void OnRButtonDblClk(unsigned flags, Point point);
+    virtual void OnMouseMove(unsigned flags, Point point);
+    // `point` is in screen coordinates; true when the wheel was used.
+    virtual bool OnMouseWheel(unsigned flags, short delta, Point point);
+    virtual void OnCaptureChanged(CWnd* newCapture);
+    virtual void OnKeyDown(unsigned key, unsigned repeatCount, unsigned flags);
+    virtual void OnKeyUp(unsigned key, unsigned repeatCount, unsigned flags);
+    virtual void OnChar(unsigned character, unsigned repeatCount, unsigned flags);
+    virtual void OnSize(unsigned type, int cx, int cy);
+    virtual void OnMove(int x, int y);
+    virtual void OnShowWindow(bool show, unsigned status);
+    // From a scroll bar, trackbar or spin child (`bar`); null for the window's own bar.
+    virtual void OnHScroll(unsigned code, unsigned position, CWnd* bar);
+    virtual void OnVScroll(unsigned code, unsigned position, CWnd* bar);
+    virtual void OnSetFocus(CWnd* oldWindow);
+    virtual void OnKillFocus(CWnd* newWindow);
+    // `point` is in screen coordinates.
+    virtual void OnContextMenu(CWnd* window, Point point);
+    // A menu item, accelerator or a control's notification; the default
+    // offers it to the command target. True when something handled it.
+    virtual bool OnCommand(unsigned id, int code);
+    // An owner-drawn control of this window needs painting; the default
+    // hands it to the control's own DrawItem.
+    virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item);
+    virtual void DrawItem(DRAWITEMSTRUCT* item);
 
     // Adopts a window made by a derived class's own creation.
     void TakeOwnership(QWidget* window);
@@ -90,6 +161,7 @@ private:
     friend class LayerWidget;
     friend class CPaintDC;
     friend class WindowEvents;
+    friend class MessageRouter;
     struct Link;
     std::unique_ptr<Link> link;
 };

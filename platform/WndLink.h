@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/Wnd.h"
 
@@ -22,8 +23,18 @@ struct CWnd::Link {
     std::map<uintptr_t, int> timers;     // caller's id -> Qt's id
 };
 
+// The messages being handled, innermost last, each with whether its
+// handler asked for the system window's own handling (Default).
+struct HandledMessage {
+    const CWnd* window;
+    bool defaulted;
+};
+std::vector<HandledMessage>& HandledMessages();
+
 // The QWidget property that points back at the CWnd of a window.
 inline constexpr const char* kWndProperty = "wendmoorWnd";
 inline constexpr const char* kIdProperty = "wendmoorId";
+// A button that leaves its painting to WM_DRAWITEM.
+inline constexpr const char* kOwnerDrawProperty = "wendmoorOwnerDraw";
 
 } // namespace platform

@@ -2,15 +2,23 @@
 
 #include "platform/DialogTemplate.h"
 
-// The program's dialog templates by id. An unknown id gives an empty
-// template (id 0, no controls), whose dialog shows nothing of use.
-const platform::DialogTemplate& LoadDialogResource(int id);
+// Every dialog template of the program, named by the function in its
+// group's file that makes it. This list is the only place a template is
+// declared and entered in the table.
+#define WENDMOOR_DIALOG_TEMPLATES(X) \
+    X(OperationDialogTemplate)       \
+    X(IntroDialogTemplate)           \
+    X(Intro2DialogTemplate)          \
+    X(TempFileDialogTemplate)        \
+    X(SplitSettingDialogTemplate)    \
+    X(NewAudioDialogTemplate)        \
+    X(FxParametersDialogTemplate)
 
-// Each group of templates lives in its own file.
-platform::DialogTemplate OperationDialogTemplate();
-platform::DialogTemplate IntroDialogTemplate();
-platform::DialogTemplate Intro2DialogTemplate();
-platform::DialogTemplate TempFileDialogTemplate();
-platform::DialogTemplate SplitSettingDialogTemplate();
-platform::DialogTemplate NewAudioDialogTemplate();
-platform::DialogTemplate FxParametersDialogTemplate();
+#define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
+WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)
+#undef WENDMOOR_DECLARE_DIALOG_TEMPLATE
+
+// The program's dialog template of that id. An id with no template is an
+// internal fault: it is reported, and the empty template given back makes
+// no dialog (its DoModal answers -1, its Create false).
+const platform::DialogTemplate& LoadDialogResource(int id);

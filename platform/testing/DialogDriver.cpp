@@ -1,14 +1,96 @@
 #include "platform/testing/DialogDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
 
-#include "platform/WindowEvents.h"
+#include "platform/WindowMessages.h"
+#include "platform/testing/UserInput.h"
 
 namespace platform::testing {
 
+namespace {
+
+// Where the entry shows, once the list has laid its entries out.
+QPoint EntryCentre(QListWidget* list, int index)
+{
+    list->doItemsLayout();
+    list->scrollToItem(list->item(index));
+    return list->visualItemRect(list->item(index)).center();
+}
+
+// Types over the whole text of a line edit, or empties it.
+void TypeOver(QWidget* target, QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    if (text.isEmpty() && !edit->text().isEmpty())
+        QTest::keyClick(target, Qt::Key_Backspace);
+    UserInput::Type(target, text.toStdString());
+}
+
+QAbstractSlider::SliderAction ActionOf(unsigned code)
+{
+    switch (code) {
+    case SB_LINEUP: return QAbstractSlider::SliderSingleStepSub;
+    case SB_LINEDOWN: return QAbstractSlider::SliderSingleStepAdd;
+    case SB_PAGEUP: return QAbstractSlider::SliderPageStepSub;
+    case SB_PAGEDOWN: return QAbstractSlider::SliderPageStepAdd;
+    case SB_TOP: return QAbstractSlider::SliderToMinimum;
+    case SB_BOTTOM: return QAbstractSlider::SliderToMaximum;
+    default: return QAbstractSlider::SliderNoAction;
+    }
+}
+
+} // namespace
+
+QWidget* DialogDriver::Usable(int id) const
+{
+    CWnd* control = dialog.GetDlgItem(id);
+    QWidget* widget = control ? control->GetSafeHwnd() : nullptr;
+    if (!widget || !widget->isEnabled() || !widget->isVisibleTo(widget->window()))
+        return nullptr;
+    return widget;
+}
+
+bool DialogDriver::Focus(int id)
+{
+    QWidget* widget = Usable(id);
+    if (!widget)
+        return false;
+    UserInput::Activate(dialog);
+    widget->setFocus(Qt::MouseFocusReason);
+    return true;
+}
+
 void DialogDriver::SetText(int id, const std::string& text)
 {
-    dialog.SetDlgItemText(id, text);
+    const QString value = QString::fromStdString(text);
+    QWidget* widget = Usable(id);
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    auto* multi = qobject_cast<QPlainTextEdit*>(widget);
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if ((edit && edit->isReadOnly()) || (multi && multi->isReadOnly()) || !widget) {
+        dialog.SetDlgItemText(id, text);
+        return;
+    }
+    Focus(id);
+    if (edit) {
+        TypeOver(edit, edit, value);
+    } else if (combo && combo->lineEdit()) {
+        TypeOver(combo->lineEdit(), combo->lineEdit(), value);
+    } else if (multi) {
+        multi->selectAll();
+        if (value.isEmpty())
+            QTest::keyClick(multi, Qt::Key_Backspace);
+        UserInput::Type(multi, text);
+    }
 }
 
 std::string DialogDriver::Text(int id) const
@@ -18,7 +100,8 @@ std::string DialogDriver::Text(int id) const
 
 void DialogDriver::Check(int id, bool checked)
 {
-    dialog.CheckDlgButton(id, checked ? 1 : 0);
+    if (IsChecked(id) != checked)
+        Press(id);
 }
 
 bool DialogDriver::IsChecked(int id) const
@@ -28,27 +111,93 @@ bool DialogDriver::IsChecked(int id) const
 
 bool DialogDriver::Press(int id)
 {
-    CWnd* control = dialog.GetDlgItem(id);
-    auto* button = control ? qobject_cast<QAbstractButton*>(control->GetSafeHwnd()) : nullptr;
-    if (!button || !button->isEnabled() || !button->isVisibleTo(button->window()))
+    auto* button = qobject_cast<QAbstractButton*>(Usable(id));
+    if (!button)
         return false;
-    button->click();
+    UserInput::Activate(dialog);
+    // A check box or radio answers a click on its box, which sits at the
+    // left whatever the width of its control.
+    const bool boxed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = boxed ? QPoint(std::min(6, button->width() / 2), button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     return true;
+}
+
+bool DialogDriver::Select(int id, int index)
+{
+    QWidget* widget = Usable(id);
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (index < 0 || index >= list->count())
+            return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, EntryCentre(list, index));
+        return true;
+    }
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (!combo || index < 0 || index >= combo->count())
+        return false;
+    Focus(id);
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int step = 0; step < index; ++step)
+        QTest::keyClick(combo, Qt::Key_Down);
+    return true;
+}
+
+bool DialogDriver::DoubleClick(int id, int index)
+{
+    auto* list = qobject_cast<QListWidget*>(Usable(id));
+    if (!list || index < 0 || index >= list->count())
+        return false;
+    const QPoint at = EntryCentre(list, index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+
+bool DialogDriver::Scroll(int id, unsigned code)
+{
+    auto* bar = qobject_cast<QAbstractSlider*>(Usable(id));
+    const QAbstractSlider::SliderAction action = ActionOf(code);
+    if (!bar || action == QAbstractSlider::SliderNoAction)
+        return false;
+    // What a click on an arrow or the trough sets off.
+    bar->triggerAction(action);
+    return true;
+}
+
+bool DialogDriver::DragThumb(int id, int position)
+{
+    auto* bar = qobject_cast<QAbstractSlider*>(Usable(id));
+    if (!bar)
+        return false;
+    bar->setSliderDown(true);
+    bar->setSliderPosition(position);
+    bar->setSliderDown(false);
+    return true;
+}
+
+void DialogDriver::KeyAtFocus(int key)
+{
+    QWidget* window = dialog.GetSafeHwnd();
+    if (!window)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && focus->window() == window ? focus : window;
+    QTest::keyClick(target, Qt::Key(key));
 }
 
 void DialogDriver::PressEscape()
 {
-    WindowEvents::Key(dialog, VirtualKey::Escape);
+    KeyAtFocus(Qt::Key_Escape);
 }
 
 void DialogDriver::PressReturn()
 {
-    WindowEvents::Key(dialog, VirtualKey::Return);
+    KeyAtFocus(Qt::Key_Return);
 }
 
 void DialogDriver::CloseBox()
 {
-    WindowEvents::Close(dialog);
+    UserInput::CloseBox(dialog);
 }
 
 bool DialogDriver::Exists(int id) const

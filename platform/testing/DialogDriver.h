@@ -4,21 +4,37 @@
 
 #include "platform/Dialog.h"
 
+class QWidget;
+
 namespace platform::testing {
 
 // Plays the user's part on a dialog whose window is up (a modeless one, or
-// a modal one inside a ModalScript): sets controls by id and presses
-// buttons. A disabled or hidden button does not answer a press.
+// a modal one inside a ModalScript) with real key and mouse events at the
+// controls, so that every handler the user would set off runs: typing
+// into an edit gives its change notifications, clicking a button takes
+// the focus from the edit before. A disabled or hidden control does not
+// answer.
 class DialogDriver {
 public:
     explicit DialogDriver(CDialog& dialog) : dialog(dialog) {}
 
+    // Gives the edit the focus, selects its text and types over it. A
+    // read-only edit cannot be typed into: its text is set as the program would.
     void SetText(int id, const std::string& text);
     std::string Text(int id) const;
+    // Clicks the check box or radio when it is not in that state yet.
     void Check(int id, bool checked);
     bool IsChecked(int id) const;
     // Clicks the button; false when there is none or it cannot be clicked.
     bool Press(int id);
+    // Picks an entry of a list box (a click) or combo box (the keyboard).
+    bool Select(int id, int index);
+    bool DoubleClick(int id, int index);
+    // A line or page step (SB_LINEUP ... SB_BOTTOM) on a scroll bar, trackbar or spin.
+    bool Scroll(int id, unsigned code);
+    // Drags the thumb of a bar to `position` and lets it go.
+    bool DragThumb(int id, int position);
+    bool Focus(int id);
     void PressEscape();
     void PressReturn();
     void CloseBox();
@@ -28,6 +44,9 @@ public:
     CDialog& Dialog() const { return dialog; }
 
 private:
+    QWidget* Usable(int id) const;
+    void KeyAtFocus(int key);
+
     CDialog& dialog;
 };
 

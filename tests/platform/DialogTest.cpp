@@ -5,6 +5,7 @@
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/MainWindow.h"
+#include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/WindowSystem.h"
 
@@ -96,7 +97,7 @@ TEST_F(Dialogs, ModalScriptFillsControlsAndOkReadsThemBack)
         EXPECT_TRUE(user.IsChecked(kLoud));
         ownerDisabled = !mainWindow.IsWindowEnabled();
         user.SetText(kName, "second");
-        user.SetText(kCount, "12 apples");
+        user.SetText(kCount, "12");
         user.Check(kLoud, false);
         EXPECT_TRUE(user.Press(IDOK));
     });
@@ -192,4 +193,25 @@ TEST_F(Dialogs, CreationFailsWhenOnCreateRefuses)
     EXPECT_EQ(dialog.DoModal(), -1);
     EXPECT_TRUE(script.Shown().empty());
     EXPECT_TRUE(mainWindow.IsWindowEnabled());
+}
+
+TEST_F(Dialogs, OkRefusesTextThatIsNotANumberAndKeepsTheDialogOpen)
+{
+    platform::testing::MessageBoxRecorder boxes;
+    SampleDialog dialog;
+    ModalScript script;
+    script.Then([&](DialogDriver& user) {
+        for (const char* text : {"12 apples", "nan", "0x10", ""}) {
+            boxes.Clear();
+            user.SetText(kCount, text);
+            user.Press(IDOK);
+            EXPECT_FALSE(dialog.HasEnded()) << text;
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter an integer."}) << text;
+            EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(kCount)) << "the refused control gets the focus";
+        }
+        user.SetText(kCount, " -12 ");
+        user.Press(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.count, -12);
 }

@@ -140,6 +140,7 @@ TEST_F(WinAppTest, SessionEndCancelsDialogsAndBoxesNobodyWillAnswer)
 {
     static const DialogTemplate question = [] {
         DialogTemplate d;
+        d.id = 1;
         d.caption = "Question";
         d.cx = 120;
         d.cy = 50;

@@ -1,0 +1,287 @@
+#include "platform/MessageRouter.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimerEvent>
+#include <QWheelEvent>
+
+#include <utility>
+
+#include "platform/ControlSignals.h"
+#include "platform/DeviceContext.h"
+#include "platform/DispatchScope.h"
+#include "platform/LayerWidget.h"
+#include "platform/WndLink.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kRoutedProperty = "wendmoorRouted";
+
+int EdgeOf(const QWidget* window)
+{
+    const auto* own = dynamic_cast<const LayerWidget*>(window);
+    return own ? own->EdgeWidth() : 0;
+}
+
+unsigned MouseFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+unsigned MouseMessageOf(QEvent::Type type, Qt::MouseButton button)
+{
+    const bool left = button == Qt::LeftButton;
+    const bool right = button == Qt::RightButton;
+    switch (type) {
+    case QEvent::MouseMove: return WM_MOUSEMOVE;
+    case QEvent::MouseButtonPress: return left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : 0;
+    case QEvent::MouseButtonRelease: return left ? WM_LBUTTONUP : right ? WM_RBUTTONUP : 0;
+    case QEvent::MouseButtonDblClick: return left ? WM_LBUTTONDBLCLK : right ? WM_RBUTTONDBLCLK : 0;
+    default: return 0;
+    }
+}
+
+unsigned VirtualKeyOf(int key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return unsigned(key); // the same codes as the letters and digits
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return VK_F1 + unsigned(key - Qt::Key_F1);
+    static const std::pair<int, unsigned> keys[] = {
+        {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},     {Qt::Key_Control, VK_CONTROL},
+        {Qt::Key_Alt, VK_MENU},       {Qt::Key_Escape, VK_ESCAPE},   {Qt::Key_Space, VK_SPACE},
+        {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},   {Qt::Key_End, VK_END},
+        {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},
+        {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},       {Qt::Key_Insert, VK_INSERT},
+        {Qt::Key_Delete, VK_DELETE},
+    };
+    for (const auto& [qtKey, code] : keys)
+        if (qtKey == key)
+            return code;
+    return 0;
+}
+
+LPARAM PointParam(const QPoint& point)
+{
+    return MAKELPARAM(point.x(), point.y());
+}
+
+LPARAM Handle(QWidget* window)
+{
+    return reinterpret_cast<LPARAM>(window);
+}
+
+// The window that last lost the focus: the old window of the next WM_SETFOCUS.
+QPointer<QWidget>& LastFocus()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+void MessageRouter::Install(QWidget* window)
+{
+    if (!window || window->property(kRoutedProperty).toBool())
+        return;
+    // One router per application object: it goes when the application does.
+    static QPointer<MessageRouter> router;
+    if (!router)
+        router = new MessageRouter(QCoreApplication::instance());
+    window->installEventFilter(router);
+    window->setProperty(kRoutedProperty, true);
+    // Mouse moves without a button held reach the window too, as the system sends them.
+    window->setMouseTracking(true);
+}
+
+bool MessageRouter::Deliver(QWidget* window, unsigned message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    CWnd* target = CWnd::FromHandle(window);
+    if (!target)
+        return true;
+    DispatchScope dispatching;
+    auto& messages = HandledMessages();
+    messages.push_back({target, false});
+    const size_t depth = messages.size();
+    const LRESULT answer = target->WindowProc(message, wParam, lParam);
+    const bool defaulted = messages.size() >= depth && messages[depth - 1].defaulted;
+    messages.resize(depth - 1);
+    if (result)
+        *result = answer;
+    return defaulted;
+}
+
+bool MessageRouter::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !CWnd::FromHandle(window))
+        return false;
+    return Route(window, event);
+}
+
+bool MessageRouter::Route(QWidget* window, QEvent* event)
+{
+    const int edge = EdgeOf(window);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: return Mouse(window, event);
+    case QEvent::Wheel: return Wheel(window, event);
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: return Key(window, event);
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: return Focus(window, event);
+    case QEvent::Timer: return Timer(window, event);
+    case QEvent::Paint: return Paint(window);
+    case QEvent::Close: return Close(window, event);
+    case QEvent::ContextMenu: {
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+        return !Deliver(window, WM_CONTEXTMENU, WPARAM(Handle(window)), PointParam(at));
+    }
+    // The Qt window needs these for itself whatever the handler does.
+    case QEvent::Resize: {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        const Qt::WindowStates state = window->isWindow() ? window->windowState() : Qt::WindowNoState;
+        const unsigned type = state & Qt::WindowMinimized ? SIZE_MINIMIZED
+                              : state & Qt::WindowMaximized ? SIZE_MAXIMIZED
+                                                            : SIZE_RESTORED;
+        Deliver(window, WM_SIZE, type, MAKELPARAM(std::max(0, size.width() - 2 * edge), std::max(0, size.height() - 2 * edge)));
+        return false;
+    }
+    case QEvent::Move: {
+        const QPoint at = window->geometry().topLeft() + QPoint(edge, edge);
+        Deliver(window, WM_MOVE, 0, PointParam(at));
+        return false;
+    }
+    case QEvent::Show:
+    case QEvent::Hide:
+        Deliver(window, WM_SHOWWINDOW, event->type() == QEvent::Show ? 1 : 0, 0);
+        return false;
+    default: return false;
+    }
+}
+
+bool MessageRouter::Mouse(QWidget* window, QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const unsigned message = MouseMessageOf(event->type(), mouse->button());
+    if (message == 0)
+        return false;
+    const int edge = EdgeOf(window);
+    const QPoint at = mouse->position().toPoint() - QPoint(edge, edge);
+    return !Deliver(window, message, MouseFlagsOf(mouse->buttons(), mouse->modifiers()), PointParam(at));
+}
+
+bool MessageRouter::Wheel(QWidget* window, QEvent* event)
+{
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const unsigned flags = MouseFlagsOf(wheel->buttons(), wheel->modifiers());
+    const int delta = wheel->angleDelta().y();
+    const QPoint at = wheel->globalPosition().toPoint();
+    return !Deliver(window, WM_MOUSEWHEEL, MAKEWPARAM(flags, unsigned(uint16_t(int16_t(delta)))), PointParam(at));
+}
+
+bool MessageRouter::Key(QWidget* window, QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    const unsigned code = VirtualKeyOf(key->key());
+    if (event->type() == QEvent::KeyRelease) {
+        // The system sends no key-up between the repeats of a held key.
+        if (key->isAutoRepeat() || code == 0)
+            return false;
+        return !Deliver(window, WM_KEYUP, code, MAKELPARAM(1, 0xC000));
+    }
+    const int repeat = std::max(1, key->count());
+    QPointer<QWidget> guard(window);
+    bool pass = true;
+    if (code != 0)
+        pass = Deliver(window, WM_KEYDOWN, code, MAKELPARAM(repeat, key->isAutoRepeat() ? KF_REPEAT_BIT : 0));
+    const QString text = key->text();
+    if (guard && !text.isEmpty() && text[0].unicode() != 0)
+        pass = Deliver(guard, WM_CHAR, text[0].unicode(), MAKELPARAM(repeat, 0)) && pass;
+    return !pass;
+}
+
+bool MessageRouter::Focus(QWidget* window, QEvent* event)
+{
+    QPointer<QWidget> guard(window);
+    if (event->type() == QEvent::FocusIn) {
+        Deliver(window, WM_SETFOCUS, WPARAM(Handle(LastFocus())), 0);
+        if (guard)
+            ControlSignals::FocusChanged(guard, true);
+    } else {
+        LastFocus() = window;
+        Deliver(window, WM_KILLFOCUS, WPARAM(Handle(QApplication::focusWidget())), 0);
+        if (guard)
+            ControlSignals::FocusChanged(guard, false);
+    }
+    return false;
+}
+
+bool MessageRouter::Timer(QWidget* window, QEvent* event)
+{
+    CWnd* target = CWnd::FromHandle(window);
+    const int qtId = static_cast<QTimerEvent*>(event)->timerId();
+    for (const auto& [id, running] : target->link->timers) {
+        if (running == qtId) {
+            Deliver(window, WM_TIMER, id, 0);
+            return true;
+        }
+    }
+    return false; // one of the Qt window's own timers
+}
+
+bool MessageRouter::Paint(QWidget* window)
+{
+    CWnd* target = CWnd::FromHandle(window);
+    QPointer<QWidget> guard(window);
+    bool pass = false;
+    {
+        QPainter painter(window);
+        auto* own = dynamic_cast<LayerWidget*>(window);
+        if (own && own->HasStaticEdge())
+            own->PaintEdge(painter);
+        const int edge = EdgeOf(window);
+        painter.translate(edge, edge);
+        painter.setClipRect(QRect(0, 0, window->width() - 2 * edge, window->height() - 2 * edge));
+        QPainter* outer = std::exchange(target->link->painter, &painter);
+        {
+            CDC dc(&painter);
+            Deliver(window, WM_ERASEBKGND, WPARAM(&dc), 0);
+        }
+        if (guard && CWnd::FromHandle(guard) == target)
+            pass = Deliver(window, WM_PAINT, 0, 0);
+        if (guard && CWnd::FromHandle(guard) == target)
+            target->link->painter = outer;
+    }
+    return !pass;
+}
+
+bool MessageRouter::Close(QWidget* window, QEvent* event)
+{
+    // The window's object decides whether the window goes.
+    event->ignore();
+    Deliver(window, WM_CLOSE, 0, 0);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Wnd.h"
+
+class QWidget;
+
+namespace platform::testing {
+
+// Real input events at a window, as the user's mouse and keyboard make them:
+// they reach the window through the same path as the system's, so the
+// handlers run with the arguments the user's action gives. Points are in
+// the window's client coordinates; `keys` holds MK_SHIFT and MK_CONTROL.
+class UserInput {
+public:
+    enum class Button { Left, Right };
+
+    static void Press(CWnd& window, Button button, Point point, unsigned keys = 0);
+    static void Release(CWnd& window, Button button, Point point, unsigned keys = 0);
+    static void DoubleClick(CWnd& window, Button button, Point point, unsigned keys = 0);
+    // A move with the buttons of `held` (MK_LBUTTON, MK_RBUTTON) down.
+    static void Move(CWnd& window, Point point, unsigned held = 0);
+    // Wheel turns of `delta` (WHEEL_DELTA a notch, forward positive).
+    static void Wheel(CWnd& window, int delta, Point point);
+    static void ContextMenu(CWnd& window, Point point);
+    // A virtual key (VK_...) pressed or let go.
+    static void KeyDown(CWnd& window, unsigned key);
+    static void KeyUp(CWnd& window, unsigned key);
+    static void Type(QWidget* target, const std::string& text);
+    static void Type(CWnd& window, const std::string& text);
+    // Makes the window's top-level window the active one, as a click on it would.
+    static void Activate(CWnd& window);
+    static void CloseBox(CWnd& window);
+};
+
+} // namespace platform::testing
