@@ -21,9 +21,12 @@ function(wendmoor_add_fuzz name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   else()
     add_executable(${name} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fuzz/FuzzDriver.cpp)
+    # The short runs look for faults; the one-second rule is scripts/fuzz's
+    # to apply, since the sanitizer builds here (ThreadSanitizer above all)
+    # are many times slower than the code they test.
     add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS})
     set_tests_properties(${name} PROPERTIES TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;WENDMOOR_FUZZ_SLOW_CALL=5")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;WENDMOOR_FUZZ_SLOW_CALL=30;WENDMOOR_FUZZ_HANG=60")
   endif()
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   # FuzzInput.h (bytes to choices) and SlowCallCheck.h (the one-second rule).

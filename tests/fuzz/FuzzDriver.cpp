@@ -88,16 +88,26 @@ void OnFatalSignal(int signal) {
 
 void OnHang(int) {
     SaveCurrent();
-    static const char kNote[] = "hang: an input ran past ten seconds; it is in ./fuzz-failed-input\n";
+    static const char kNote[] = "hang: an input ran past the hang limit; it is in ./fuzz-failed-input\n";
     const ssize_t written = write(2, kNote, sizeof kNote - 1);
     (void)written;
     _exit(2);
 }
 
+// WENDMOOR_FUZZ_HANG (seconds) loosens the hang limit for slow builds.
+unsigned HangSeconds() {
+    static const unsigned seconds = [] {
+        const char* text = std::getenv("WENDMOOR_FUZZ_HANG");
+        const unsigned long value = text ? std::strtoul(text, nullptr, 10) : 0;
+        return value > 0 ? unsigned(value) : kHangSeconds;
+    }();
+    return seconds;
+}
+
 // Runs one input; the alarm ends the run when it hangs.
 void RunOne(const std::vector<uint8_t>& input) {
     g_pCurrent = &input;
-    alarm(kHangSeconds);
+    alarm(HangSeconds());
     LLVMFuzzerTestOneInput(input.data(), input.size());
     alarm(0);
     g_pCurrent = nullptr;

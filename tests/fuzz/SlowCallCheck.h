@@ -1,25 +1,26 @@
 #pragma once
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 // Fails the fuzz run when one call into the code under test takes longer
 // than a second: under fuzzing a slow call is a hang in the field. Wrap each
 // decoded call: SlowCallCheck check("ProcessAudio"); ...
+// The time is the process's processor time (its worker threads included),
+// not the wall clock, so a machine busy with other work does not fail it.
 // WENDMOOR_FUZZ_SLOW_CALL (seconds) loosens it where the build is slow by
-// design: ctest's short runs of the unoptimised sanitizer build on shared
-// cores.
+// design: ctest's short runs under the sanitizers.
 class SlowCallCheck {
 public:
-    explicit SlowCallCheck(const char* what) : m_pWhat(what), m_Start(Clock::now()) {}
+    explicit SlowCallCheck(const char* what) : m_pWhat(what), m_Start(std::clock()) {}
     SlowCallCheck(const SlowCallCheck&) = delete;
     SlowCallCheck& operator=(const SlowCallCheck&) = delete;
     ~SlowCallCheck()
     {
-        const double seconds = std::chrono::duration<double>(Clock::now() - m_Start).count();
+        const double seconds = double(std::clock() - m_Start) / CLOCKS_PER_SEC;
         if (seconds > Limit()) {
-            std::fprintf(stderr, "slow call: %s took %.2f s\n", m_pWhat, seconds);
+            std::fprintf(stderr, "slow call: %s took %.2f s of processor time\n", m_pWhat, seconds);
             std::abort();
         }
     }
@@ -35,7 +36,6 @@ private:
         return limit;
     }
 
-    using Clock = std::chrono::steady_clock;
     const char* m_pWhat;
-    Clock::time_point m_Start;
+    std::clock_t m_Start;
 };
