@@ -190,9 +190,14 @@ TEST_F(WinAppTest, BoxRaisedWhileTheSessionEndsDoesNotHoldTheClose)
 {
     App app;
     int answer = 0;
-    app.duringDestroy = [&answer] { answer = ShowMessageBox("Failed to open config file for writing."); };
+    bool refusedAtOnce = false;
+    app.duringDestroy = [&] {
+        refusedAtOnce = ModalLoopsRefused();
+        answer = ShowMessageBox("Failed to open config file for writing.");
+    };
     ASSERT_TRUE(PostToGuiThread([&app] { app.EndSession(); }));
     EXPECT_EQ(RunApp(app), 0);
+    EXPECT_TRUE(refusedAtOnce);
     EXPECT_EQ(answer, AnswerCancel);
     EXPECT_EQ(app.log, (std::vector<std::string>{"init", "frame destroyed, window up", "cleanup with Qt",
                                                  "main window gone"}));

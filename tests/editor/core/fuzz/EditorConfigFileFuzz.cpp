@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -21,15 +22,24 @@ void Check(bool condition, const char* what)
     }
 }
 
-const std::string& Folder()
-{
-    static const std::string folder = [] {
+// The run's own folder, removed when the run ends.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
         char pattern[] = "/tmp/wendmoor-config-fuzz-XXXXXX";
         const char* made = mkdtemp(pattern);
         Check(made != nullptr, "a folder for the file");
-        return std::string(made);
-    }();
-    return folder;
+        path = made;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+const std::string& Folder()
+{
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 bool Terminated(const char* path)
