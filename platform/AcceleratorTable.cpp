@@ -29,8 +29,8 @@ unsigned char ModifiersOf(const QKeyEvent& event)
 
 } // namespace
 
-AcceleratorTable::AcceleratorTable(CWnd& window, std::vector<ACCEL> entries)
-    : QObject(window.GetSafeHwnd()), window(window), entries(std::move(entries))
+AcceleratorTable::AcceleratorTable(QWidget* window, std::vector<ACCEL> entries)
+    : QObject(window), window(window), entries(std::move(entries))
 {
     // Keys go to the focused widget, wherever it is in the window, so they
     // are caught on their way there.
@@ -42,14 +42,15 @@ bool AcceleratorTable::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
-    QWidget* top = window.GetSafeHwnd();
-    if (!target || !top || target->window() != top || !window.IsWindowEnabled() || QApplication::activeModalWidget())
+    CWnd* owner = CWnd::FromHandle(window);
+    if (!target || !owner || target->window() != window || !owner->IsWindowEnabled() ||
+        QApplication::activeModalWidget())
         return false;
     const unsigned id = CommandOf(*static_cast<QKeyEvent*>(event));
     if (id == 0)
         return false;
     DispatchScope dispatching;
-    window.ExecuteCommand(id);
+    owner->ExecuteCommand(id);
     return true;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <vector>
 
 #include "platform/AcceleratorTemplate.h"
 
 class QKeyEvent;
+class QWidget;
 
 namespace platform {
-
-class CWnd;
 
 // A window's accelerator table: keys pressed anywhere in the window (its
 // own widgets and every child, the document windows included) become its
@@ -18,8 +18,9 @@ class CWnd;
 // dialog or a long operation is up) and other windows fire nothing.
 class AcceleratorTable : public QObject {
 public:
-    // Lives as long as the window's Qt window, which must exist.
-    AcceleratorTable(CWnd& window, std::vector<ACCEL> entries);
+    // Lives as long as `window`, the Qt window of a layer window; once the
+    // layer window lets go of it, its keys do nothing.
+    AcceleratorTable(QWidget* window, std::vector<ACCEL> entries);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,7 +28,7 @@ protected:
 private:
     unsigned CommandOf(const QKeyEvent& event) const;
 
-    CWnd& window;
+    QPointer<QWidget> window;
     std::vector<ACCEL> entries;
 };
 

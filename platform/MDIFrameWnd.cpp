@@ -156,7 +156,7 @@ void CMDIFrameWnd::LoadAccelTable(const AcceleratorTemplate& resource)
     if (!HasWindow())
         return;
     delete accelerators;
-    accelerators = new AcceleratorTable(*this, resource.entries);
+    accelerators = new AcceleratorTable(GetSafeHwnd(), resource.entries);
 }
 
 void CMDIFrameWnd::OnIdleUpdateCmdUI()

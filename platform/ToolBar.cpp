@@ -60,7 +60,14 @@ struct CToolBar::Button {
 
 CToolBar::CToolBar() = default;
 
-CToolBar::~CToolBar() = default;
+CToolBar::~CToolBar()
+{
+    // The buttons go with the bar's window, after this object.
+    for (Button& button : buttons) {
+        if (button.widget)
+            button.widget->Disown();
+    }
+}
 
 bool CToolBar::CreateEx(CWnd* parent, unsigned style, unsigned id)
 {

@@ -11,16 +11,24 @@ ToolBarButton::ToolBarButton(QWidget* toolbar, const QString& name, std::functio
     setAccessibleName(name);
 }
 
+void ToolBarButton::Disown()
+{
+    onHot = nullptr;
+    disconnect();
+}
+
 void ToolBarButton::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
-    onHot(true);
+    if (onHot)
+        onHot(true);
 }
 
 void ToolBarButton::leaveEvent(QEvent* event)
 {
     QAbstractButton::leaveEvent(event);
-    onHot(false);
+    if (onHot)
+        onHot(false);
 }
 
 } // namespace platform

@@ -13,6 +13,9 @@ class ToolBarButton : public QAbstractButton {
 public:
     ToolBarButton(QWidget* toolbar, const QString& name, std::function<void(bool hot)> onHot);
 
+    // The toolbar's object is going first; the button then tells it nothing.
+    void Disown();
+
 protected:
     void paintEvent(QPaintEvent*) override {}
     void enterEvent(QEnterEvent* event) override;

@@ -16,6 +16,7 @@
 
 #include "platform/CmdUI.h"
 #include "platform/Dialog.h"
+#include "platform/DispatchScope.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/IdleUpdate.h"
@@ -469,4 +470,40 @@ TEST_F(CommandRouting, BarsDockAroundTheClientAndGapsLeaveTheirPlaceToAControl)
     CWnd control;
     ASSERT_TRUE(control.CreateChild(&lower, place, 42871, WsVisible));
     EXPECT_EQ(lower.GetSafeHwnd()->childAt(place.left + 5, 5), control.GetSafeHwnd());
+}
+
+// A frame may end inside a handler, when its window goes only as the loop
+// next turns; keys meanwhile must not reach the ended object.
+TEST(Accelerators, AFrameEndedBeforeItsWindowTakesNoKeys)
+{
+    platform::testing::EnsureWindowSystem();
+    CWnd other;
+    ASSERT_TRUE(other.CreateTopLevel("Other", {0, 0, 100, 100}, WsVisible));
+    auto frame = std::make_unique<CMDIFrameWnd>();
+    ASSERT_TRUE(frame->LoadFrame("Main", {0, 0, 200, 200}));
+    frame->LoadAccelTable({1, {{FVIRTKEY | FCONTROL, 'E', kFirst}}});
+    QWidget* window = frame->GetSafeHwnd();
+    {
+        DispatchScope dispatching;
+        frame->DestroyWindow();
+        frame.reset();
+        QTest::keyClick(other.GetSafeHwnd(), Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+    }
+    other.DestroyWindow();
+    platform::testing::FlushDestroyedWindows();
+}
+
+TEST_F(CommandRouting, AToolbarEndedUnderTheMouseGetsNoLateEvents)
+{
+    auto lower = std::make_unique<CToolBar>();
+    ASSERT_TRUE(lower->CreateEx(frame, WsVisible | CBRS_ALIGN_BOTTOM, AFX_IDW_TOOLBAR + 1));
+    ASSERT_TRUE(lower->LoadToolBar(TestBar()));
+    frame->RecalcLayout();
+    Rect play;
+    lower->GetItemRect(lower->CommandToIndex(kPlay), &play);
+    QTest::mouseMove(lower->GetSafeHwnd(), QPoint(play.left + 2, play.top + 2));
+    ASSERT_EQ(lower->GetHotItem(), lower->CommandToIndex(kPlay));
+    lower.reset();
+    QCoreApplication::processEvents();
 }
