@@ -27,12 +27,12 @@ QPoint EntryCentre(QListWidget* list, int index)
 }
 
 // Types over the whole text of a line edit, or empties it.
-void TypeOver(QWidget* target, QLineEdit* edit, const QString& text)
+void TypeOver(QLineEdit* edit, const QString& text)
 {
     edit->selectAll();
     if (text.isEmpty() && !edit->text().isEmpty())
-        QTest::keyClick(target, Qt::Key_Backspace);
-    UserInput::Type(target, text.toStdString());
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    UserInput::Type(edit, text.toStdString());
 }
 
 QAbstractSlider::SliderAction ActionOf(unsigned code)
@@ -69,28 +69,30 @@ bool DialogDriver::Focus(int id)
     return true;
 }
 
-void DialogDriver::SetText(int id, const std::string& text)
+bool DialogDriver::SetText(int id, const std::string& text)
 {
     const QString value = QString::fromStdString(text);
     QWidget* widget = Usable(id);
     auto* edit = qobject_cast<QLineEdit*>(widget);
     auto* multi = qobject_cast<QPlainTextEdit*>(widget);
     auto* combo = qobject_cast<QComboBox*>(widget);
-    if ((edit && edit->isReadOnly()) || (multi && multi->isReadOnly()) || !widget) {
+    if ((edit && edit->isReadOnly()) || (multi && multi->isReadOnly())) {
         dialog.SetDlgItemText(id, text);
-        return;
+        return true;
     }
+    QLineEdit* line = edit ? edit : combo ? combo->lineEdit() : nullptr;
+    if (!line && !multi)
+        return false;
     Focus(id);
-    if (edit) {
-        TypeOver(edit, edit, value);
-    } else if (combo && combo->lineEdit()) {
-        TypeOver(combo->lineEdit(), combo->lineEdit(), value);
-    } else if (multi) {
-        multi->selectAll();
-        if (value.isEmpty())
-            QTest::keyClick(multi, Qt::Key_Backspace);
-        UserInput::Type(multi, text);
+    if (line) {
+        TypeOver(line, value);
+        return true;
     }
+    multi->selectAll();
+    if (value.isEmpty())
+        QTest::keyClick(multi, Qt::Key_Backspace);
+    UserInput::Type(multi, text);
+    return true;
 }
 
 std::string DialogDriver::Text(int id) const

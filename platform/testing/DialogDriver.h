@@ -19,8 +19,10 @@ public:
     explicit DialogDriver(CDialog& dialog) : dialog(dialog) {}
 
     // Gives the edit the focus, selects its text and types over it. A
-    // read-only edit cannot be typed into: its text is set as the program would.
-    void SetText(int id, const std::string& text);
+    // read-only edit cannot be typed into: its text is set as the program
+    // would (as a Browse button does). False when there is no such edit,
+    // or it is disabled or hidden.
+    bool SetText(int id, const std::string& text);
     std::string Text(int id) const;
     // Clicks the check box or radio when it is not in that state yet.
     void Check(int id, bool checked);
