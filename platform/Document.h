@@ -46,8 +46,6 @@ public:
     const std::string& GetTitle() const { return title; }
     void SetTitle(const std::string& text);
     CMultiDocTemplate* GetDocTemplate() const { return docTemplate; }
-    void SetModifiedFlag(bool modified = true) { this->modified = modified; }
-    bool IsModified() const { return modified; }
 
 private:
     friend class CMultiDocTemplate;
