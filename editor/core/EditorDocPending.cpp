@@ -1,7 +1,8 @@
 // Routines of operations whose work comes with later parts of the program:
-// the import, the writers, cut, copy and paste, the tools and effects, and
-// the recording insert. Until then each reports through the dispatcher that
-// the operation failed, and changes nothing.
+// the import, the writers, cut, copy and paste, the tools and effects, the
+// recording insert and saving. Until then each reports through the
+// dispatcher that the operation failed, and changes nothing; a save that
+// did not happen keeps a closing document open.
 #include "EditorDoc.h"
 
 namespace {
@@ -54,3 +55,4 @@ int CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
 int CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }
 int CEditorDoc::RecordPasteInsert() { return NotAvailableYet(); }
+int CEditorDoc::SaveDocument() { return NotAvailableYet(); }
