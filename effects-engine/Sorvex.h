@@ -21,7 +21,9 @@ class CLevels;
 // ProcessAudio. No block may exceed the maximum input the effects were
 // sized with (a larger one is refused with a report). With an equalizer in
 // the chain the buffer must hold the larger of the frames passed and the
-// output frames.
+// output frames. The channel count is 1 or 2 and cannot change (through
+// SetChannels or operator=) while effects are in the chain, since they are
+// sized for it: such a change is reported and refused.
 //
 // Every member but the constructor, destructor, operator=, GetChannels,
 // SetBypass and GetBypass runs under the object's lock, so one object may

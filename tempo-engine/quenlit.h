@@ -48,6 +48,7 @@ public:
 
     void SetFrequency(unsigned hz);
     void SetChannels(short channels);
+    // 1 to 2^20 frames, as Init takes it; anything else is reported and refused.
     void SetSizeOutputBufferSample(uint32_t frames);
 
     void SetTempo(float tempo);
