@@ -102,13 +102,11 @@ int CEditorDoc::DocOpExtract(TempAudioFile* target, uint32_t first, uint32_t las
         target->peakSize = 0;
         return RESULT_OK;
     }
-    const int result = WritePieces(target, {{Pcm(workFile, first), last - first}},
-                                   {{Peaks(workFile, peakFirst), peakLast - peakFirst}},
-                                   {"DocOpExtract: Failed to open write map to target file: %s",
-                                    "DocOpExtract: Failed to close write map to target file"},
-                                   RESULT_FAILED);
-    TakeDocumentFormat(target);
-    return result;
+    return WritePieces(target, {{Pcm(workFile, first), last - first}},
+                       {{Peaks(workFile, peakFirst), peakLast - peakFirst}},
+                       {"DocOpExtract: Failed to open write map to target file: %s",
+                        "DocOpExtract: Failed to close write map to target file"},
+                       RESULT_FAILED);
 }
 
 int CEditorDoc::DocOpCut(TempAudioFile* target, uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast)

@@ -17,6 +17,8 @@
 #include "EditorConfigFile.h"
 #include "Resource.h"
 #include "platform/FileFaults.h"
+#include "platform/HookSlot.h"
+#include "platform/WaveDevices.h"
 #include "platform/testing/FakeWaveBackend.h"
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/ModalScript.h"
@@ -40,14 +42,12 @@ protected:
         tempBase = programFolder + "/temp";
         std::filesystem::create_directory(tempBase);
         setenv("WENDMOOR_PROGRAM_DIR", programFolder.c_str(), 1);
-        platform::SetWaveBackend(devices);
         app = std::make_unique<CEditorApp>();
     }
     void TearDown() override
     {
         app.reset();
         platform::ClearFileFaults();
-        platform::SetWaveBackend(nullptr);
         unsetenv("WENDMOOR_PROGRAM_DIR");
         std::filesystem::remove_all(programFolder);
     }
@@ -101,6 +101,7 @@ protected:
     std::string programFolder;
     std::string tempBase;
     std::shared_ptr<FakeWaveBackend> devices = std::make_shared<FakeWaveBackend>(2, 1);
+    platform::ScopedHook<std::shared_ptr<platform::WaveBackend>> installed{platform::SetWaveBackend, devices};
     std::unique_ptr<CEditorApp> app;
     MessageBoxRecorder boxes;
 };

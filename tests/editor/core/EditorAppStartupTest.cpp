@@ -21,7 +21,9 @@
 #include "platform/Document.h"
 #include "platform/FileFaults.h"
 #include "platform/FolderLock.h"
+#include "platform/HookSlot.h"
 #include "platform/Profile.h"
+#include "platform/WaveDevices.h"
 #include "platform/WindowEvents.h"
 #include "platform/testing/FakeWaveBackend.h"
 #include "platform/testing/MessageBoxRecorder.h"
@@ -69,8 +71,6 @@ protected:
         fs::create_directory(tempBase);
         setenv("WENDMOOR_PROGRAM_DIR", programFolder.c_str(), 1);
         setenv("WENDMOOR_PROFILE_DIR", (programFolder + "/profile").c_str(), 1);
-        platform::SetWaveBackend(devices);
-        platform::SetLocalTimeSource([] { return platform::LocalDateTime{2026, 3, 4, 5, 6, 7, 0}; });
         std::strcpy(record.tempBaseFolder, tempBase.c_str());
         SetFirstRunDefaults(&record);
         record.showAudioLevels = 0;
@@ -81,8 +81,6 @@ protected:
         app.reset();
         platform::testing::FlushDestroyedWindows();
         platform::ClearFileFaults();
-        platform::SetLocalTimeSource(nullptr);
-        platform::SetWaveBackend(nullptr);
         unsetenv("WENDMOOR_PROGRAM_DIR");
         unsetenv("WENDMOOR_PROFILE_DIR");
         fs::remove_all(programFolder);
@@ -126,6 +124,9 @@ protected:
     EditorConfig record;
     std::shared_ptr<platform::testing::FakeWaveBackend> devices =
         std::make_shared<platform::testing::FakeWaveBackend>(2, 1);
+    platform::ScopedHook<std::shared_ptr<platform::WaveBackend>> installed{platform::SetWaveBackend, devices};
+    platform::ScopedHook<platform::LocalTimeSource> clock{
+        platform::SetLocalTimeSource, [] { return platform::LocalDateTime{2026, 3, 4, 5, 6, 7, 0}; }};
     std::unique_ptr<CEditorApp> app;
     MessageBoxRecorder boxes;
 };

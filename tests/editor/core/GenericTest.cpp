@@ -12,6 +12,7 @@
 
 #include "Generic.h"
 #include "platform/Clock.h"
+#include "platform/HookSlot.h"
 #include "platform/LastError.h"
 #include "platform/WaveBackend.h"
 #include "platform/testing/FakeWaveBackend.h"
@@ -319,20 +320,22 @@ TEST(GenericTimes, TimeOrSamplesRoundsAndCounts)
 
 TEST(GenericTimes, TimeStampHasTwoDigitsForEachPartButTheYear)
 {
-    platform::SetLocalTimeSource([] { return platform::LocalDateTime{2024, 3, 5, 7, 8, 9, 999}; });
-    EXPECT_EQ(GetTimeStamp(), "20240305070809");
-    platform::SetLocalTimeSource([] { return platform::LocalDateTime{2031, 12, 31, 23, 59, 58, 0}; });
+    {
+        platform::ScopedHook<platform::LocalTimeSource> clock(
+            platform::SetLocalTimeSource, [] { return platform::LocalDateTime{2024, 3, 5, 7, 8, 9, 999}; });
+        EXPECT_EQ(GetTimeStamp(), "20240305070809");
+    }
+    platform::ScopedHook<platform::LocalTimeSource> clock(
+        platform::SetLocalTimeSource, [] { return platform::LocalDateTime{2031, 12, 31, 23, 59, 58, 0}; });
     EXPECT_EQ(GetTimeStamp(), "20311231235958");
-    platform::SetLocalTimeSource(nullptr);
 }
 
 // --- Wave devices --------------------------------------------------------
 
 class GenericWave : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetWaveBackend(devices); }
-    void TearDown() override { platform::SetWaveBackend(nullptr); }
     std::shared_ptr<FakeWaveBackend> devices = std::make_shared<FakeWaveBackend>(2, 1);
+    platform::ScopedHook<std::shared_ptr<platform::WaveBackend>> installed{platform::SetWaveBackend, devices};
 };
 
 TEST_F(GenericWave, OnlyAFormatRefusalSaysUnsupported)

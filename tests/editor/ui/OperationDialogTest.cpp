@@ -9,6 +9,7 @@
 #include "Resource.h"
 #include "SkinProgress.h"
 #include "platform/Clock.h"
+#include "platform/HookSlot.h"
 #include "platform/MainWindow.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/MessageBoxRecorder.h"
@@ -25,7 +26,6 @@ protected:
     void SetUp() override
     {
         platform::testing::EnsureWindowSystem();
-        platform::SetTickCountSource([this] { return now; });
         app = std::make_unique<CEditorApp>();
         ASSERT_TRUE(mainWindow.CreateTopLevel("Editor", {100, 100, 900, 700}, platform::WsVisible));
         platform::SetMainWindow(&mainWindow);
@@ -35,7 +35,6 @@ protected:
         progress.End();
         app.reset();
         platform::SetMainWindow(nullptr);
-        platform::SetTickCountSource({});
         mainWindow.DestroyWindow();
         platform::testing::FlushDestroyedWindows();
     }
@@ -48,6 +47,7 @@ protected:
     }
 
     uint32_t now = 50000;
+    platform::ScopedHook<platform::TickCountSource> clock{platform::SetTickCountSource, [this] { return now; }};
     std::unique_ptr<CEditorApp> app;
     platform::CWnd mainWindow;
     COperationDialog progress;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EditorApp.h"
+#include "EditorConfigFile.h"
 #include "Intro2Dialog.h"
 #include "IntroDialog.h"
 #include "Resource.h"
@@ -108,4 +109,32 @@ TEST(SmallDialogs, SecondFirstRunPageHandsTheShownFolderToTheApplication)
     rmdir(programDir);
     unsetenv("WENDMOOR_TEMP_DIR");
     unsetenv("WENDMOOR_PROGRAM_DIR");
+}
+
+// Where the temp base is chosen, a folder too long to hold the run folders
+// is refused with its reason, and the dialog stays open for another.
+TEST(SmallDialogs, TempFolderTooLongForTheRunFoldersIsRefusedWhereItIsChosen)
+{
+    const std::string longest(MAX_TEMP_BASE_CHARS, 'a');
+    const std::string tooLong = longest + "a";
+    CTempFileDialog settings;
+    CIntro2Dialog firstRunPage;
+    platform::CDialog* dialogs[] = {&settings, &firstRunPage};
+    for (platform::CDialog* dialog : dialogs) {
+        SCOPED_TRACE(dialog->Template().id);
+        platform::testing::MessageBoxRecorder boxes;
+        ModalScript script;
+        bool stayedOpen = false;
+        script.Then([&](DialogDriver& user) {
+            user.SetText(IDC_TEMP_FOLDER, tooLong);
+            user.Press(IDC_OK_BUTTON);
+            stayedOpen = user.Dialog().HasWindow() && boxes.Count() == 1;
+            user.SetText(IDC_TEMP_FOLDER, longest);
+            user.Press(IDC_OK_BUTTON);
+        });
+        EXPECT_EQ(dialog->DoModal(), IDOK);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{TempBaseTooLongMessage(tooLong)});
+    }
+    EXPECT_EQ(settings.m_strFolder, longest);
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "TestArguments.h"
 #include "platform/GuiThread.h"
 #include "platform/testing/GuiTaskQueue.h"
 
@@ -12,10 +13,8 @@ using namespace platform;
 
 TEST(GuiThread, TaskPostedFromAWorkerRunsOnTheGuiThreadWhenTheLoopTurns)
 {
-    int argc = 1;
-    char name[] = "PlatformTests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
+    TestArguments arguments;
+    QCoreApplication application(arguments.Count(), arguments.Values());
     ASSERT_TRUE(IsGuiThread());
 
     std::atomic<bool> workerWasGui{true};

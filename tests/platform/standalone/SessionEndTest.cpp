@@ -5,14 +5,13 @@
 
 #include <csignal>
 
+#include "TestArguments.h"
 #include "platform/SessionEnd.h"
 
 TEST(SessionEnd, TerminationSignalRunsTheActionOnTheEventLoop)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    TestArguments arguments;
+    QCoreApplication app(arguments.Count(), arguments.Values());
     int calls = 0;
     platform::InstallSessionEndHandler([&calls] { ++calls; });
 

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "TestArguments.h"
 #include "platform/Clipboard.h"
 #include "platform/testing/ClipboardRecorder.h"
 
@@ -10,10 +11,8 @@ using namespace platform;
 
 TEST(Clipboard, TextReachesTheSystemClipboard)
 {
-    int argc = 1;
-    char name[] = "PlatformTests";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
+    TestArguments arguments;
+    QGuiApplication application(arguments.Count(), arguments.Values());
     const std::string text(20000, 'r'); // longer than any fixed block
     EXPECT_EQ(CopyTextToClipboard(text), ClipboardOk);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
