@@ -1,7 +1,6 @@
 // Routines of operations whose work comes with later parts of the program:
-// the import, the writers, cut, copy and paste, the tools and effects, and
-// the recording insert. Until then each reports through the dispatcher that
-// the operation failed, and changes nothing.
+// the import, the writers, the tools and effects. Until then each reports
+// through the dispatcher that the operation failed, and changes nothing.
 #include "EditorDoc.h"
 
 namespace {
@@ -23,16 +22,6 @@ int CEditorDoc::WriteMP3() { return NotAvailableYet(); }
 int CEditorDoc::WriteWMA() { return NotAvailableYet(); }
 int CEditorDoc::WriteOGG() { return NotAvailableYet(); }
 int CEditorDoc::WritePCM() { return NotAvailableYet(); }
-int CEditorDoc::UserOpCopy() { return NotAvailableYet(); }
-int CEditorDoc::UserOpCopyMarker() { return NotAvailableYet(); }
-int CEditorDoc::UserOpCut() { return NotAvailableYet(); }
-int CEditorDoc::UserOpCutMarker() { return NotAvailableYet(); }
-int CEditorDoc::UserOpPasteInsert() { return NotAvailableYet(); }
-int CEditorDoc::UserOpPasteInsertMarker() { return NotAvailableYet(); }
-int CEditorDoc::UserOpPasteOver() { return NotAvailableYet(); }
-int CEditorDoc::UserOpPasteOverMarker() { return NotAvailableYet(); }
-int CEditorDoc::UserOpDelete() { return NotAvailableYet(); }
-int CEditorDoc::UserOpDeleteMarker() { return NotAvailableYet(); }
 int CEditorDoc::UserOpVolume() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMixPaste() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
@@ -53,4 +42,3 @@ int CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
 int CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
 int CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }
-int CEditorDoc::RecordPasteInsert() { return NotAvailableYet(); }
