@@ -93,8 +93,8 @@ public:
     // document of another format converts a copy first. RESULT_OK,
     // RESULT_CANCELLED, RESULT_FAILED or a failing conversion's result; a
     // failure before the install leaves the document, its rings and the
-    // clipboard as they were, and every way out leaves the scratch records
-    // empty and unmapped.
+    // clipboard as they were, and every way out empties and unmaps the
+    // scratch records (a clean-up that fails says so and fails the edit).
     int UserOpCut();
     int UserOpCutMarker();
     int UserOpDelete();

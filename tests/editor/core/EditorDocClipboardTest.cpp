@@ -299,6 +299,53 @@ TEST_F(EditorDocClipboardTest, ARecordingIsInsertedAtTheSelectionWithItsPeaksDra
     EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
 }
 
+// Cancel at the first progress report of each operation: the operation
+// says which step it was in, ends with RESULT_CANCELLED and no box, and
+// leaves the document, its rings, the clipboard and the scratch records as
+// they were.
+TEST_F(EditorDocClipboardTest, CancelAtTheFirstReportChangesNothing)
+{
+    struct Case {
+        int code;
+        const Clip* clip; // null: a recording in tempA
+        const char* message;
+    };
+    const Case cases[] = {
+        {OP_CUT, &SAME_FORMAT, "Performing cut operation..."},
+        {OP_DELETE_MARKER, &SAME_FORMAT, "Performing delete operation..."},
+        {OP_COPY_MARKER, &SAME_FORMAT, "Performing copy operation..."},
+        {OP_PASTE_INSERT, &SAME_FORMAT, "Performing paste insert operation..."},
+        {OP_PASTE_OVER_MARKER, &SAME_FORMAT, "Performing paste over operation..."},
+        {OP_PASTE_INSERT_MARKER, &OTHER_FORMAT, nullptr}, // cancelled in the conversion
+        {OP_PASTE_OVER, &OTHER_FORMAT, nullptr},
+        {OP_HANDLE_RECORD, nullptr, nullptr}, // cancelled while its peaks are drawn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(GetOperationName(c.code));
+        Arrange(c.code == OP_DELETE_MARKER || c.code == OP_COPY_MARKER || c.code == OP_PASTE_OVER_MARKER
+                    || c.code == OP_PASTE_INSERT_MARKER,
+                {32, 64, 2, 4});
+        if (c.clip)
+            FillClipboard(c.clip->pcm, c.clip->peaks, c.clip->bits);
+        else
+            Record(Ramp(80, 100));
+        const DocumentState before = State();
+        const ClipState clipBefore = Clipboard();
+        progress = FakeOperationDialog();
+        progress.CancelAtCall(1);
+        boxes.Clear();
+        EXPECT_EQ(app->PerformOperation(c.code, doc.get()), RESULT_CANCELLED);
+        EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+        if (c.message) {
+            ASSERT_EQ(progress.messages.size(), 1u);
+            EXPECT_EQ(progress.messages[0], c.message);
+        }
+        EXPECT_TRUE(State() == before);
+        EXPECT_TRUE(Clipboard() == clipBefore);
+        ExpectScratchEmpty();
+    }
+}
+
 // The clipboard store comes after the undo push: when it fails, the push is
 // taken back, so the document keeps one undo entry (the earlier cut) and an
 // undo gives back the original data once, not the failed cut's range too.
