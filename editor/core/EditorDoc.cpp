@@ -216,6 +216,11 @@ int CEditorDoc::OnOpenDocument(const char* path, TempAudioFile* record)
     return 1;
 }
 
+bool CEditorDoc::DoFileSave()
+{
+    return SaveDocument() == RESULT_OK;
+}
+
 int CEditorDoc::DrawNewPeak()
 {
     return DrawPeakFile(&workFile, progress);

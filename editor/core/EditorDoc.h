@@ -45,6 +45,8 @@ public:
     // Installs the work file the import has filled: 1, 0 or RESULT_FAILED.
     int OnOpenDocument(const char* path, TempAudioFile* record);
     void OnCloseDocument() override;
+    // "Yes" to the question about unsaved changes saves through SaveDocument.
+    bool DoFileSave() override;
 
     // The work, undo and redo files: 1, or 0 after the first failure's message.
     int SetupDocTempFiles();
@@ -139,6 +141,7 @@ public:
     int UserOpReverb();
     int UserOpMultiVoice();
     int UserOpSineWave();
+    int SaveDocument();
 
     OperationProgress* progress = nullptr;
     TempAudioFile workFile;

@@ -1,6 +1,7 @@
 // Routines of operations whose work comes with later parts of the program:
-// the import, the writers, the tools and effects. Until then each reports
-// through the dispatcher that the operation failed, and changes nothing.
+// the import, the writers, the tools and effects, and saving. Until then
+// each reports through the dispatcher that the operation failed, and
+// changes nothing; a save that did not happen keeps a closing document open.
 #include "EditorDoc.h"
 
 namespace {
@@ -42,3 +43,4 @@ int CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
 int CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
 int CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }
+int CEditorDoc::SaveDocument() { return NotAvailableYet(); }

@@ -307,13 +307,12 @@ TEST_F(EditorAppStartupTest, ModifiedDocumentCanRefuseTheClose)
 {
     WriteRecord();
     ASSERT_TRUE(Start());
-    // A document made as an import makes it: with its format given, File/New asks nothing.
-    app->pendingImport = 1;
-    app->pendingChannels = 2;
-    app->pendingSampleRate = 44100;
-    app->pendingBits = 16;
+    // File/New asks for the format; the devices take the one offered first.
+    devices->Accept(platform::WaveDirection::Output, 0, 44100, 16, 2);
+    devices->Accept(platform::WaveDirection::Input, 0, 44100, 16, 2);
+    ModalScript script;
+    script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
     platform::CDocument* document = app->GetDocTemplate(0)->OpenDocumentFile(nullptr);
-    app->pendingImport = 0;
     ASSERT_NE(document, nullptr);
     document->SetModifiedFlag();
     boxes.Answer(platform::AnswerCancel);
@@ -323,8 +322,14 @@ TEST_F(EditorAppStartupTest, ModifiedDocumentCanRefuseTheClose)
     EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 1);
     ASSERT_NE(app->mainFrame, nullptr);
     EXPECT_TRUE(app->mainFrame->HasWindow());
-    const std::set<std::string> kept = Names(RunFolder());
-    EXPECT_TRUE(kept.count("work_1_0.pcm") && kept.count("work_1_0.pek"));
+    // The document and its nine pairs of files stay.
+    std::set<std::string> files = WithLock(kAppFiles);
+    for (const std::string stem : {"work_1", "undo_1_0", "undo_1_1", "undo_1_2", "undo_1_3", "redo_1_0", "redo_1_1",
+                                   "redo_1_2", "redo_1_3"}) {
+        files.insert(stem + "_0.pcm");
+        files.insert(stem + "_0.pek");
+    }
+    EXPECT_EQ(Names(RunFolder()), files);
     boxes.Answer(platform::AnswerNo);
     CloseProgram();
     EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 0);

@@ -3,6 +3,7 @@
 
 #include "DocumentFixture.h"
 #include "platform/FileFaults.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -163,4 +164,26 @@ TEST_F(EditorDocFinalizeTest, ClipboardStoreMovesTheRecordInWithItsFormat)
     EXPECT_EQ(doc->clipFile->sampleRate, 32000);
     EXPECT_NE(doc->clipFile->pcmView, nullptr);
     EXPECT_EQ(doc->tempA->pcmSize, 0u);
+}
+
+// Until saving exists, "Yes" saves nothing and so keeps the document open:
+// an edit is never lost to a close.
+TEST_F(EditorDocFinalizeTest, AnEditedDocumentAsksBeforeItCloses)
+{
+    struct Case {
+        int answer;
+        bool closes;
+    };
+    for (const Case c : {Case{platform::AnswerNo, true}, Case{platform::AnswerCancel, false},
+                         Case{platform::AnswerYes, false}}) {
+        SCOPED_TRACE(c.answer);
+        NewDocument(8, 1, Ramp(64, 0), Ramp(4, 0));
+        EXPECT_TRUE(doc->SaveModified());
+        ASSERT_EQ(Cut(0, 8, 0, 1), RESULT_OK);
+        doc->SetTitle("take.wav");
+        boxes.Clear();
+        boxes.Answer(c.answer);
+        EXPECT_EQ(doc->SaveModified(), c.closes);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Save changes to take.wav?"});
+    }
 }
