@@ -265,6 +265,35 @@ TEST_F(EditorDocClipboardTest, PasteInsertAndPasteOverWithAClipboardOfTheSameAnd
     }
 }
 
+// The clipboard is the application's: what one document copies another of
+// another format pastes, converted, while the clipboard keeps its format.
+TEST_F(EditorDocClipboardTest, AClipboardFromAnEightBitMonoDocumentPastesIntoASixteenBitStereoOne)
+{
+    NewDocument(8, 1, Ramp(40, 100), {});
+    doc->selectionEnd = 40;
+    ASSERT_EQ(app->PerformOperation(OP_COPY, doc.get()), RESULT_OK);
+    const ClipState clip = Clipboard();
+    EXPECT_EQ(clip.bits, 8);
+    EXPECT_EQ(clip.channels, 1);
+
+    NewDocument(16, 2, Ramp(16, 0), {});
+    doc->selectionStart = doc->selectionEnd = 8;
+    const Audio before = Current();
+    ASSERT_EQ(app->PerformOperation(OP_PASTE_INSERT, doc.get()), RESULT_OK);
+    // Sample 100 + k is (k - 28) x 256 on both sides; the one peak block
+    // (frames 0 to 32) of each side has 4 as its top and 28 as its depth.
+    Bytes converted;
+    for (int k = 0; k < 40; ++k)
+        converted.insert(converted.end(), {0, uint8_t(k - 28), 0, uint8_t(k - 28)});
+    const Bytes work = Ramp(16, 0);
+    const Audio edited{Cat({Slice(work, 0, 8), converted, Slice(work, 8, 16)}), {4, 28, 4, 28}, 176, 4};
+    EXPECT_TRUE(Current() == edited);
+    EXPECT_TRUE(Clipboard() == clip);
+    ExpectScratchEmpty();
+    ExpectUndoAndRedo(before, edited);
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+}
+
 TEST_F(EditorDocClipboardTest, ARecordingIsInsertedAtTheSelectionWithItsPeaksDrawn)
 {
     // 80 frames from 100 up: the two peak blocks cover frames 0-32 (-28 to
