@@ -28,7 +28,8 @@ class OperationProgress;
 //
 // The document is where the core meets the windows: it holds the dialogs
 // by name. Its units: EditorDoc.cpp (lifecycle), EditorDocPrimitives.cpp,
-// EditorDocFinalize.cpp, EditorDocUndo.cpp, EditorDocPending.cpp (the
+// EditorDocFinalize.cpp, EditorDocUndo.cpp, EditorDocClipboard.cpp (cut,
+// copy, delete, paste and the recording insert), EditorDocPending.cpp (the
 // routines of operations whose code comes later).
 class CEditorDoc : public platform::CDocument, public DocumentPositions {
 public:
@@ -88,6 +89,26 @@ public:
     int UserOpUndo();
     int UserOpRedo();
 
+    // The clipboard edits, each on the selection or between the markers, and
+    // the insertion of a finished recording (held in tempA). The clipboard
+    // is the application's clipFile, in its own format: a paste into a
+    // document of another format converts a copy first. RESULT_OK,
+    // RESULT_CANCELLED, RESULT_FAILED or a failing conversion's result; a
+    // failure before the install leaves the document, its rings and the
+    // clipboard as they were, and every way out empties and unmaps the
+    // scratch records (a clean-up that fails says so and fails the edit).
+    int UserOpCut();
+    int UserOpCutMarker();
+    int UserOpDelete();
+    int UserOpDeleteMarker();
+    int UserOpCopy();
+    int UserOpCopyMarker();
+    int UserOpPasteInsert();
+    int UserOpPasteInsertMarker();
+    int UserOpPasteOver();
+    int UserOpPasteOverMarker();
+    int RecordPasteInsert();
+
     // Routines the dispatcher runs whose work comes with later parts of the
     // program; until then each reports that the operation failed.
     int ImportWAV();
@@ -100,16 +121,6 @@ public:
     int WriteWMA();
     int WriteOGG();
     int WritePCM();
-    int UserOpCopy();
-    int UserOpCopyMarker();
-    int UserOpCut();
-    int UserOpCutMarker();
-    int UserOpPasteInsert();
-    int UserOpPasteInsertMarker();
-    int UserOpPasteOver();
-    int UserOpPasteOverMarker();
-    int UserOpDelete();
-    int UserOpDeleteMarker();
     int UserOpVolume();
     int UserOpMixPaste();
     int UserOpMixPasteMarker();
@@ -130,7 +141,6 @@ public:
     int UserOpReverb();
     int UserOpMultiVoice();
     int UserOpSineWave();
-    int RecordPasteInsert();
     int SaveDocument();
 
     OperationProgress* progress = nullptr;
@@ -219,6 +229,31 @@ private:
     int UndoEntryData(const OpRecord& record, TempAudioFile* file);
     int RedoEntryData(const OpRecord& record, TempAudioFile* file);
     void ConfirmPendingStores();
+
+    // Cut, copy, delete and paste (EditorDocClipboard.cpp). A range in both
+    // domains: [first, last) and [peakFirst, peakLast); a paste position is
+    // its start.
+    struct EditRange {
+        uint32_t first;
+        uint32_t last;
+        uint32_t peakFirst;
+        uint32_t peakLast;
+    };
+    struct Scratch {
+        TempAudioFile* file;
+        char letter;
+    };
+    EditRange SelectionRange() const;
+    EditRange MarkerRange() const;
+    int RemoveRange(const char* routine, const EditRange& range, bool toClipboard);
+    int CopyRange(const EditRange& range);
+    int PasteSource(TempAudioFile** source);
+    int PasteInsertAt(const EditRange& at);
+    int InsertSource(TempAudioFile* source, const EditRange& at);
+    int PasteOverAt(const EditRange& at);
+    // Takes back a push no install confirmed when the edit failed, and
+    // empties the scratch records the edit used on every way out.
+    int FinishEdit(const char* routine, int result, std::initializer_list<Scratch> scratch);
 
     RingPush pendingUndo;
     RingPush pendingRedo;

@@ -1,8 +1,7 @@
 // Routines of operations whose work comes with later parts of the program:
-// the import, the writers, cut, copy and paste, the tools and effects, the
-// recording insert and saving. Until then each reports through the
-// dispatcher that the operation failed, and changes nothing; a save that
-// did not happen keeps a closing document open.
+// the import, the writers, the tools and effects, and saving. Until then
+// each reports through the dispatcher that the operation failed, and
+// changes nothing; a save that did not happen keeps a closing document open.
 #include "EditorDoc.h"
 
 namespace {
@@ -24,16 +23,6 @@ int CEditorDoc::WriteMP3() { return NotAvailableYet(); }
 int CEditorDoc::WriteWMA() { return NotAvailableYet(); }
 int CEditorDoc::WriteOGG() { return NotAvailableYet(); }
 int CEditorDoc::WritePCM() { return NotAvailableYet(); }
-int CEditorDoc::UserOpCopy() { return NotAvailableYet(); }
-int CEditorDoc::UserOpCopyMarker() { return NotAvailableYet(); }
-int CEditorDoc::UserOpCut() { return NotAvailableYet(); }
-int CEditorDoc::UserOpCutMarker() { return NotAvailableYet(); }
-int CEditorDoc::UserOpPasteInsert() { return NotAvailableYet(); }
-int CEditorDoc::UserOpPasteInsertMarker() { return NotAvailableYet(); }
-int CEditorDoc::UserOpPasteOver() { return NotAvailableYet(); }
-int CEditorDoc::UserOpPasteOverMarker() { return NotAvailableYet(); }
-int CEditorDoc::UserOpDelete() { return NotAvailableYet(); }
-int CEditorDoc::UserOpDeleteMarker() { return NotAvailableYet(); }
 int CEditorDoc::UserOpVolume() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMixPaste() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
@@ -54,5 +43,4 @@ int CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
 int CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
 int CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }
-int CEditorDoc::RecordPasteInsert() { return NotAvailableYet(); }
 int CEditorDoc::SaveDocument() { return NotAvailableYet(); }

@@ -123,9 +123,13 @@ TEST_F(EditorAppOperationsTest, UndoAndRedoKeepTheRedoRingAndSetTheBlockAlign)
     EXPECT_EQ(watcher.messages.front(), "Performing undo operation...");
     EXPECT_EQ(app->PerformOperation(OP_REDO, doc.get()), RESULT_OK);
     EXPECT_EQ(doc->redoCount, 1);
-    // Any other operation, failing or not, empties the redo ring.
-    EXPECT_EQ(app->PerformOperation(OP_PASTE_INSERT, doc.get()), OEC_OPERATION_FAILED);
+    // Any other operation, failing or not, empties the redo ring; a copy
+    // leaves the undo ring alone.
+    doc->selectionEnd = 8;
+    const int16_t undoCount = doc->undoCount;
+    EXPECT_EQ(app->PerformOperation(OP_COPY, doc.get()), RESULT_OK);
     EXPECT_EQ(doc->redoCount, 0);
+    EXPECT_EQ(doc->undoCount, undoCount);
     EXPECT_EQ(watcher.begins, 3);
     EXPECT_EQ(watcher.ends, 3);
 }
