@@ -25,6 +25,12 @@ CEffect::CEffect(uint32_t type)
 
 CEffect::~CEffect() = default;
 
+// Paired with the delete below, so the compiler sees one allocator for both.
+void* CEffect::operator new(std::size_t size)
+{
+    return ::operator new(size);
+}
+
 void CEffect::operator delete(CEffect* effect, std::destroying_delete_t)
 {
     effect->StopWorkers();

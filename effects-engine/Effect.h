@@ -20,6 +20,7 @@ public:
     // Effects live on the heap, and deleting one stops its workers before
     // any part of it is destroyed: a worker reads the subclass's state, and
     // the subclass's members go before a base destructor could stop it.
+    static void* operator new(std::size_t size);
     static void operator delete(CEffect* effect, std::destroying_delete_t);
 
     virtual uint32_t Init(void* initRecord);
