@@ -368,3 +368,12 @@ TEST_F(ImportTest, CancelDuringTheDecodeLeavesNoDocumentAndSaysNothing)
     }
     app->importProgress = &app->operationDialog;
 }
+
+TEST_F(ImportTest, WaveWithoutSamplesOpensAsAnEmptyDocument)
+{
+    ASSERT_EQ(Import(Write("silent.wav", MakeWave(1, 8000, 8, {}))), 1);
+    EXPECT_EQ(boxes.Count(), 0u);
+    ASSERT_EQ(DocumentCount(), 1);
+    EXPECT_EQ(Document(0)->dataLength, 0u);
+    EXPECT_EQ(Document(0)->hasAudio, 0);
+}
