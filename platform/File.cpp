@@ -113,6 +113,13 @@ bool File::Size(uint64_t* size) const
     return true;
 }
 
+bool File::Seek(uint64_t offset)
+{
+    if (::lseek(descriptor, off_t(offset), SEEK_SET) < 0)
+        return Fail();
+    return true;
+}
+
 bool File::IsRegular() const
 {
     struct stat info;

@@ -35,6 +35,8 @@ public:
     bool Read(void* buffer, size_t count, size_t* got);
     bool Write(const void* buffer, size_t count);
     bool Size(uint64_t* size) const;
+    // Moves the read and write position to `offset` bytes from the start.
+    bool Seek(uint64_t offset);
     // False for a folder, pipe, socket or device opened by this name.
     bool IsRegular() const;
     bool Close();

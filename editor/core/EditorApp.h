@@ -17,6 +17,7 @@
 #include "SplitOnLoad.h"
 #include "SplitSettingDlg.h"
 #include "TempAudioFile.h"
+#include "platform/File.h"
 #include "platform/FolderLock.h"
 #include "platform/WinApp.h"
 
@@ -104,10 +105,21 @@ public:
     // routine's result (the code itself for a code no routine has).
     int PerformOperation(int opCode, CEditorDoc* doc);
 
-    // Entries of later work: the import of a file into new documents and
-    // the Play command. So far the import refuses every file, without a
-    // message, and Play does nothing.
+    // Imports a file into one new document, or one per piece when the user
+    // splits a long file: 1, or 0 after its message (nothing after a
+    // cancel). The pieces already made stay open when a later one fails.
     int CreatePCMVersionOfFile(const char* path);
+    // The decoders: each fills the import record's PCM file and format.
+    // RESULT_OK, RESULT_CANCELLED (nothing shown) or RESULT_FAILED (after
+    // the decoder's own message, if it has one).
+    int ImportWAV(const char* path, TempAudioFile* record);
+    int ImportMP3(const char* path, TempAudioFile* record);
+    int ImportWMA(const char* path, TempAudioFile* record);
+    int ImportOGG(const char* path, TempAudioFile* record);
+    int ImportPCM(const char* path, TempAudioFile* record);
+    // Only the comment header of an Ogg file, into the dialog's list.
+    int ReadOGGComments(const char* path, COGGInfoDialog* dialog);
+    // The Play command comes later; so far it does nothing.
     void OnPlay();
 
     EditorConfig config;
@@ -121,6 +133,8 @@ public:
     CNewAudioDlg newAudioDialog;
     CPCMDialog pcmImportDialog;
     COperationDialog operationDialog;
+    // What the import reports to: the progress window; tests give a fake.
+    OperationProgress* importProgress = &operationDialog;
     int32_t firstRunResult = 0;
     int16_t viewCounter = 0;
     int32_t busy = 0;
@@ -165,6 +179,15 @@ private:
     void OpenAndPlay(const std::string& path);
     void RemoveRunTempFolder();
 
+    int DecodeByFormat(const char* code, const char* path, TempAudioFile* record);
+    int CheckImportFormat(TempAudioFile* record);
+    int16_t AskPieceCount(const TempAudioFile& record);
+    int MakePiece(const char* source, const char* documentPath, platform::File& imported, const TempAudioFile& record,
+                  uint32_t offset, uint32_t length);
+    void ReadPieceTags(const char* source, CEditorDoc* doc);
+    void RecordRecentImport(const char* path);
+    void EndImport(TempAudioFile* record);
+
     // Held while this run's folder exists, so that no other copy of the
     // program purges it; only a folder this run made is removed at the end.
     platform::FolderLock runLock;
@@ -181,6 +204,10 @@ private:
 
 // The application object, or null when none exists.
 CEditorApp* AfxGetApp();
+
+// Handed to the outside decoders: stops them once the user has cancelled,
+// else moves the import's progress to `position` (a percentage).
+void DecoderProgressCallback(int position, int* keepGoing);
 
 // The text of an operation code (its name), or null for a code the
 // dispatcher does not know.

@@ -2,9 +2,4 @@
 // the documents already call them.
 #include "EditorApp.h"
 
-int CEditorApp::CreatePCMVersionOfFile(const char*)
-{
-    return RESULT_FAILED;
-}
-
 void CEditorApp::OnPlay() {}

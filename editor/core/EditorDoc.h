@@ -7,6 +7,7 @@
 #include "AudioFileSwap.h"
 #include "DocumentPositions.h"
 #include "FXDialog.h"
+#include "OGGInfoDialog.h"
 #include "OperationCodes.h"
 #include "RingPush.h"
 #include "TempAudioFile.h"
@@ -194,6 +195,8 @@ public:
     CFXDialog multiVoiceDialog;
     CFXDialog insertSilenceDialog;
     CFXDialog sineWaveDialog;
+    // The Vorbis comments of an imported Ogg file.
+    COGGInfoDialog oggInfoDialog;
 
     // 1 only on the throw-away document of an open by path.
     int32_t openedThroughLibrary = 0;

@@ -12,6 +12,8 @@
     X(TempFileDialogTemplate)        \
     X(SplitSettingDialogTemplate)    \
     X(NewAudioDialogTemplate)        \
+    X(PCMDialogTemplate)             \
+    X(SplitOnLoadDialogTemplate)     \
     X(FxParametersDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();

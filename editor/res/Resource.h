@@ -29,6 +29,25 @@ inline constexpr int IDC_ASK_TO_SPLIT = 1205;
 inline constexpr int IDC_SPLIT_MINUTES = 1021;
 inline constexpr int IDC_SPLIT_SPIN = 1206;
 
+// The import: the raw PCM format and the question whether to split a long file.
+inline constexpr int IDD_PCM_IMPORT = 241;
+inline constexpr int IDC_PCM_11025 = 11124;
+inline constexpr int IDC_PCM_22050 = 11125;
+inline constexpr int IDC_PCM_44100 = 1126;
+inline constexpr int IDC_PCM_USER_RATE = 1127;
+inline constexpr int IDC_PCM_RATE = 11130;
+inline constexpr int IDC_PCM_MONO = 11128;
+inline constexpr int IDC_PCM_STEREO = 11129;
+inline constexpr int IDC_PCM_8BIT = 1132;
+inline constexpr int IDC_PCM_16BIT = 1133;
+inline constexpr int IDD_SPLIT_ON_LOAD = 394;
+inline constexpr int IDC_SPLIT_INTO = 1203;
+inline constexpr int IDC_SPLIT_PARTS = 1021;
+inline constexpr int IDC_SPLIT_PARTS_SPIN = 1200;
+inline constexpr int IDC_SPLIT_PART_LENGTH = 1202;
+inline constexpr int IDC_DONT_SPLIT = 1204;
+inline constexpr int IDC_SPLIT_DONT_ASK = 1207;
+
 // Pictures.
 inline constexpr int IDB_PRODUCT = 393;
 

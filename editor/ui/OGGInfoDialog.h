@@ -1,5 +1,12 @@
 #pragma once
 
-// Holds the Vorbis comments read during an import. Empty until the import
-// exists.
-class COGGInfoDialog {};
+#include "KeyValueList.h"
+
+// Holds the Vorbis comments of an Ogg file: the seven basic keys, empty,
+// and whatever an import reads. Its editor comes with the tag editors.
+class COGGInfoDialog {
+public:
+    COGGInfoDialog();
+
+    CKeyValueList oggList;
+};

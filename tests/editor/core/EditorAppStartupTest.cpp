@@ -406,7 +406,8 @@ TEST_F(EditorAppStartupTest, CommandLineFileIsOpenedAsAThrowAwayDocument)
     EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 0);
     EXPECT_EQ(app->currentDocument, nullptr);
     EXPECT_EQ(app->currentView, nullptr);
-    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+    // The import runs; this program folder has no decoders.
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Missing Drovask.dll", "Failed to import wave file"}));
 }
 
 TEST_F(EditorAppStartupTest, PlainStartOpensNoDocument)

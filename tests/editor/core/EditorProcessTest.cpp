@@ -19,7 +19,9 @@
 
 #include <sys/stat.h>
 
+#include "AudioFixtures.h"
 #include "EditorConfigFile.h"
+#include "ScratchFolder.h"
 #include "TempFolderPurge.h"
 #include "platform/FolderLock.h"
 
@@ -88,18 +90,21 @@ public:
         }
     }
 
-    bool Start()
+    bool Start(std::vector<std::string> arguments = {})
     {
         std::vector<char*> envp;
         for (std::string& entry : environment)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
         char program[] = WENDMOOR_EDITOR_BINARY;
-        char* argv[] = {program, nullptr};
+        std::vector<char*> argv{program};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        const bool started = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0;
+        const bool started = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
         return started;
     }
@@ -346,4 +351,32 @@ TEST_F(EditorProcessTest, SettingsFileThatCannotBeReadIsLeftAsItWas)
         EXPECT_TRUE(Names(tempBase).empty());
         fs::remove_all(ConfigPath());
     }
+}
+
+// A wave file named on the command line opens as a document: its audio is
+// in the document's work file, and the throw-away document of the open is
+// gone with its files.
+TEST_F(EditorProcessTest, CommandLineFileOpensAsADocument)
+{
+    const fs::path binaries = fs::path(WENDMOOR_EDITOR_BINARY).parent_path();
+    for (const char* decoder : {"Drovask.so", "Pellmire.so", "Torvane.so"})
+        fs::create_symlink(binaries / decoder, fs::path(programFolder) / decoder);
+    std::vector<uint8_t> data(4000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(i * 13);
+    const std::string wave = home + "/song.wav";
+    WriteBytes(wave, MakeWave(2, 22050, 16, data));
+    EditorProcess editor(Settings(), ErrorFile("open"));
+    ASSERT_TRUE(editor.Start({wave}));
+    std::string folder;
+    EXPECT_TRUE(WaitFor([&] {
+        for (const std::string& name : RunFolders()) {
+            if (ReadBytes(tempBase + "/" + name + "/work_2_0.pcm") == data)
+                folder = name;
+        }
+        return !folder.empty();
+    })) << editor.Output();
+    EXPECT_TRUE(WaitFor([&] { return !Names(tempBase + "/" + folder).count("work_1_0.pcm"); }));
+    EXPECT_EQ(editor.Output().find("Failed"), std::string::npos) << editor.Output();
+    EXPECT_EQ(editor.Terminate(), 0);
 }

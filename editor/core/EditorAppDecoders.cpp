@@ -1,0 +1,231 @@
+// The import's decoders: wave, MP3 and WMA through the outside libraries,
+// Ogg Vorbis in the program, and raw PCM in the format the user gives.
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "EditorApp.h"
+#include "KeyValueList.h"
+#include "OggImportListener.h"
+#include "outside-libs/OutsideDecoders.h"
+#include "FileChunkCopy.h"
+#include "platform/MessageBox.h"
+#include "platform/OutsideLibrary.h"
+
+namespace {
+
+constexpr int32_t LOWEST_RAW_RATE = 6000;
+constexpr uint32_t RAW_CHUNK = 2048;
+
+void Show(const std::string& text)
+{
+    platform::ShowMessageBox(text, platform::BoxInformation);
+}
+
+std::string Named(const char* format, const char* path)
+{
+    char text[MAX_PATH_CHARS + 128];
+    std::snprintf(text, sizeof text, format, path);
+    return text;
+}
+
+// A decoder's own result as the import's: only a stop the user asked for
+// is a cancel; anything else that is not success is a failure the user
+// is told about.
+int DecoderResult(int result)
+{
+    return result == DECODER_OK ? RESULT_OK : result == DECODER_CANCELLED ? RESULT_CANCELLED : RESULT_FAILED;
+}
+
+int RunDrovask(const char* source, TempAudioFile* record)
+{
+    platform::OutsideLibrary library("Drovask.dll");
+    auto drovask = library.ExportAs<DrovaskFunction>("Drovask");
+    if (!drovask) {
+        Show("Missing Drovask.dll");
+        return RESULT_FAILED;
+    }
+    int32_t bytesPerSecond = 0;
+    return DecoderResult(drovask(source, record->pcmPath, &record->bitsPerSample, &record->channels,
+                                 &record->sampleRate, &bytesPerSecond, &record->pcmSize, DecoderProgressCallback));
+}
+
+// The length of the file at `path` in `size`, or false after a message
+// naming it.
+bool TakeLength(const char* path, const char* what, uint64_t* size)
+{
+    platform::File file = platform::File::Open(path, platform::FileAccess::Read, platform::FileCreation::OpenExisting);
+    if (!file.IsOpen() || !file.IsRegular() || !file.Size(size)) {
+        Show(Named(what, path));
+        return false;
+    }
+    return true;
+}
+
+void RemoveTempWave(const char* path)
+{
+    // Emptied first, so no decoded audio stays behind should the delete fail.
+    platform::File::Open(path, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
+    platform::DeleteFile(path);
+}
+
+} // namespace
+
+void DecoderProgressCallback(int position, int* keepGoing)
+{
+    CEditorApp* app = AfxGetApp();
+    OperationProgress* progress = app ? app->importProgress : nullptr;
+    if (!progress) {
+        *keepGoing = 1;
+        return;
+    }
+    if (progress->m_bCancel) {
+        *keepGoing = 0;
+        return;
+    }
+    progress->SetPos(uint32_t(position < 0 ? 0 : position));
+    *keepGoing = 1;
+}
+
+int CEditorApp::ImportWAV(const char* path, TempAudioFile* record)
+{
+    importProgress->SetMessage("Importing wave file...", 1);
+    importProgress->SetRange(100);
+    return RunDrovask(path, record);
+}
+
+int CEditorApp::ImportMP3(const char* path, TempAudioFile* record)
+{
+    importProgress->SetMessage("Importing MP3 file...", 1);
+    importProgress->SetRange(100);
+    importProgress->SetPos(0);
+    platform::OutsideLibrary library("Pellmire.dll");
+    auto lameDecode = library.ExportAs<LameDecodeFunction>("LameDecode");
+    if (!lameDecode) {
+        Show("Missing Pellmire.dll");
+        return RESULT_FAILED;
+    }
+    char wave[MAX_PATH_CHARS];
+    if (!CreateUniqueFile(GetRunTempFolder(), "mp3_write_", "wav", wave)) {
+        Show(Named("Failed to create a temporary wave file in %s", GetRunTempFolder()));
+        return RESULT_FAILED;
+    }
+    int result = DecoderResult(lameDecode(path, wave, DecoderProgressCallback));
+    if (result == RESULT_OK) {
+        importProgress->SetMessage("Creating working version of audio...", 1);
+        importProgress->SetRange(100);
+        importProgress->SetPos(0);
+        result = RunDrovask(wave, record);
+    }
+    RemoveTempWave(wave);
+    return result;
+}
+
+int CEditorApp::ImportWMA(const char* path, TempAudioFile* record)
+{
+    importProgress->SetRange(100);
+    importProgress->SetMessage("Importing WMA file...", 1);
+    platform::OutsideLibrary library("Torvane.dll");
+    auto torvane = library.ExportAs<TorvaneFunction>("Torvane");
+    // The offer to install the runtime comes with its own work; until then
+    // a missing decoder is named like the others.
+    if (!torvane) {
+        Show("Missing Torvane.dll");
+        return RESULT_FAILED;
+    }
+    record->channels = 0;
+    torvane(path, record->pcmPath, &record->channels, &record->bitsPerSample, &record->sampleRate,
+            DecoderProgressCallback);
+    if (importProgress->m_bCancel)
+        return RESULT_CANCELLED;
+    if (record->channels != 1 && record->channels != 2) {
+        Show("Invalid WMA File");
+        return RESULT_FAILED;
+    }
+    uint64_t size = 0;
+    if (!TakeLength(record->pcmPath, "Failed to open working PCM File: %s\n", &size))
+        return RESULT_FAILED;
+    if (size > std::numeric_limits<uint32_t>::max()) {
+        Show(Named("The audio of %s is too long to import.", path));
+        return RESULT_FAILED;
+    }
+    record->pcmSize = uint32_t(size);
+    return RESULT_OK;
+}
+
+int CEditorApp::ImportOGG(const char* path, TempAudioFile* record)
+{
+    importProgress->SetMessage("Importing OGG file...", 1);
+    importProgress->SetPos(0);
+    OggImportListener listener(importProgress, &oggInfoDialog.oggList, true);
+    platform::OggVorbisDecoder decoder(listener);
+    const platform::OggVorbisOutcome outcome = decoder.Decode(path, record->pcmPath);
+    if (outcome.status == platform::OggVorbisStatus::Cancelled)
+        return RESULT_CANCELLED;
+    if (outcome.status != platform::OggVorbisStatus::Ok) {
+        Show(outcome.message);
+        return RESULT_FAILED;
+    }
+    record->channels = outcome.channels;
+    record->sampleRate = outcome.sampleRate;
+    record->pcmSize = outcome.pcmSize;
+    record->bitsPerSample = 16;
+    return RESULT_OK;
+}
+
+int CEditorApp::ReadOGGComments(const char* path, COGGInfoDialog* dialog)
+{
+    OggImportListener listener(importProgress, &dialog->oggList, false);
+    platform::OggVorbisDecoder decoder(listener);
+    const platform::OggVorbisOutcome outcome = decoder.ReadComments(path);
+    if (outcome.status == platform::OggVorbisStatus::Ok)
+        return RESULT_OK;
+    Show(outcome.message);
+    return RESULT_FAILED;
+}
+
+int CEditorApp::ImportPCM(const char* path, TempAudioFile* record)
+{
+    CPCMDialog& dialog = pcmImportDialog;
+    if (dialog.DoModal() != platform::IDOK)
+        return RESULT_CANCELLED;
+    // Refused before anything divides by it; new documents have the same floor.
+    if (dialog.sampleRate < LOWEST_RAW_RATE) {
+        Show("Sorry, sample rates cannot go below 6000 Hz.");
+        return RESULT_FAILED;
+    }
+    uint64_t size = 0;
+    if (!TakeLength(path, "Failed to open PCM source file: %s\n", &size))
+        return RESULT_FAILED;
+    if (size > std::numeric_limits<uint32_t>::max()) {
+        Show(Named("The audio of %s is too long to import.", path));
+        return RESULT_FAILED;
+    }
+    // A part frame at the end is not audio.
+    const uint32_t blockAlign = uint32_t(dialog.channels * dialog.bitsPerSample / 8);
+    const uint32_t pcmSize = uint32_t(size) / blockAlign * blockAlign;
+    platform::File target =
+        platform::File::Open(record->pcmPath, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
+    if (!target.IsOpen()) {
+        Show(Named("Failed to open PCM File: %s\n", record->pcmPath));
+        return RESULT_FAILED;
+    }
+    platform::File source = platform::File::Open(path, platform::FileAccess::Read, platform::FileCreation::OpenExisting);
+    if (!source.IsOpen()) {
+        Show(Named("Failed to open PCM source file: %s\n", path));
+        return RESULT_FAILED;
+    }
+    importProgress->SetRange(pcmSize / 100);
+    importProgress->SetMessage("Creating a working version of the audio...", 1);
+    uint32_t copied = 0;
+    const int result = CopyFileChunks(source, target, pcmSize, RAW_CHUNK, importProgress, true, &copied);
+    if (result == RESULT_FAILED)
+        Show(Named("Failed to read PCM source file: %s\n", path));
+    if (result != RESULT_OK)
+        return result;
+    record->pcmSize = pcmSize;
+    record->bitsPerSample = int16_t(dialog.bitsPerSample);
+    record->channels = int16_t(dialog.channels);
+    record->sampleRate = dialog.sampleRate;
+    return RESULT_OK;
+}

@@ -1,0 +1,236 @@
+// The import of one file into new documents: decode into an import record,
+// check the format, offer to split a long file, then one document per
+// piece through File/New, each filled from the record.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "EditorApp.h"
+#include "EditorDoc.h"
+#include "EditorView.h"
+#include "FileChunkCopy.h"
+#include "ImportPiecePath.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr uint32_t PIECE_CHUNK = 1024;
+
+void Show(const std::string& text)
+{
+    platform::ShowMessageBox(text, platform::BoxInformation);
+}
+
+const char* FailureText(const char* code)
+{
+    if (std::strcmp(code, "WAV") == 0)
+        return "Failed to import wave file";
+    if (std::strcmp(code, "MP3") == 0)
+        return "Failed to import MP3 file";
+    if (std::strcmp(code, "WMA") == 0)
+        return "Failed to import WMA file";
+    if (std::strcmp(code, "OGG") == 0)
+        return "Failed to import OGG file";
+    return "Failed to import PCM file";
+}
+
+} // namespace
+
+int CEditorApp::DecodeByFormat(const char* code, const char* path, TempAudioFile* record)
+{
+    if (std::strcmp(code, "WAV") == 0)
+        return ImportWAV(path, record);
+    if (std::strcmp(code, "MP3") == 0)
+        return ImportMP3(path, record);
+    if (std::strcmp(code, "WMA") == 0)
+        return ImportWMA(path, record);
+    if (std::strcmp(code, "OGG") == 0)
+        return ImportOGG(path, record);
+    return ImportPCM(path, record);
+}
+
+// RESULT_OK, or RESULT_FAILED after the message. The size is cut to whole
+// frames, so no piece ends inside one.
+int CEditorApp::CheckImportFormat(TempAudioFile* record)
+{
+    if (record->bitsPerSample != 8 && record->bitsPerSample != 16) {
+        Show("Invalid format: Audio file is not 8 or 16 bits.");
+        return RESULT_FAILED;
+    }
+    if (record->channels != 1 && record->channels != 2) {
+        Show("Invalid format: Audio file is not stereo or mono.");
+        return RESULT_FAILED;
+    }
+    // Nothing may divide by a rate a damaged header left at 0.
+    if (record->sampleRate <= 0) {
+        Show("Invalid format: Audio file has no sample rate.");
+        return RESULT_FAILED;
+    }
+    const uint32_t blockAlign = uint32_t(record->channels * record->bitsPerSample / 8);
+    record->pcmSize = record->pcmSize / blockAlign * blockAlign;
+    return RESULT_OK;
+}
+
+int16_t CEditorApp::AskPieceCount(const TempAudioFile& record)
+{
+    if (!splitSettingsDialog.m_bAskToSplit)
+        return 1;
+    const double seconds =
+        double(record.pcmSize) / (double(record.channels) * double(record.bitsPerSample / 8) * record.sampleRate);
+    if (!(seconds > double(splitSettingsDialog.m_nMinutes) * 60.0))
+        return 1;
+    CSplitOnLoad& dialog = splitOnLoadDialog;
+    dialog.m_nDataSize = record.pcmSize;
+    dialog.m_nSampleRate = record.sampleRate;
+    dialog.m_nBits = record.bitsPerSample;
+    dialog.m_nChannels = record.channels;
+    dialog.DoModal();
+    if (dialog.m_bDontAsk)
+        splitSettingsDialog.m_bAskToSplit = 0;
+    return dialog.m_bSplit ? dialog.m_nParts : int16_t(1);
+}
+
+// One document filled with `length` bytes of the import from `offset`:
+// RESULT_OK, or RESULT_FAILED after the message.
+int CEditorApp::MakePiece(const char* source, const char* documentPath, platform::File& imported,
+                          const TempAudioFile& record, uint32_t offset, uint32_t length)
+{
+    SetBusy(0);
+    OpenDocumentFile(nullptr);
+    SetBusy(1);
+    CEditorDoc* doc = GetCurrentDoc();
+    if (!doc) {
+        Show("CreatePCMVersionOfFile - Doc pointer is NULL");
+        return RESULT_FAILED;
+    }
+    platform::File target =
+        platform::File::Open(doc->workFile.pcmPath, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
+    if (!target.IsOpen() || !imported.Seek(offset)) {
+        Show("Split target file is NULL");
+        return RESULT_FAILED;
+    }
+    TempAudioFile& work = doc->workFile;
+    work.pcmSize = 0;
+    work.peakSize = 0;
+    work.channels = record.channels;
+    work.bitsPerSample = record.bitsPerSample;
+    work.sampleRate = record.sampleRate;
+    importProgress->SetRange(length / 100);
+    importProgress->SetMessage("Creating a working version of the audio...", 1);
+    uint32_t copied = 0;
+    const int copy = CopyFileChunks(imported, target, length, PIECE_CHUNK, importProgress, false, &copied);
+    work.pcmSize = copied;
+    if (copy != RESULT_OK || !target.Close()) {
+        Show(std::string("Failed to copy to working file ") + work.pcmPath);
+        return RESULT_FAILED;
+    }
+    const int opened = doc->OnOpenDocument(documentPath, &work);
+    SetBusy(1);
+    importProgress->SetPos(0);
+    if (opened != 1)
+        return RESULT_FAILED;
+    ReadPieceTags(source, doc);
+    if (currentView) {
+        SetBusy(0);
+        currentView->Invalidate();
+        SetBusy(1);
+    }
+    return RESULT_OK;
+}
+
+// The ID3 tags of MP3 files and the attributes of WMA files come with the
+// tag editors; Ogg comments are read here.
+void CEditorApp::ReadPieceTags(const char* source, CEditorDoc* doc)
+{
+    char code[4];
+    GetFormatCode(source, code);
+    if (std::strcmp(code, "OGG") == 0)
+        ReadOGGComments(source, &doc->oggInfoDialog);
+}
+
+void CEditorApp::RecordRecentImport(const char* path)
+{
+    std::snprintf(recentImports[recentImportNext], MAX_PATH_CHARS, "%s", path);
+    if (recentImportCount < RECENT_IMPORTS)
+        ++recentImportCount;
+    recentImportNext = (recentImportNext + 1) % RECENT_IMPORTS;
+}
+
+// The end of every import, good or not: no record, busy state or pending
+// import stays behind.
+void CEditorApp::EndImport(TempAudioFile* record)
+{
+    if (record)
+        CleanupTempAudioFile(record, 0);
+    SetBusy(0);
+    pendingImport = 0;
+    importProgress->End();
+}
+
+int CEditorApp::CreatePCMVersionOfFile(const char* path)
+{
+    SetBusy(1);
+    importProgress->Begin();
+    char code[4];
+    GetFormatCode(path, code);
+    TempAudioFile record;
+    char stem[64];
+    std::snprintf(stem, sizeof stem, "import_%d", int(documentsCreated));
+    if (SetupTempAudioFile(&record, stem) != RESULT_OK) {
+        Show("Failed to setup import file");
+        EndImport(nullptr);
+        return 0;
+    }
+    const int decoded = DecodeByFormat(code, path, &record);
+    if (decoded != RESULT_OK) {
+        if (decoded != RESULT_CANCELLED)
+            Show(FailureText(code));
+        EndImport(&record);
+        return 0;
+    }
+    importProgress->DisableCancel();
+    if (CheckImportFormat(&record) != RESULT_OK) {
+        EndImport(&record);
+        return 0;
+    }
+    pendingImport = 1;
+    pendingChannels = record.channels;
+    pendingSampleRate = record.sampleRate;
+    pendingBits = record.bitsPerSample;
+    const int16_t pieces = AskPieceCount(record);
+    if (pieces <= 0) {
+        Show("Split count is zero");
+        EndImport(&record);
+        return 0;
+    }
+    const uint32_t blockAlign = uint32_t(record.channels * record.bitsPerSample / 8);
+    const uint32_t pieceSize = record.pcmSize / uint32_t(pieces) / blockAlign * blockAlign;
+    const uint32_t remainder = record.pcmSize - uint32_t(pieces) * pieceSize;
+    platform::File imported =
+        platform::File::Open(record.pcmPath, platform::FileAccess::Read, platform::FileCreation::OpenExisting);
+    if (!imported.IsOpen()) {
+        Show("Imported file pointer is NULL");
+        EndImport(&record);
+        return 0;
+    }
+    // The last piece is made first and takes the remainder.
+    for (int i = 0; i < pieces; ++i) {
+        const int piece = pieces - i;
+        const std::string documentPath = pieces > 1 ? ImportPiecePath(path, piece) : std::string(path);
+        const uint32_t length = pieceSize + (i == 0 ? remainder : 0);
+        if (MakePiece(path, documentPath.c_str(), imported, record, uint32_t(piece - 1) * pieceSize, length)
+            != RESULT_OK) {
+            imported.Close();
+            EndImport(&record);
+            return 0;
+        }
+    }
+    imported.Close();
+    const int32_t rate = record.sampleRate;
+    const int16_t channels = record.channels;
+    const int16_t bits = record.bitsPerSample;
+    EndImport(&record);
+    RecordRecentImport(path);
+    ShowAudioQuality(rate, channels, bits);
+    return 1;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One set of tags as text pairs, sorted by key (byte-wise). So far it holds
+// what the import reads; the pending marks, the mappings between the three
+// tag kinds and the editing come with the tag editors.
+class CKeyValueList {
+public:
+    virtual ~CKeyValueList() = default;
+
+    // Inserts a pair before the first key that is not smaller. RESULT_OK.
+    int Add(const char* key, const char* value);
+    // Adds or updates one pair from "KEY<separator>value". A text without
+    // the separator, or with nothing after it, adds nothing: RESULT_FAILED.
+    int AddFromString(const char* text, char separator);
+    int Commit();
+
+    // The value of `key`, or null when the list has none.
+    const char* Get(const char* key) const;
+    size_t Count() const { return pairs.size(); }
+
+private:
+    struct Pair {
+        std::string key;
+        std::string value;
+    };
+    std::vector<Pair> pairs;
+};

@@ -1,0 +1,379 @@
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AudioFixtures.h"
+#include "ImportFixture.h"
+#include "ImportPiecePath.h"
+#include "Resource.h"
+#include "ScratchFolder.h"
+#include "ToneSignal.h"
+#include "platform/testing/ModalScript.h"
+#include "tests/editor/ui/FakeOperationDialog.h"
+
+using platform::testing::DialogDriver;
+using platform::testing::ModalScript;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kFrames = kRate / 2;
+constexpr double kAmplitude = 12000;
+
+Bytes Ramp(size_t size)
+{
+    Bytes bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t(i * 7 + i / 251);
+    return bytes;
+}
+
+std::vector<int16_t> Tone()
+{
+    return ToneSignal::Make(kFrames, 2, kRate, kAmplitude);
+}
+
+using ImportTest = ImportFixture;
+
+} // namespace
+
+TEST(ImportPiecePathTest, NumberGoesBeforeTheExtensionOfTheNameOnly)
+{
+    const struct {
+        const char* source;
+        int piece;
+        const char* expected;
+    } cases[] = {
+        {"/music/song.wav", 2, "/music/song-2.wav"},
+        {"/music/song.tar.pcm", 1, "/music/song.tar-1.pcm"},
+        {"/music.d/song", 3, "/music.d/song-3"},
+        {"/music/.hidden", 1, "/music/.hidden-1"},
+        {"/music/song.", 1, "/music/song-1."},
+        {"song.ogg", 10, "song-10.ogg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportPiecePath(c.source, c.piece), c.expected) << c.source;
+}
+
+TEST_F(ImportTest, WaveBecomesOneDocumentWithItsExactSamples)
+{
+    const Bytes data = Ramp(4 * 3001);
+    const std::string path = Write("take.one.wav", MakeWave(2, 22050, 16, data));
+    EXPECT_EQ(Import(path), 1);
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Texts()[0];
+    ASSERT_EQ(DocumentCount(), 1);
+    CEditorDoc* doc = Document(0);
+    EXPECT_EQ(doc->channels, 2);
+    EXPECT_EQ(doc->bitsPerSample, 16);
+    EXPECT_EQ(doc->sampleRate, 22050);
+    EXPECT_EQ(doc->dataLength, data.size());
+    EXPECT_EQ(WorkBytes(doc), data);
+    // An unsplit import keeps the source's path as it is.
+    EXPECT_EQ(std::string(doc->documentPath), path);
+    EXPECT_EQ(doc->GetTitle(), "take.one.wav");
+    EXPECT_TRUE(ImportLeftovers().empty());
+    EXPECT_EQ(app->pendingImport, 0);
+    EXPECT_EQ(app->IsBusy(), 0);
+    EXPECT_EQ(app->GetCurrentDoc(), doc);
+}
+
+TEST_F(ImportTest, LossyFilesDecodeToTheToneWithinTheCodecsTolerance)
+{
+    const struct {
+        const char* name;
+        Bytes file;
+        size_t extraFrames; // what the codec may add at the end
+    } cases[] = {
+        {"tone.mp3", EncodeMp3(Tone(), 2, kRate), 0},
+        {"tone.ogg", EncodeOggVorbis(Tone(), 2, kRate, {"TITLE=Low Tide", "TRACKNUMBER=4"}), 0},
+        {"tone.wma", EncodeWma(Tone(), 2, kRate), 2 * 2048 + 2048},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        const int before = DocumentCount();
+        ASSERT_EQ(Import(Write(c.name, c.file)), 1);
+        EXPECT_EQ(boxes.Count(), 0u);
+        ASSERT_EQ(DocumentCount(), before + 1);
+        CEditorDoc* doc = Document(before);
+        EXPECT_EQ(doc->channels, 2);
+        EXPECT_EQ(doc->bitsPerSample, 16);
+        EXPECT_EQ(doc->sampleRate, kRate);
+        const size_t frames = doc->dataLength / 4;
+        EXPECT_GE(frames, size_t(kFrames));
+        EXPECT_LE(frames, size_t(kFrames) + c.extraFrames);
+        EXPECT_EQ(ToneMismatch(SamplesOf(WorkBytes(doc)), 2, kRate, kFrames, kAmplitude, 0.1), "");
+        EXPECT_TRUE(ImportLeftovers().empty());
+    }
+    // The Ogg file's comments reach its document.
+    const CKeyValueList& comments = Document(1)->oggInfoDialog.oggList;
+    ASSERT_NE(comments.Get("TITLE"), nullptr);
+    EXPECT_STREQ(comments.Get("TITLE"), "Low Tide");
+    EXPECT_STREQ(comments.Get("TRACKNUMBER"), "4");
+}
+
+TEST_F(ImportTest, ChainedOggStreamsBecomeOneDocument)
+{
+    Bytes chained = EncodeOggVorbis(Tone(), 2, kRate, {}, 1);
+    const Bytes second = EncodeOggVorbis(Tone(), 2, kRate, {}, 2);
+    chained.insert(chained.end(), second.begin(), second.end());
+    ASSERT_EQ(Import(Write("twice.ogg", chained)), 1);
+    ASSERT_EQ(DocumentCount(), 1);
+    EXPECT_EQ(Document(0)->dataLength, 2u * kFrames * 4);
+
+    // A second stream in another format is refused, not written as the first's.
+    Bytes mixed = EncodeOggVorbis(Tone(), 2, kRate, {}, 1);
+    const Bytes mono = EncodeOggVorbis(ToneSignal::Make(kFrames, 1, 22050, kAmplitude), 1, 22050, {}, 2);
+    mixed.insert(mixed.end(), mono.begin(), mono.end());
+    EXPECT_EQ(Import(Write("mixed.ogg", mixed)), 0);
+    ASSERT_GE(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Texts().back(), "Failed to import OGG file");
+    EXPECT_EQ(DocumentCount(), 1);
+    EXPECT_TRUE(ImportLeftovers().empty());
+}
+
+TEST_F(ImportTest, RawPcmTakesTheDialogsFormatWholeFramesAndRemembersIt)
+{
+    // 16-bit stereo with three bytes of a part frame at the end.
+    const Bytes data = Ramp(4 * 1000 + 3);
+    const std::string path = Write("capture.raw", data);
+    ModalScript script;
+    script.Then([](DialogDriver& dialog) {
+        // The first showing offers the defaults.
+        EXPECT_TRUE(dialog.IsChecked(IDC_PCM_16BIT));
+        EXPECT_TRUE(dialog.IsChecked(IDC_PCM_STEREO));
+        EXPECT_TRUE(dialog.IsChecked(IDC_PCM_44100));
+        dialog.Check(IDC_PCM_USER_RATE, true);
+        dialog.SetText(IDC_PCM_RATE, "32000");
+        dialog.Press(platform::IDOK);
+    });
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_EQ(script.Shown(), std::vector<int>{IDD_PCM_IMPORT});
+    ASSERT_EQ(DocumentCount(), 1);
+    CEditorDoc* doc = Document(0);
+    EXPECT_EQ(doc->sampleRate, 32000);
+    EXPECT_EQ(doc->channels, 2);
+    EXPECT_EQ(doc->bitsPerSample, 16);
+    EXPECT_EQ(WorkBytes(doc), Bytes(data.begin(), data.begin() + 4000));
+
+    // The last answer is offered again; 8-bit mono at 11025 Hz this time.
+    const std::string noExtension = Write("capture", data);
+    script.Then([](DialogDriver& dialog) {
+        EXPECT_TRUE(dialog.IsChecked(IDC_PCM_USER_RATE));
+        EXPECT_EQ(dialog.Text(IDC_PCM_RATE), "32000");
+        dialog.Check(IDC_PCM_8BIT, true);
+        dialog.Check(IDC_PCM_MONO, true);
+        dialog.Check(IDC_PCM_11025, true);
+        dialog.Press(platform::IDOK);
+    });
+    ASSERT_EQ(Import(noExtension), 1);
+    doc = Document(1);
+    EXPECT_EQ(doc->sampleRate, 11025);
+    EXPECT_EQ(doc->channels, 1);
+    EXPECT_EQ(doc->bitsPerSample, 8);
+    EXPECT_EQ(WorkBytes(doc), data);
+    EXPECT_EQ(std::string(doc->documentPath), noExtension);
+    EXPECT_EQ(app->pcmImportDialog.sampleRate, 11025);
+    EXPECT_EQ(boxes.Count(), 0u);
+
+    // Cancel imports nothing and says nothing.
+    script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDCANCEL); });
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_EQ(DocumentCount(), 2);
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_TRUE(ImportLeftovers().empty());
+}
+
+TEST_F(ImportTest, RawRateBelowTheFloorIsRefusedWithItsReason)
+{
+    const std::string path = Write("slow.pcm", Ramp(400));
+    for (const char* rate : {"5999", "0", "x"}) {
+        SCOPED_TRACE(rate);
+        boxes.Clear();
+        ModalScript script;
+        script.Then([rate](DialogDriver& dialog) {
+            dialog.Check(IDC_PCM_USER_RATE, true);
+            dialog.SetText(IDC_PCM_RATE, rate);
+            dialog.Press(platform::IDOK);
+        });
+        EXPECT_EQ(Import(path), 0);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Sorry, sample rates cannot go below 6000 Hz.",
+                                                           "Failed to import PCM file"}));
+        EXPECT_EQ(DocumentCount(), 0);
+        EXPECT_TRUE(ImportLeftovers().empty());
+    }
+}
+
+TEST_F(ImportTest, LongFileSplitsIntoNumberedPiecesLastFirstWithTheRemainderOnTheLast)
+{
+    // 8-bit mono at 8000 Hz: 1001 bytes is just over 0.125 s.
+    const Bytes data = Ramp(1001);
+    const std::string path = Write("long.wav", MakeWave(1, 8000, 8, data));
+    app->splitSettingsDialog.m_bAskToSplit = 1;
+    app->splitSettingsDialog.m_nMinutes = 0;
+    ModalScript script;
+    script.Then([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SPLIT_PARTS), "2");
+        EXPECT_TRUE(dialog.IsChecked(IDC_SPLIT_INTO));
+        EXPECT_TRUE(dialog.Scroll(IDC_SPLIT_PARTS_SPIN, 0 /* SB_LINEUP */));
+        EXPECT_EQ(dialog.Text(IDC_SPLIT_PARTS), "3");
+        dialog.Press(platform::IDOK);
+    });
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_EQ(script.Shown(), std::vector<int>{IDD_SPLIT_ON_LOAD});
+    EXPECT_EQ(boxes.Count(), 0u);
+    ASSERT_EQ(DocumentCount(), 3);
+    // Made third piece first; 1001 = 3 x 333 + 2.
+    const struct {
+        const char* name;
+        size_t first, length;
+    } pieces[] = {{"long-3.wav", 666, 335}, {"long-2.wav", 333, 333}, {"long-1.wav", 0, 333}};
+    for (int i = 0; i < 3; ++i) {
+        CEditorDoc* doc = Document(i);
+        EXPECT_EQ(std::string(doc->documentPath), sourceFolder + "/" + pieces[i].name);
+        EXPECT_EQ(doc->GetTitle(), pieces[i].name);
+        EXPECT_EQ(WorkBytes(doc), Bytes(data.begin() + long(pieces[i].first),
+                                        data.begin() + long(pieces[i].first + pieces[i].length)));
+        EXPECT_EQ(doc->sampleRate, 8000);
+    }
+    EXPECT_EQ(app->splitSettingsDialog.m_bAskToSplit, 1);
+
+    // "Don't split" with "Don't ask this again": one document named as the
+    // source, and the next long file opens without the question.
+    script.Then([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SPLIT_PARTS), "3");
+        dialog.Check(IDC_DONT_SPLIT, true);
+        dialog.Check(IDC_SPLIT_DONT_ASK, true);
+        dialog.Press(platform::IDOK);
+    });
+    ASSERT_EQ(Import(path), 1);
+    ASSERT_EQ(DocumentCount(), 4);
+    EXPECT_EQ(std::string(Document(3)->documentPath), path);
+    EXPECT_EQ(WorkBytes(Document(3)), data);
+    EXPECT_EQ(app->splitSettingsDialog.m_bAskToSplit, 0);
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(DocumentCount(), 5);
+}
+
+TEST_F(ImportTest, FileExactlyAsLongAsTheThresholdIsNotSplit)
+{
+    // One minute of 8-bit mono at 6000 Hz.
+    const std::string path = Write("minute.wav", MakeWave(1, 6000, 8, Ramp(6000 * 60)));
+    app->splitSettingsDialog.m_bAskToSplit = 1;
+    app->splitSettingsDialog.m_nMinutes = 1;
+    ModalScript script;
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_TRUE(script.Shown().empty());
+    EXPECT_EQ(DocumentCount(), 1);
+}
+
+TEST_F(ImportTest, RecentImportRingKeepsTheLastFourAndWraps)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 5; ++i)
+        paths.push_back(Write("r" + std::to_string(i) + ".wav", MakeWave(1, 8000, 8, Ramp(64))));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Import(paths[size_t(i)]), 1);
+    EXPECT_EQ(app->recentImportCount, 3);
+    EXPECT_EQ(app->recentImportNext, 3);
+    for (int i = 3; i < 5; ++i)
+        ASSERT_EQ(Import(paths[size_t(i)]), 1);
+    EXPECT_EQ(app->recentImportCount, 4);
+    EXPECT_EQ(app->recentImportNext, 1);
+    EXPECT_EQ(std::string(app->recentImports[0]), paths[4]);
+    EXPECT_EQ(std::string(app->recentImports[1]), paths[1]);
+    EXPECT_EQ(std::string(app->recentImports[3]), paths[3]);
+    // A failed import is not recorded.
+    EXPECT_EQ(Import(Write("bad.wav", Bytes(100, 0x41))), 0);
+    EXPECT_EQ(app->recentImportNext, 1);
+}
+
+TEST_F(ImportTest, FailuresShowTheirMessagesInOrderAndLeaveNothing)
+{
+    const std::vector<int16_t> tone = Tone();
+    const Bytes wave24 = MakeWave(2, kRate, 24, Bytes(600, 1));
+    const Bytes wave4ch = MakeWave(4, kRate, 16, Bytes(800, 1));
+    const Bytes notAudio(5000, 0x5A);
+    const struct {
+        const char* name;
+        Bytes file;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"deep.wav", wave24, {"Invalid format: Audio file is not 8 or 16 bits."}},
+        {"wide.wav", wave4ch, {"Invalid format: Audio file is not stereo or mono."}},
+        {"noise.wav", notAudio, {"Failed to import wave file"}},
+        {"noise.mp3", notAudio, {"Failed to import MP3 file"}},
+        {"noise.wma", notAudio, {"Invalid WMA File", "Failed to import WMA file"}},
+        {"noise.ogg", notAudio, {"Input does not appear to be Ogg", "Failed to import OGG file"}},
+        {"empty.wav", {}, {"Failed to import wave file"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        EXPECT_EQ(Import(Write(c.name, c.file)), 0);
+        EXPECT_EQ(boxes.Texts(), c.texts);
+        EXPECT_EQ(DocumentCount(), 0);
+        EXPECT_TRUE(ImportLeftovers().empty());
+        EXPECT_EQ(app->IsBusy(), 0);
+        EXPECT_EQ(app->pendingImport, 0);
+    }
+    // A folder and a file that is not there.
+    boxes.Clear();
+    std::filesystem::create_directory(sourceFolder + "/folder.wav");
+    EXPECT_EQ(Import(sourceFolder + "/folder.wav"), 0);
+    EXPECT_EQ(Import(sourceFolder + "/gone.wav"), 0);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Failed to import wave file", "Failed to import wave file"}));
+    EXPECT_TRUE(ImportLeftovers().empty());
+}
+
+TEST_F(ImportTest, MissingDecodersAreNamed)
+{
+    RemoveDecoders();
+    const struct {
+        const char* name;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"a.wav", {"Missing Drovask.dll", "Failed to import wave file"}},
+        {"a.mp3", {"Missing Pellmire.dll", "Failed to import MP3 file"}},
+        {"a.wma", {"Missing Torvane.dll", "Failed to import WMA file"}},
+    };
+    for (const auto& c : cases) {
+        boxes.Clear();
+        EXPECT_EQ(Import(Write(c.name, Bytes(100, 1))), 0);
+        EXPECT_EQ(boxes.Texts(), c.texts) << c.name;
+    }
+    EXPECT_TRUE(ImportLeftovers().empty());
+}
+
+TEST_F(ImportTest, CancelDuringTheDecodeLeavesNoDocumentAndSaysNothing)
+{
+    FakeOperationDialog progress;
+    app->importProgress = &progress;
+    const char* names[] = {"c.wav", "c.mp3", "c.wma", "c.ogg"};
+    const Bytes files[] = {MakeWave(2, kRate, 16, BytesOf(Tone())), EncodeMp3(Tone(), 2, kRate),
+                           EncodeWma(Tone(), 2, kRate), EncodeOggVorbis(Tone(), 2, kRate)};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        progress = FakeOperationDialog{};
+        progress.CancelAtCall(2);
+        EXPECT_EQ(Import(Write(names[i], files[i])), 0);
+        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_EQ(progress.cancelDisabled, 0);
+        EXPECT_EQ(progress.ends, 1);
+        EXPECT_EQ(DocumentCount(), 0);
+        EXPECT_TRUE(ImportLeftovers().empty());
+    }
+    app->importProgress = &app->operationDialog;
+}
+
+TEST_F(ImportTest, WaveWithoutSamplesOpensAsAnEmptyDocument)
+{
+    ASSERT_EQ(Import(Write("silent.wav", MakeWave(1, 8000, 8, {}))), 1);
+    EXPECT_EQ(boxes.Count(), 0u);
+    ASSERT_EQ(DocumentCount(), 1);
+    EXPECT_EQ(Document(0)->dataLength, 0u);
+    EXPECT_EQ(Document(0)->hasAudio, 0);
+}
