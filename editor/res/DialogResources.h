@@ -12,7 +12,8 @@
     X(TempFileDialogTemplate)        \
     X(SplitSettingDialogTemplate)    \
     X(NewAudioDialogTemplate)        \
-    X(FxParametersDialogTemplate)
+    X(FxParametersDialogTemplate)    \
+    X(Mp3FrequencyDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

@@ -32,6 +32,10 @@ inline constexpr int IDC_SPLIT_SPIN = 1206;
 // Pictures.
 inline constexpr int IDB_PRODUCT = 393;
 
+// Export notices.
+inline constexpr int IDD_MP3_FREQUENCY = 317;
+inline constexpr int IDI_MP3_FREQUENCY = 3133;
+
 // Main frame and the document template.
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDR_EDITORTYPE = 129;
