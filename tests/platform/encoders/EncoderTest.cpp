@@ -52,21 +52,26 @@ struct Tags {
     std::string title = "Tone", artist = "Wendmoor", album = "Tests", year = "2026", comment = "made in a test";
 };
 
+// `choice` is the bit rate (kbit/s) for MP3 and Ogg, the quality index for WMA.
 EncodeOutcome Encode(Codec codec, const PcmInput& input, const std::string& target,
-                     const platform::EncodeProgress& progress = {}, const Tags& tags = {})
+                     const platform::EncodeProgress& progress = {}, int choice = -1)
 {
+    const Tags tags;
     switch (codec) {
     case Codec::Mp3:
         return platform::Mp3Encoder().Encode(
-            input, {128, 8, tags.title, tags.artist, tags.album, tags.year, tags.comment}, target, progress);
+            input, {choice < 0 ? 128 : choice, 8, tags.title, tags.artist, tags.album, tags.year, tags.comment},
+            target, progress);
     case Codec::Ogg:
         return platform::OggVorbisEncoder().Encode(
             input,
-            {128, {{"TITLE", tags.title}, {"ARTIST", tags.artist}, {"ALBUM", tags.album}, {"DATE", tags.year}}},
+            {choice < 0 ? 128 : choice,
+             {{"TITLE", tags.title}, {"ARTIST", tags.artist}, {"ALBUM", tags.album}, {"DATE", tags.year}}},
             target, progress);
     case Codec::Wma:
-        return platform::WmaEncoder().Encode(input, {0, tags.title, tags.artist, tags.album, tags.year, "Blues"},
-                                             target, progress);
+        return platform::WmaEncoder().Encode(
+            input, {choice < 0 ? 0 : choice, tags.title, tags.artist, tags.album, tags.year, "Blues"}, target,
+            progress);
     }
     return {};
 }
@@ -142,6 +147,21 @@ bool OnlyFileIn(const ScratchFolder& folder, const std::string& name)
 
 const Codec kCodecs[] = {Codec::Mp3, Codec::Ogg, Codec::Wma};
 
+const std::vector<uint8_t> kOldBytes = {'o', 'l', 'd'};
+
+// A target that already holds a file, as a save over it finds it.
+std::string OldTarget(const ScratchFolder& folder)
+{
+    const std::string target = folder.File("old.file");
+    WriteBytes(target, kOldBytes);
+    return target;
+}
+
+bool OnlyTheOldFileIn(const ScratchFolder& folder)
+{
+    return ReadBytes(folder.File("old.file")) == kOldBytes && OnlyFileIn(folder, "old.file");
+}
+
 } // namespace
 
 TEST(Encoders, EncodeTheToneThatDecodesBackWithItsFormatAndLength)
@@ -166,6 +186,37 @@ TEST(Encoders, EncodeTheToneThatDecodesBackWithItsFormatAndLength)
             EXPECT_GE(back.Frames(), size_t(work.frames));
             EXPECT_LE(back.Frames(), size_t(work.frames) + PaddingOf(codec));
             EXPECT_EQ(ToneMismatch(back.samples, f.channels, f.rate, size_t(work.frames), kAmplitude, 0.15), "");
+        }
+    }
+}
+
+TEST(Encoders, TakeEveryChoiceOfTheirSettingsAtTheLowestAndACommonRate)
+{
+    const std::vector<int> mp3High = {320, 256, 224, 192, 160, 128, 112, 96, 80, 64, 56, 48, 40, 32};
+    const std::vector<int> mp3Low = {160, 144, 128, 112, 96, 80, 64, 56, 48, 40, 32, 24, 16, 8};
+    const std::vector<int> ogg = {320, 256, 224, 192, 160, 128, 112, 96, 80, 64};
+    const std::vector<int> wma = {0, 1, 2, 3, 4, 5};
+    const struct {
+        Codec codec;
+        int channels, rate;
+        const std::vector<int>& choices;
+    } cases[] = {{Codec::Mp3, 2, 44100, mp3High}, {Codec::Mp3, 1, 8000, mp3Low}, {Codec::Ogg, 2, 44100, ogg},
+                 {Codec::Ogg, 1, 8000, ogg},      {Codec::Wma, 2, 44100, wma},   {Codec::Wma, 1, 8000, wma}};
+    for (const auto& c : cases) {
+        const WorkData work(c.rate / 2, c.channels, c.rate, 16);
+        for (const int choice : c.choices) {
+            SCOPED_TRACE(std::string(NameOf(c.codec)) + " " + std::to_string(c.rate) + " Hz choice " +
+                         std::to_string(choice));
+            ScratchFolder folder;
+            const EncodeOutcome outcome = Encode(c.codec, work.input, folder.File("out"), {}, choice);
+            EXPECT_EQ(outcome.status, EncodeStatus::Ok) << outcome.message;
+            // Below about 200 bytes a frame LAME leaves its Info frame out,
+            // and the import's MP3 decoder refuses such files (a fault of
+            // the decoder, reported); the encode itself is checked above.
+            const int frameBytes = (c.rate >= 32000 ? 144 : 72) * choice * 1000 / c.rate;
+            if (c.codec != Codec::Mp3 || frameBytes >= 200) {
+                EXPECT_TRUE(DecodeBack(c.codec, folder, folder.File("out")).ok);
+            }
         }
     }
 }
@@ -198,14 +249,11 @@ TEST(Encoders, ReplaceTheTargetOnlyWhenComplete)
         SCOPED_TRACE(NameOf(codec));
         ScratchFolder folder;
         const WorkData work(44100, 2, 44100, 16);
-        const std::string target = folder.File("old.file");
-        const std::vector<uint8_t> old = {'o', 'l', 'd'};
-        WriteBytes(target, old);
+        const std::string target = OldTarget(folder);
         int calls = 0;
         const EncodeOutcome cancelled = Encode(codec, work.input, target, [&](uint32_t) { return ++calls < 2; });
         EXPECT_EQ(cancelled.status, EncodeStatus::Cancelled);
-        EXPECT_EQ(ReadBytes(target), old);
-        EXPECT_TRUE(OnlyFileIn(folder, "old.file"));
+        EXPECT_TRUE(OnlyTheOldFileIn(folder));
 
         uint32_t last = 0;
         bool rising = true;
@@ -219,7 +267,7 @@ TEST(Encoders, ReplaceTheTargetOnlyWhenComplete)
                   EncodeStatus::Ok);
         EXPECT_TRUE(rising);
         EXPECT_EQ(last, work.input.bytes);
-        EXPECT_NE(ReadBytes(target), old);
+        EXPECT_NE(ReadBytes(target), kOldBytes);
         EXPECT_TRUE(OnlyFileIn(folder, "old.file"));
     }
 }
@@ -238,17 +286,14 @@ TEST(Encoders, LeaveTheOldFileAndNoTempFileOnEveryFileFault)
             SCOPED_TRACE(std::string(NameOf(codec)) + " fault " + std::to_string(int(fault.op)));
             ScratchFolder folder;
             const WorkData work(22050, 1, 44100, 16);
-            const std::string target = folder.File("old.file");
-            const std::vector<uint8_t> old = {'o', 'l', 'd'};
-            WriteBytes(target, old);
+            const std::string target = OldTarget(folder);
             platform::InjectFileFault(fault.op, folder.Path(), fault.error, 1000);
             const EncodeOutcome outcome = Encode(codec, work.input, target);
             platform::ClearFileFaults();
             EXPECT_EQ(outcome.status, EncodeStatus::Failed);
             EXPECT_EQ(outcome.systemError, fault.error);
             EXPECT_NE(outcome.message.find(target), std::string::npos) << outcome.message;
-            EXPECT_EQ(ReadBytes(target), old);
-            EXPECT_TRUE(OnlyFileIn(folder, "old.file"));
+            EXPECT_TRUE(OnlyTheOldFileIn(folder));
         }
     }
 }
