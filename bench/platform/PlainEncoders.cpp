@@ -24,7 +24,8 @@ bool PlainLameEncode(const std::vector<int16_t>& frames, int channels, int rate,
     lame_set_brate(lame, 128);
     lame_set_mode(lame, channels == 1 ? MONO : JOINT_STEREO);
     lame_set_quality(lame, 5);
-    FILE* out = std::fopen(path.c_str(), "wb");
+    // LAME reads the file back to place its Info frame.
+    FILE* out = std::fopen(path.c_str(), "w+b");
     bool ok = out != nullptr && lame_init_params(lame) >= 0;
     std::vector<unsigned char> buffer(kBlockFrames * 5 / 4 + 7200);
     std::vector<int16_t> block;
