@@ -14,7 +14,8 @@
     X(NewAudioDialogTemplate)        \
     X(PCMDialogTemplate)             \
     X(SplitOnLoadDialogTemplate)     \
-    X(FxParametersDialogTemplate)
+    X(FxParametersDialogTemplate)    \
+    X(Mp3FrequencyDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

@@ -51,6 +51,10 @@ inline constexpr int IDC_SPLIT_DONT_ASK = 1207;
 // Pictures.
 inline constexpr int IDB_PRODUCT = 393;
 
+// Export notices.
+inline constexpr int IDD_MP3_FREQUENCY = 317;
+inline constexpr int IDI_MP3_FREQUENCY = 3133;
+
 // Main frame and the document template.
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDR_EDITORTYPE = 129;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/EncodeTypes.h"
+#include "platform/File.h"
+
+namespace platform {
+
+// The file an encoder writes. It goes to a name beside the target, in the
+// same folder (so the last step is a rename, never a copy across file
+// systems), and replaces the target only once it is complete and flushed.
+// Until Commit succeeds the target stays as it was; a target not committed
+// leaves no temp file behind.
+class EncoderTarget {
+public:
+    explicit EncoderTarget(std::string target);
+    ~EncoderTarget();
+    EncoderTarget(const EncoderTarget&) = delete;
+    EncoderTarget& operator=(const EncoderTarget&) = delete;
+
+    bool Open();
+    bool Write(const void* buffer, size_t count);
+    // For the headers an encoder can only fill in at the end.
+    bool Seek(uint64_t offset);
+    // Flushes the temp file to disk and renames it over the target.
+    bool Commit();
+    void Discard();
+
+    const std::string& Target() const { return target; }
+    const std::string& TempPath() const { return tempPath; }
+
+    // A Failed outcome with `message` and the last system error.
+    static EncodeOutcome Failure(std::string message);
+
+private:
+    std::string target;
+    std::string tempPath;
+    File file;
+    bool made = false;
+};
+
+} // namespace platform
