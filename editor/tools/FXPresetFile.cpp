@@ -55,8 +55,13 @@ FXPresetFile::WriteResult FXPresetFile::Write(const std::string& path, const std
         ReportError("FXDialog", __LINE__, "Failed to write preset data.");
         whole = false;
     }
-    whole = file.Close() && whole;
-    if (!whole || !platform::MoveFile(fresh, path)) {
+    // A file that did not close or could not replace the old one was not
+    // saved either; the records that failed were named already.
+    const bool closed = file.Close();
+    const bool replaced = whole && closed && platform::MoveFile(fresh, path);
+    if (!replaced) {
+        if (whole)
+            ReportError("FXDialog", __LINE__, "Failed to write preset data.");
         platform::DeleteFile(fresh);
         return WriteResult::WriteFailed;
     }

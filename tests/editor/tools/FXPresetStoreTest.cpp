@@ -252,9 +252,13 @@ TEST_F(FXPresetStoreTest, FailedSaveLeavesTheOldFileByteForByte)
     const std::vector<uint8_t> old = UserRecords(3);
     WriteBytes(File("chorus"), old);
     boxes.Answer(platform::AnswerCancel);
+    boxes.Answer(platform::AnswerCancel);
     script.Then([](DialogDriver& user) {
         platform::InjectFileFault(platform::FileOp::Write, "chorus.prt", ENOSPC, 1, 1);
         ASSERT_TRUE(user.SetText(IDC_FX_PRESET_NAME, "Fourth"));
+        ASSERT_TRUE(user.Press(IDC_FX_PRESET_ADD));
+        platform::InjectFileFault(platform::FileOp::Move, "chorus.prt", EACCES);
+        ASSERT_TRUE(user.SetText(IDC_FX_PRESET_NAME, "Renamed"));
         ASSERT_TRUE(user.Press(IDC_FX_PRESET_ADD));
         platform::InjectFileFault(platform::FileOp::Open, "chorus.prt", EACCES);
         ASSERT_TRUE(user.SetText(IDC_FX_PRESET_NAME, "Fifth"));
@@ -263,8 +267,9 @@ TEST_F(FXPresetStoreTest, FailedSaveLeavesTheOldFileByteForByte)
     });
     dialog.DoModal();
     EXPECT_EQ(ReadBytes(File("chorus")), old);
-    ASSERT_EQ(boxes.Count(), 2u);
+    ASSERT_EQ(boxes.Count(), 3u);
     EXPECT_NE(boxes.Texts()[0].find("Failed to write preset data."), std::string::npos);
-    EXPECT_EQ(boxes.Texts()[1], "Failed to open Preset File for write: " + File("chorus") + "\n");
+    EXPECT_NE(boxes.Texts()[1].find("Failed to write preset data."), std::string::npos);
+    EXPECT_EQ(boxes.Texts()[2], "Failed to open Preset File for write: " + File("chorus") + "\n");
     EXPECT_FALSE(PathExists(File("chorus") + "." + std::to_string(getpid()) + ".new"));
 }
