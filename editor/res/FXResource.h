@@ -1,0 +1,67 @@
+#pragma once
+
+// Control ids of the tool and effect parameter dialogs. Every template of
+// the family uses each id for the same purpose, so the shared base finds
+// its groups by these ids alone.
+
+// Apply To
+inline constexpr int IDC_FX_APPLY_HIGHLIGHTED = 31155;
+inline constexpr int IDC_FX_APPLY_MARKERS = 21156;
+inline constexpr int IDC_FX_APPLY_ALL = 31158;
+
+inline constexpr int IDC_FX_UNITS = 11160;
+inline constexpr int IDC_FX_SLOPE = 31071;
+inline constexpr int IDC_FX_LOCK = 11159;
+inline constexpr int IDC_FX_LOCK_INITIAL_FINAL = 31171;
+inline constexpr int IDC_FX_LEFT_CHANNEL = 11176;
+inline constexpr int IDC_FX_RIGHT_CHANNEL = 1177;
+
+// The scroll tool: which pair the two bars drive, and the bars.
+inline constexpr int IDC_FX_SCROLL_TOOL = 1188;
+inline constexpr int IDC_FX_SCROLL_LEFT = 1189;
+inline constexpr int IDC_FX_SCROLL_RIGHT = 1190;
+
+// Value pairs 1 to 8: edits, own bars and unit labels, left then right.
+inline constexpr int IDC_FX_VOLUME1_LEFT = 21163;
+inline constexpr int IDC_FX_VOLUME1_RIGHT = 11164;
+inline constexpr int IDC_FX_VOLUME1_BAR_LEFT = 21161;
+inline constexpr int IDC_FX_VOLUME1_BAR_RIGHT = 11162;
+inline constexpr int IDC_FX_VOLUME1_UNIT_LEFT = 21165;
+inline constexpr int IDC_FX_VOLUME1_UNIT_RIGHT = 21166;
+inline constexpr int IDC_FX_VOLUME2_LEFT = 11178;
+inline constexpr int IDC_FX_VOLUME2_RIGHT = 11179;
+inline constexpr int IDC_FX_VOLUME2_BAR_LEFT = 1192;
+inline constexpr int IDC_FX_VOLUME2_BAR_RIGHT = 1193;
+inline constexpr int IDC_FX_VOLUME2_UNIT_LEFT = 11180;
+inline constexpr int IDC_FX_VOLUME2_UNIT_RIGHT = 11181;
+inline constexpr int IDC_FX_VALUE3_LEFT = 11182;
+inline constexpr int IDC_FX_VALUE3_RIGHT = 11183;
+inline constexpr int IDC_FX_VALUE4_LEFT = 1184;
+inline constexpr int IDC_FX_VALUE4_RIGHT = 1185;
+inline constexpr int IDC_FX_VALUE5_LEFT = 1198;
+inline constexpr int IDC_FX_VALUE5_RIGHT = 1199;
+inline constexpr int IDC_FX_VALUE6_LEFT = 1196;
+inline constexpr int IDC_FX_VALUE6_RIGHT = 1197;
+inline constexpr int IDC_FX_VALUE7_LEFT = 11121;
+inline constexpr int IDC_FX_VALUE7_RIGHT = 21122;
+inline constexpr int IDC_FX_RATIO_LEFT = 11174;
+inline constexpr int IDC_FX_RATIO_RIGHT = 21175;
+inline constexpr int IDC_FX_RATIO_BAR_LEFT = 21172;
+inline constexpr int IDC_FX_RATIO_BAR_RIGHT = 31173;
+
+// Presets
+inline constexpr int IDC_FX_PRESET_LIST = 11167;
+inline constexpr int IDC_FX_PRESET_NAME = 21168;
+inline constexpr int IDC_FX_PRESET_ADD = 31169;
+inline constexpr int IDC_FX_PRESET_REMOVE = 21170;
+
+// A cancel button of its own; no template of the family has one.
+inline constexpr int IDC_FX_CANCEL_BUTTON = 1051;
+
+// The edits of pairs 1 to 8, [pair - 1][channel].
+inline constexpr int FX_PAIR_EDITS[8][2] = {
+    {IDC_FX_VOLUME1_LEFT, IDC_FX_VOLUME1_RIGHT}, {IDC_FX_VOLUME2_LEFT, IDC_FX_VOLUME2_RIGHT},
+    {IDC_FX_VALUE3_LEFT, IDC_FX_VALUE3_RIGHT},   {IDC_FX_VALUE4_LEFT, IDC_FX_VALUE4_RIGHT},
+    {IDC_FX_VALUE5_LEFT, IDC_FX_VALUE5_RIGHT},   {IDC_FX_VALUE6_LEFT, IDC_FX_VALUE6_RIGHT},
+    {IDC_FX_VALUE7_LEFT, IDC_FX_VALUE7_RIGHT},   {IDC_FX_RATIO_LEFT, IDC_FX_RATIO_RIGHT},
+};
