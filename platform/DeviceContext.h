@@ -9,6 +9,17 @@ class QPainter;
 namespace platform {
 
 class CBitmap;
+class CBrush;
+class CFont;
+class CPen;
+
+// Background modes of text and dotted lines.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+// Raster operations of PatBlt.
+inline constexpr unsigned DSTINVERT = 0x00550009;
+inline constexpr unsigned BLACKNESS = 0x00000042;
+inline constexpr unsigned WHITENESS = 0x00FF0062;
 
 // A device context: draws into a window while it paints, or, as a memory
 // context, into the bitmap it has selected. Every context has 32 bits per pixel.
@@ -30,6 +41,28 @@ public:
     bool BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY);
     bool StretchBlt(const Rect& target, CDC* source, const Rect& sourceRect, bool halftone);
     void FillSolidRect(const Rect& rect, ColorRef color);
+    void FillRect(const Rect& rect, const CBrush* brush);
+    // DSTINVERT, BLACKNESS or WHITENESS over the rectangle.
+    bool PatBlt(int x, int y, int width, int height, unsigned rop);
+
+    // Drawing objects stay the caller's; each answers the one selected before
+    // (null when none was).
+    CPen* SelectObject(CPen* pen);
+    CBrush* SelectObject(CBrush* brush);
+    CFont* SelectObject(CFont* font);
+    int SetBkMode(int mode);
+    ColorRef SetTextColor(ColorRef color);
+    ColorRef SetBkColor(ColorRef color);
+
+    // Lines leave out their last pixel, and rectangles their right and bottom
+    // edges, as the system draws them. Without a pen nothing is outlined,
+    // without a brush nothing is filled.
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Polyline(const Point* points, int count);
+    void Polygon(const Point* points, int count);
+    void Rectangle(int left, int top, int right, int bottom);
+    void TextOut(int x, int y, const char* text);
 
     QPainter* Painter() const { return painter; }
     CBitmap* Selected() const { return selected; }
@@ -42,8 +75,18 @@ private:
 
     QPainter* painter = nullptr;
     std::unique_ptr<QPainter> ownPainter;
+    void UsePen() const;
+    void UseBrush() const;
+
     CBitmap* selected = nullptr;
     bool memory = false;
+    CPen* pen = nullptr;
+    CBrush* brush = nullptr;
+    CFont* font = nullptr;
+    int bkMode = OPAQUE;
+    ColorRef textColor = 0;
+    ColorRef bkColor = 0xFFFFFF;
+    Point position;
 };
 
 } // namespace platform

@@ -1,9 +1,62 @@
 #include "platform/Edit.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 
+#include "platform/ControlSignals.h"
+#include "platform/DialogControlFactory.h"
+#include "platform/Font.h"
+
 namespace platform {
+
+bool CEdit::Create(unsigned exStyle, unsigned style, const Rect& rect, CWnd* parent, unsigned id)
+{
+    if (HasWindow() || !parent || !parent->HasWindow())
+        return false;
+    auto* edit = new QLineEdit(parent->GetSafeHwnd());
+    edit->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    edit->setFrame(exStyle & WS_EX_CLIENTEDGE);
+    edit->setReadOnly(style & ES_READONLY);
+    edit->setAlignment(style & ES_CENTER ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    edit->setTextMargins(0, 0, 0, 0);
+    DialogControlFactory::SetId(edit, int(id));
+    ControlSignals::Connect(edit);
+    edit->setVisible(style & WsVisible);
+    Attach(edit);
+    return true;
+}
+
+void CEdit::SetFont(const CFont* font)
+{
+    QWidget* window = GetSafeHwnd();
+    if (!window || !font || !font->IsValid())
+        return;
+    QFont qfont = window->font();
+    qfont.setFamily(QString::fromStdString(font->face));
+    qfont.setPixelSize(std::max(1, std::abs(font->height)));
+    qfont.setBold(font->weight >= FW_BOLD);
+    window->setFont(qfont);
+}
+
+void CEdit::SetColors(ColorRef text, ColorRef background)
+{
+    QWidget* window = GetSafeHwnd();
+    if (!window)
+        return;
+    QPalette palette = window->palette();
+    const QColor textColor(GetRValue(text), GetGValue(text), GetBValue(text));
+    const QColor backColor(GetRValue(background), GetGValue(background), GetBValue(background));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Text, textColor);
+        palette.setColor(group, QPalette::Base, backColor);
+    }
+    window->setPalette(palette);
+    window->update();
+}
 
 void CEdit::SetSel(int start, int end)
 {

@@ -110,6 +110,12 @@ QMdiArea* CMDIFrameWnd::MdiClient() const
     return frame ? frame->Client() : nullptr;
 }
 
+void CMDIFrameWnd::SetClientBackground(ColorRef color)
+{
+    if (QMdiArea* client = MdiClient())
+        client->setBackground(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+}
+
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
     QMdiArea* client = MdiClient();

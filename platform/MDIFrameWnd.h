@@ -53,6 +53,8 @@ public:
 
     // The client area the document windows live in; null without a window.
     QMdiArea* MdiClient() const;
+    // The colour the client area shows where no document window is.
+    void SetClientBackground(ColorRef color);
     // The document window the user works in, and its view; null when none.
     CMDIChildWnd* MDIGetActive() const;
     CView* GetActiveView() const;

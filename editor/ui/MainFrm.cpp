@@ -3,12 +3,17 @@
 #include "EditorApp.h"
 #include "LevelsDlg2.h"
 #include "MainWndPlacement.h"
+#include "MenuResources.h"
+#include "Resource.h"
+#include "ToolBarResources.h"
+#include "Generic.h"
 #include "QualityDlg.h"
 
 namespace {
 
 // The first run's window, before any placement is stored.
 constexpr platform::Rect kFirstRunRect{100, 100, 100 + 892, 100 + 556};
+constexpr platform::ColorRef kClientColor = platform::RGB(240, 240, 240);
 
 } // namespace
 
@@ -16,6 +21,7 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
+    SetMenu(nullptr);
     qualityDlg.reset();
     levelsDlg.reset();
     if (CEditorApp* app = AfxGetApp(); app && app->mainFrame == this)
@@ -27,10 +33,64 @@ int CMainFrame::OnCreate()
     CEditorApp* app = AfxGetApp();
     if (!app)
         return -1;
+    if (!m_wndTopToolBar.CreateEx(this, platform::WsVisible | platform::CBRS_ALIGN_TOP, platform::AFX_IDW_TOOLBAR)
+        || !m_wndTopToolBar.LoadToolBar(LoadToolBarResource(IDR_MAINFRAME))) {
+        ReportError("MainFrm", __LINE__, "Failed to createex m_wndTopToolBar");
+        return -1;
+    }
+    if (!lowerToolBar.CreateEx(this, platform::WsVisible | platform::CBRS_ALIGN_BOTTOM, platform::AFX_IDW_TOOLBAR)
+        || !lowerToolBar.LoadToolBar(LoadToolBarResource(IDR_LOWER_TOOLBAR))) {
+        ReportError("MainFrm", __LINE__, "");
+        return -1;
+    }
+    lowerToolBar.CreateTimeFields();
+    SetClientBackground(kClientColor);
+    if (menu.LoadMenu(LoadMenuResource(IDR_MAINFRAME)))
+        SetMenu(&menu);
     app->SetMainFrame(this);
     if (!app->ConfigExists())
         MoveWindow(kFirstRunRect);
     return 0;
+}
+
+namespace {
+
+constexpr unsigned kLowerListed[] = {ID_PLAY, ID_PLAY_LOOP, ID_STOP, ID_REWIND, ID_FAST_FORWARD, ID_RECORD};
+constexpr unsigned kUpperListed[] = {ID_FILE_NEW,  ID_FILE_OPEN, ID_EDIT_CUT,  ID_EDIT_COPY,       ID_EDIT_PASTE_INSERT,
+                                     32789,        ID_EDIT_DELETE_SECTION,      ID_EDIT_UNDO, ID_EDIT_REDO,
+                                     ID_FILE_SAVE_AUDIO, ID_HELP_LAUNCH};
+
+template <typename Change>
+void ForListedButtons(CMyToolBarLower& lower, CMyToolBarUpper& upper, Change change)
+{
+    for (unsigned id : kLowerListed)
+        change(lower, id);
+    for (unsigned id : kUpperListed)
+        change(upper, id);
+}
+
+} // namespace
+
+void CMainFrame::DisableToolbars()
+{
+    ForListedButtons(lowerToolBar, m_wndTopToolBar,
+                     [](platform::CToolBar& bar, unsigned id) { bar.SetState(id, platform::TBSTATE_INDETERMINATE); });
+}
+
+void CMainFrame::EnableToolbars()
+{
+    ForListedButtons(lowerToolBar, m_wndTopToolBar, [](platform::CToolBar& bar, unsigned id) {
+        bar.SetState(id, bar.GetState(id) & ~platform::TBSTATE_INDETERMINATE);
+    });
+}
+
+void CMainFrame::OnContextMenu(platform::CWnd*, platform::Point point)
+{
+    platform::CMenu popup;
+    if (!popup.LoadMenu(LoadMenuResource(IDR_VIEW_CONTEXT)))
+        return;
+    popup.TrackPopupMenu(platform::TPM_RIGHTBUTTON, point.x, point.y, this);
+    popup.DestroyMenu();
 }
 
 void CMainFrame::OnDestroy()

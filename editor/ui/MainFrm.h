@@ -2,14 +2,17 @@
 
 #include <memory>
 
+#include "MyToolBarLower.h"
+#include "MyToolBarUpper.h"
 #include "platform/MDIFrameWnd.h"
+#include "platform/Menu.h"
 
 class CLevelsDlg2;
 class CQualityDlg;
 
 // The main window: holds the document windows and the two modeless panels,
 // Audio Levels and Audio Quality, whose open state outlives the run in the
-// settings file. Toolbars and the menu come with their own code.
+// settings file. The menu bar is the plain one of the menu resource.
 class CMainFrame : public platform::CMDIFrameWnd {
 public:
     CMainFrame();
@@ -20,13 +23,25 @@ public:
     void OnViewAudioLevels();
 
     CQualityDlg* GetQualityDlg() const { return qualityDlg.get(); }
+    CMyToolBarLower& LowerToolBar() { return lowerToolBar; }
+    CMyToolBarUpper& UpperToolBar() { return m_wndTopToolBar; }
+
+    // Around the recording dialog: the transport and editing buttons take
+    // no clicks and show disabled.
+    void DisableToolbars();
+    void EnableToolbars();
     CLevelsDlg2* GetLevelsDlg() const { return levelsDlg.get(); }
 
 protected:
     int OnCreate() override;
     void OnDestroy() override;
+    // The editing and marker commands at the mouse.
+    void OnContextMenu(platform::CWnd* window, platform::Point point) override;
 
 private:
+    CMyToolBarLower lowerToolBar;
+    CMyToolBarUpper m_wndTopToolBar;
+    platform::CMenu menu;
     std::unique_ptr<CLevelsDlg2> levelsDlg;
     std::unique_ptr<CQualityDlg> qualityDlg;
 };
