@@ -10,12 +10,19 @@
 
 namespace {
 
+// Each tool's dialog is of its own class; the table reaches them all as the base.
+template <auto member>
+CFXDialog& DialogOf(CEditorDoc& doc)
+{
+    return doc.*member;
+}
+
 struct Operation {
     int code;
     const char* name;
     // The parameter dialog shown first, if any, and whether it is told the
     // document's channel count (all but Change Audio Quality).
-    CFXDialog CEditorDoc::*dialog;
+    CFXDialog& (*dialog)(CEditorDoc& doc);
     bool tellsChannels;
     int (CEditorDoc::*routine)();
 };
@@ -45,29 +52,29 @@ const Operation OPERATIONS[] = {
     {OP_PASTE_OVER_MARKER, "OP_PASTE_OVER_MARKER", nullptr, false, &CEditorDoc::UserOpPasteOverMarker},
     {OP_DELETE, "OP_DELETE", nullptr, false, &CEditorDoc::UserOpDelete},
     {OP_DELETE_MARKER, "OP_DELETE_MARKER", nullptr, false, &CEditorDoc::UserOpDeleteMarker},
-    {OP_VOLUME, "OP_VOLUME", &CEditorDoc::volumeDialog, true, &CEditorDoc::UserOpVolume},
-    {OP_MIX_PASTE, "OP_MIX_PASTE", &CEditorDoc::mixPasteDialog, true, &CEditorDoc::UserOpMixPaste},
-    {ID_EDITOR_EDIT_MARKER_PASTE_MIX, "ID_EDITOR_EDIT_MARKER_PASTE_MIX", &CEditorDoc::mixPasteDialog, true,
+    {OP_VOLUME, "OP_VOLUME", &DialogOf<&CEditorDoc::volumeDialog>, true, &CEditorDoc::UserOpVolume},
+    {OP_MIX_PASTE, "OP_MIX_PASTE", &DialogOf<&CEditorDoc::mixPasteDialog>, true, &CEditorDoc::UserOpMixPaste},
+    {ID_EDITOR_EDIT_MARKER_PASTE_MIX, "ID_EDITOR_EDIT_MARKER_PASTE_MIX", &DialogOf<&CEditorDoc::mixPasteDialog>, true,
      &CEditorDoc::UserOpMixPasteMarker},
-    {OP_FADE, "OP_FADE", &CEditorDoc::fadeDialog, true, &CEditorDoc::UserOpFade},
-    {OP_MUTE, "OP_MUTE", &CEditorDoc::muteDialog, true, &CEditorDoc::UserOpMute},
-    {OP_INVERT, "OP_INVERT", &CEditorDoc::invertDialog, true, &CEditorDoc::UserOpInvert},
-    {OP_REVERSE, "OP_REVERSE", &CEditorDoc::reverseDialog, true, &CEditorDoc::UserOpReverse},
-    {ID_TOOLS_STRETCH_COMPRESS, "Stretch / Compress", &CEditorDoc::stretchCompressDialog, true,
+    {OP_FADE, "OP_FADE", &DialogOf<&CEditorDoc::fadeDialog>, true, &CEditorDoc::UserOpFade},
+    {OP_MUTE, "OP_MUTE", &DialogOf<&CEditorDoc::muteDialog>, true, &CEditorDoc::UserOpMute},
+    {OP_INVERT, "OP_INVERT", &DialogOf<&CEditorDoc::invertDialog>, true, &CEditorDoc::UserOpInvert},
+    {OP_REVERSE, "OP_REVERSE", &DialogOf<&CEditorDoc::reverseDialog>, true, &CEditorDoc::UserOpReverse},
+    {ID_TOOLS_STRETCH_COMPRESS, "Stretch / Compress", &DialogOf<&CEditorDoc::stretchCompressDialog>, true,
      &CEditorDoc::UserOpStretchCompress},
-    {ID_TOOLS_PITCH_SHIFT, "Pitch Shift", &CEditorDoc::pitchShiftDialog, true, &CEditorDoc::UserOpPitchShift},
-    {ID_EFFECTS_CHORUS, "Chorus", &CEditorDoc::chorusDialog, true, &CEditorDoc::UserOpChorus},
-    {ID_EFFECTS_FLANGE, "Flange", &CEditorDoc::flangeDialog, true, &CEditorDoc::UserOpFlange},
-    {ID_EFFECTS_EQUALIZER, "Equalizer", &CEditorDoc::equalizerDialog, true, &CEditorDoc::UserOpEqualizer},
-    {ID_TOOLS_INSERT_SILENCE, "Insert Silence", &CEditorDoc::insertSilenceDialog, true,
+    {ID_TOOLS_PITCH_SHIFT, "Pitch Shift", &DialogOf<&CEditorDoc::pitchShiftDialog>, true, &CEditorDoc::UserOpPitchShift},
+    {ID_EFFECTS_CHORUS, "Chorus", &DialogOf<&CEditorDoc::chorusDialog>, true, &CEditorDoc::UserOpChorus},
+    {ID_EFFECTS_FLANGE, "Flange", &DialogOf<&CEditorDoc::flangeDialog>, true, &CEditorDoc::UserOpFlange},
+    {ID_EFFECTS_EQUALIZER, "Equalizer", &DialogOf<&CEditorDoc::equalizerDialog>, true, &CEditorDoc::UserOpEqualizer},
+    {ID_TOOLS_INSERT_SILENCE, "Insert Silence", &DialogOf<&CEditorDoc::insertSilenceDialog>, true,
      &CEditorDoc::UserOpInsertSilence},
-    {OP_SWAP, "OP_SWAP", &CEditorDoc::swapDialog, true, &CEditorDoc::UserOpSwap},
-    {OP_COPY_CHANNEL, "OP_COPY_CHANNEL", &CEditorDoc::copyChannelDialog, true, &CEditorDoc::UserOpCopyChannel},
-    {OP_CHANGE_QUALITY, "OP_CHANGE_QUALITY", &CEditorDoc::changeQualityDialog, false,
+    {OP_SWAP, "OP_SWAP", &DialogOf<&CEditorDoc::swapDialog>, true, &CEditorDoc::UserOpSwap},
+    {OP_COPY_CHANNEL, "OP_COPY_CHANNEL", &DialogOf<&CEditorDoc::copyChannelDialog>, true, &CEditorDoc::UserOpCopyChannel},
+    {OP_CHANGE_QUALITY, "OP_CHANGE_QUALITY", &DialogOf<&CEditorDoc::changeQualityDialog>, false,
      &CEditorDoc::UserOpChangeQuality},
-    {OP_ECHO, "OP_ECHO", &CEditorDoc::echoDialog, true, &CEditorDoc::UserOpEcho},
-    {OP_REVERB, "OP_REVERB", &CEditorDoc::reverbDialog, true, &CEditorDoc::UserOpReverb},
-    {OP_MULTI_VOICE, "OP_MULTI_VOICE", &CEditorDoc::multiVoiceDialog, true, &CEditorDoc::UserOpMultiVoice},
+    {OP_ECHO, "OP_ECHO", &DialogOf<&CEditorDoc::echoDialog>, true, &CEditorDoc::UserOpEcho},
+    {OP_REVERB, "OP_REVERB", &DialogOf<&CEditorDoc::reverbDialog>, true, &CEditorDoc::UserOpReverb},
+    {OP_MULTI_VOICE, "OP_MULTI_VOICE", &DialogOf<&CEditorDoc::multiVoiceDialog>, true, &CEditorDoc::UserOpMultiVoice},
     {OP_UNDO, "OP_UNDO", nullptr, false, &CEditorDoc::UserOpUndo},
     {OP_REDO, "OP_REDO", nullptr, false, &CEditorDoc::UserOpRedo},
     {OP_HANDLE_RECORD, "OP_HANDLE_RECORD", nullptr, false, &CEditorDoc::RecordPasteInsert},
@@ -106,7 +113,7 @@ int CEditorApp::PerformOperation(int opCode, CEditorDoc* doc)
         return RESULT_CANCELLED;
     const Operation* operation = FindOperation(opCode);
     if (operation && operation->dialog) {
-        CFXDialog& dialog = doc->*(operation->dialog);
+        CFXDialog& dialog = operation->dialog(*doc);
         if (operation->tellsChannels)
             dialog.m_nChannels = doc->channels;
         dialog.DoModal();

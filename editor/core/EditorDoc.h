@@ -6,7 +6,13 @@
 
 #include "AudioFileSwap.h"
 #include "DocumentPositions.h"
+#include "CopyChannelDialog.h"
 #include "FXDialog.h"
+#include "InvertDialog.h"
+#include "MuteDialog.h"
+#include "ReverseDialog.h"
+#include "SwapDialog.h"
+#include "VolumeDialog.h"
 #include "OGGInfoDialog.h"
 #include "OperationCodes.h"
 #include "RingPush.h"
@@ -181,13 +187,13 @@ public:
     CFXDialog chorusDialog;
     CFXDialog flangeDialog;
     CFXDialog equalizerDialog;
-    CFXDialog volumeDialog;
+    CVolumeDialog volumeDialog;
     CFXDialog fadeDialog;
-    CFXDialog muteDialog;
-    CFXDialog invertDialog;
-    CFXDialog reverseDialog;
-    CFXDialog swapDialog;
-    CFXDialog copyChannelDialog;
+    CMuteDialog muteDialog;
+    CInvertDialog invertDialog;
+    CReverseDialog reverseDialog;
+    CSwapDialog swapDialog;
+    CCopyChannelDialog copyChannelDialog;
     CFXDialog changeQualityDialog;
     CFXDialog mixPasteDialog;
     CFXDialog echoDialog;
@@ -257,6 +263,9 @@ private:
     // Takes back a push no install confirmed when the edit failed, and
     // empties the scratch records the edit used on every way out.
     int FinishEdit(const char* routine, int result, std::initializer_list<Scratch> scratch);
+    // The tools that rewrite the Apply To range in place (EditorDocTools.cpp).
+    EditRange ScopeRange(int scope, const TempAudioFile& result) const;
+    int RegionTool(const char* routine, const char* text, CFXDialog& dialog);
 
     RingPush pendingUndo;
     RingPush pendingRedo;

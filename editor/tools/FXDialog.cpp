@@ -191,6 +191,11 @@ int CFXDialog::FillParameters(FXParameters* parameters)
     return 0;
 }
 
+int CFXDialog::PerformAction(OperationProgress*)
+{
+    return OEC_OPERATION_FAILED;
+}
+
 int CFXDialog::InitControls()
 {
     // The placeholder dialog, shown for Change Audio Quality too, has no

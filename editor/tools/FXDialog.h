@@ -17,6 +17,7 @@ inline constexpr int SELECTED_AREA = 150;
 inline constexpr int MARKER_AREA = 61216;
 
 class COperationDialog;
+class OperationProgress;
 class CSorvex;
 class CEditorDoc;
 namespace platform {
@@ -62,6 +63,9 @@ public:
     // 1 both channels (or neither), 2 left only, 3 right only.
     int GetChannelMode() const;
     virtual int FillParameters(FXParameters* parameters);
+    // Writes the tool's result into the document's scratch file B; the
+    // placeholder dialog has no tool behind it and fails with 2132.
+    virtual int PerformAction(OperationProgress* progress);
 
     // The preset store: built-in records first, then the file's, at most 64.
     int LoadPresets();

@@ -75,8 +75,8 @@ TEST_F(EditorAppOperationsTest, ParameterDialogDecidesWhetherTheOperationRuns)
         int16_t channelsShown; // -1: the dialog is not told
     };
     const Case cases[] = {
-        {OP_VOLUME, &CEditorDoc::volumeDialog, false, 2},
-        {OP_VOLUME, &CEditorDoc::volumeDialog, true, 2},
+        {OP_FADE, &CEditorDoc::fadeDialog, false, 2},
+        {OP_FADE, &CEditorDoc::fadeDialog, true, 2},
         {ID_EDITOR_EDIT_MARKER_PASTE_MIX, &CEditorDoc::mixPasteDialog, true, 2},
         {OP_CHANGE_QUALITY, &CEditorDoc::changeQualityDialog, true, -1},
         {OP_CHANGE_QUALITY, &CEditorDoc::changeQualityDialog, false, -1},

@@ -1,0 +1,54 @@
+#include "CopyChannelDialog.h"
+
+namespace {
+
+constexpr int IDC_COPY_LEFT_TO_RIGHT = 21077;
+constexpr int IDC_COPY_RIGHT_TO_LEFT = 31076;
+
+} // namespace
+
+CCopyChannelDialog::CCopyChannelDialog()
+{
+    MapControl(platform::BN_CLICKED, IDC_COPY_LEFT_TO_RIGHT, [this] { OnLeftToRight(); });
+    MapControl(platform::BN_CLICKED, IDC_COPY_RIGHT_TO_LEFT, [this] { OnRightToLeft(); });
+}
+
+int CCopyChannelDialog::OnInitDialog()
+{
+    CFXDialog::OnInitDialog();
+    if (GetDlgItem(IDC_COPY_LEFT_TO_RIGHT) && GetDlgItem(IDC_COPY_RIGHT_TO_LEFT)) {
+        CheckDlgButton(IDC_COPY_LEFT_TO_RIGHT, m_bLeftToRight ? 1 : 0);
+        CheckDlgButton(IDC_COPY_RIGHT_TO_LEFT, m_bRightToLeft ? 1 : 0);
+    }
+    return 1;
+}
+
+int CCopyChannelDialog::FillParameters(FXParameters* parameters)
+{
+    const int result = CFXDialog::FillParameters(parameters);
+    if (parameters) {
+        parameters->copyLeftToRight = m_bLeftToRight;
+        parameters->copyRightToLeft = m_bRightToLeft;
+    }
+    return result;
+}
+
+void CCopyChannelDialog::OnLeftToRight()
+{
+    m_bLeftToRight = 1;
+    m_bRightToLeft = 0;
+}
+
+void CCopyChannelDialog::OnRightToLeft()
+{
+    m_bLeftToRight = 0;
+    m_bRightToLeft = 1;
+}
+
+// A mono document is copied unchanged.
+int CCopyChannelDialog::OutputSample(const uint8_t* range, uint32_t index, uint32_t, int channel) const
+{
+    if (channels != 2)
+        return SampleAt(range, index, channel);
+    return SampleAt(range, index, m_bLeftToRight ? 0 : 1);
+}

@@ -1,0 +1,275 @@
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "DocumentFixture.h"
+#include "FXResource.h"
+#include "platform/FileFaults.h"
+
+namespace {
+
+Bytes Samples16(std::initializer_list<int> samples)
+{
+    Bytes bytes;
+    for (int sample : samples) {
+        bytes.push_back(uint8_t(uint16_t(sample) & 0xFF));
+        bytes.push_back(uint8_t(uint16_t(sample) >> 8));
+    }
+    return bytes;
+}
+
+// Peak bytes of the size the tools' peak files have for that much audio.
+Bytes PeaksFor(size_t pcmBytes, int bits, int channels)
+{
+    const size_t frames = pcmBytes / size_t(bits / 8 * channels);
+    return Ramp(frames > 0 ? (frames - 1) / 32 * 2 * size_t(channels) : 0, 40);
+}
+
+using Routine = int (CEditorDoc::*)();
+using Setup = std::function<void(CEditorDoc&)>;
+
+void Channels(CFXDialog& dialog, int left, int right)
+{
+    dialog.m_bLeft = left;
+    dialog.m_bRight = right;
+}
+
+void Volume(CEditorDoc& doc, float left, float right)
+{
+    doc.volumeDialog.m_volume1.percent[0] = left;
+    doc.volumeDialog.m_volume1.percent[1] = right;
+}
+
+struct ToolCase {
+    const char* what;
+    Routine routine;
+    Setup setup;
+    int bits;
+    int channels;
+    Bytes in;
+    Bytes out;
+};
+
+class EditorDocToolsTest : public DocumentFixture {
+public:
+    void Open(int bits, int channels, const Bytes& pcm)
+    {
+        NewDocument(bits, channels, pcm, PeaksFor(pcm.size(), bits, channels));
+        app->currentDocument = doc.get();
+        for (CFXDialog* dialog : Dialogs())
+            dialog->m_nApplyTo = IDC_FX_APPLY_ALL;
+    }
+    std::vector<CFXDialog*> Dialogs() const
+    {
+        return {&doc->volumeDialog, &doc->muteDialog,  &doc->invertDialog,
+                &doc->reverseDialog, &doc->swapDialog, &doc->copyChannelDialog};
+    }
+    void Scope(int radio)
+    {
+        for (CFXDialog* dialog : Dialogs())
+            dialog->m_nApplyTo = radio;
+    }
+    void Select(uint32_t first, uint32_t last)
+    {
+        doc->selectionStart = first;
+        doc->selectionEnd = last;
+        doc->peakSelectionStart = doc->peakSelectionEnd = 0;
+    }
+    void Mark(uint32_t first, uint32_t last)
+    {
+        doc->beginMarker = first;
+        doc->endMarker = last;
+        doc->peakBeginMarker = doc->peakEndMarker = 0;
+    }
+    void ExpectScratchEmpty() const
+    {
+        for (const TempAudioFile* scratch : {doc->tempA, doc->tempB, doc->tempC}) {
+            EXPECT_EQ(scratch->pcmSize + scratch->peakSize, 0u) << scratch->pcmPath;
+            EXPECT_FALSE(IsTempAudioFileMapped(scratch, PCM_FILE) || IsTempAudioFileMapped(scratch, PEAK_FILE));
+        }
+    }
+    // Undo gives back `before`, redo `after`, undo `before` again, byte for byte.
+    void ExpectUndoAndRedo(const Bytes& before, const Bytes& after)
+    {
+        ASSERT_EQ(app->PerformOperation(OP_UNDO, doc.get()), RESULT_OK);
+        EXPECT_EQ(State().pcm, before);
+        ASSERT_EQ(app->PerformOperation(OP_REDO, doc.get()), RESULT_OK);
+        EXPECT_EQ(State().pcm, after);
+        ASSERT_EQ(app->PerformOperation(OP_UNDO, doc.get()), RESULT_OK);
+        EXPECT_EQ(State().pcm, before);
+    }
+};
+
+const Setup NONE = [](CEditorDoc&) {};
+
+TEST_F(EditorDocToolsTest, EachToolRewritesTheWholeFileByteForByte)
+{
+    const ToolCase cases[] = {
+        {"mute 8 mono", &CEditorDoc::UserOpMute, NONE, 8, 1, {0, 100, 255}, {128, 128, 128}},
+        {"mute 16 stereo left", &CEditorDoc::UserOpMute, [](CEditorDoc& d) { Channels(d.muteDialog, 1, 0); }, 16,
+         2, Samples16({1000, -5, -32768, 7}), Samples16({0, -5, 0, 7})},
+        {"mute 8 stereo neither", &CEditorDoc::UserOpMute, [](CEditorDoc& d) { Channels(d.muteDialog, 0, 0); }, 8,
+         2, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {"invert 8 mono", &CEditorDoc::UserOpInvert, NONE, 8, 1, {128, 0, 255, 1}, {128, 0, 1, 255}},
+        {"invert 16 mono", &CEditorDoc::UserOpInvert, NONE, 16, 1, Samples16({-32768, 1, -3, 32767}),
+         Samples16({-32768, -1, 3, -32767})},
+        {"invert 16 stereo right", &CEditorDoc::UserOpInvert,
+         [](CEditorDoc& d) { Channels(d.invertDialog, 0, 1); }, 16, 2, Samples16({5, 5, -7, -7}),
+         Samples16({5, -5, -7, 7})},
+        {"reverse 8 stereo", &CEditorDoc::UserOpReverse, NONE, 8, 2, {1, 2, 3, 4, 5, 6}, {5, 6, 3, 4, 1, 2}},
+        {"reverse 16 stereo left", &CEditorDoc::UserOpReverse,
+         [](CEditorDoc& d) { Channels(d.reverseDialog, 1, 0); }, 16, 2, Samples16({1, 2, 3, 4, 5, 6}),
+         Samples16({5, 2, 3, 4, 1, 6})},
+        {"reverse 16 mono", &CEditorDoc::UserOpReverse, NONE, 16, 1, Samples16({1, -2, 3}), Samples16({3, -2, 1})},
+        {"swap 8 stereo", &CEditorDoc::UserOpSwap, NONE, 8, 2, {1, 2, 3, 4}, {2, 1, 4, 3}},
+        {"swap 16 stereo", &CEditorDoc::UserOpSwap, NONE, 16, 2, Samples16({100, -100, 5, 6}),
+         Samples16({-100, 100, 6, 5})},
+        {"copy left to right 16", &CEditorDoc::UserOpCopyChannel, NONE, 16, 2, Samples16({1, 2, 3, 4}),
+         Samples16({1, 1, 3, 3})},
+        {"copy right to left 8", &CEditorDoc::UserOpCopyChannel,
+         [](CEditorDoc& d) {
+             d.copyChannelDialog.m_bLeftToRight = 0;
+             d.copyChannelDialog.m_bRightToLeft = 1;
+         },
+         8, 2, {1, 2, 3, 4}, {2, 2, 4, 4}},
+        {"copy channel mono", &CEditorDoc::UserOpCopyChannel, NONE, 8, 1, {1, 2, 3}, {1, 2, 3}},
+        // The 16-bit limits hold even at 100 %.
+        {"volume 100 %", &CEditorDoc::UserOpVolume, NONE, 16, 2, Samples16({-32768, 32767, 3, -3}),
+         Samples16({-32700, 32700, 3, -3})},
+        {"volume 100 % 8", &CEditorDoc::UserOpVolume, NONE, 8, 2, {0, 255, 128, 7}, {1, 255, 128, 7}},
+        {"volume 200 % 16", &CEditorDoc::UserOpVolume, [](CEditorDoc& d) { Volume(d, 200, 200); }, 16, 1,
+         Samples16({20000, -20000, 3, -3}), Samples16({32700, -32700, 6, -6})},
+        {"volume 50 % 16", &CEditorDoc::UserOpVolume, [](CEditorDoc& d) { Volume(d, 50, 50); }, 16, 1,
+         Samples16({-3, 3, 101}), Samples16({-1, 1, 50})},
+        {"volume 200 % 8", &CEditorDoc::UserOpVolume, [](CEditorDoc& d) { Volume(d, 200, 200); }, 8, 1,
+         {250, 128, 0}, {255, 128, 1}},
+        {"volume 50 % 8", &CEditorDoc::UserOpVolume, [](CEditorDoc& d) { Volume(d, 50, 50); }, 8, 1, {125, 131},
+         {127, 129}},
+        {"volume mono takes the left", &CEditorDoc::UserOpVolume, [](CEditorDoc& d) { Volume(d, 50, 300); }, 8,
+         1, {138}, {133}},
+        {"volume per channel, right in dB", &CEditorDoc::UserOpVolume,
+         [](CEditorDoc& d) {
+             Volume(d, 50, 100);
+             d.volumeDialog.m_volume1.bPercentSet[1] = 0;
+             d.volumeDialog.m_volume1.dB[1] = 0.0f;
+         },
+         16, 2, Samples16({100, 100}), Samples16({50, 100})},
+    };
+    for (const ToolCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.bits, c.channels, c.in);
+        c.setup(*doc);
+        const int16_t undoBefore = doc->undoCount;
+        ASSERT_EQ((doc.get()->*c.routine)(), RESULT_OK);
+        EXPECT_EQ(State().pcm, c.out);
+        EXPECT_EQ(doc->undoCount, undoBefore + 1);
+        EXPECT_EQ(boxes.Count(), 0u);
+        ExpectScratchEmpty();
+        ExpectUndoAndRedo(c.in, c.out);
+    }
+}
+
+// The chosen range alone changes, at the start, in the middle and at the end
+// of the data, and undo brings back exactly that range.
+TEST_F(EditorDocToolsTest, OnlyTheApplyToRangeChanges)
+{
+    struct Place {
+        const char* what;
+        int radio;
+        uint32_t first, last;
+    };
+    const Place places[] = {
+        {"selection at the start", IDC_FX_APPLY_HIGHLIGHTED, 0, 8},
+        {"selection in the middle", IDC_FX_APPLY_HIGHLIGHTED, 20, 32},
+        {"markers at the end", IDC_FX_APPLY_MARKERS, 52, 64},
+        {"markers in the middle", IDC_FX_APPLY_MARKERS, 4, 12},
+        {"whole file", IDC_FX_APPLY_ALL, 0, 64},
+    };
+    struct Format {
+        int bits, channels;
+    };
+    for (const Format f : {Format{8, 1}, Format{8, 2}, Format{16, 1}, Format{16, 2}}) {
+        for (const Place& p : places) {
+            SCOPED_TRACE(std::string(p.what) + ", " + std::to_string(f.bits) + " bit, " +
+                         std::to_string(f.channels) + " channels");
+            const Bytes original = Ramp(64, 1);
+            Open(f.bits, f.channels, original);
+            Scope(p.radio);
+            // The other scope holds a decoy range, so that the wrong one shows.
+            Select(p.radio == IDC_FX_APPLY_MARKERS ? 40 : p.first, p.radio == IDC_FX_APPLY_MARKERS ? 48 : p.last);
+            Mark(p.radio == IDC_FX_APPLY_MARKERS ? p.first : 40, p.radio == IDC_FX_APPLY_MARKERS ? p.last : 48);
+            ASSERT_EQ(doc->UserOpReverse(), RESULT_OK);
+            const uint32_t align = uint32_t(f.bits / 8 * f.channels);
+            Bytes expected = original;
+            const uint32_t frames = (p.last - p.first) / align;
+            for (uint32_t i = 0; i < frames; ++i)
+                for (uint32_t b = 0; b < align; ++b)
+                    expected[p.first + i * align + b] = original[p.first + (frames - 1 - i) * align + b];
+            EXPECT_EQ(State().pcm, expected);
+            ExpectScratchEmpty();
+            ExpectUndoAndRedo(original, expected);
+        }
+    }
+}
+
+TEST_F(EditorDocToolsTest, CancelLeavesTheDocumentAsItWas)
+{
+    const Bytes pcm = Ramp(20000, 0);
+    for (const Routine routine : {&CEditorDoc::UserOpVolume, &CEditorDoc::UserOpReverse}) {
+        Open(16, 2, pcm);
+        const DocumentState before = State();
+        progress.m_bCancel = 0;
+        progress.CancelAtPosition(1);
+        EXPECT_EQ((doc.get()->*routine)(), RESULT_CANCELLED);
+        progress.CancelAtPosition(0);
+        EXPECT_TRUE(State() == before);
+        EXPECT_EQ(boxes.Count(), 0u);
+        ExpectScratchEmpty();
+        // Progress is reported on the 8192-byte boundaries only.
+        ASSERT_FALSE(progress.positions.empty());
+        EXPECT_EQ(progress.positions.back(), 8192u / 100);
+    }
+}
+
+// One failing file operation at each step in turn: the run ends with a
+// message and the document unchanged, or it went through and undoes.
+TEST_F(EditorDocToolsTest, FileFaultsLeaveTheDocumentWholeOrUndoable)
+{
+    const Bytes pcm = Ramp(200, 0);
+    const platform::FileOp ops[] = {platform::FileOp::Open,    platform::FileOp::Close,  platform::FileOp::Move,
+                                    platform::FileOp::Map,     platform::FileOp::MapView, platform::FileOp::Unmap,
+                                    platform::FileOp::CloseMapping};
+    Open(8, 1, pcm);
+    ASSERT_EQ(doc->UserOpInvert(), RESULT_OK);
+    const Bytes edited = State().pcm;
+    bool toolMessage = false;
+    for (const platform::FileOp op : ops) {
+        for (int skip = 0;; ++skip) {
+            SCOPED_TRACE("file operation " + std::to_string(int(op)) + ", after " + std::to_string(skip));
+            Open(8, 1, pcm);
+            const DocumentState before = State();
+            const uint32_t installs = doc->installs;
+            boxes.Clear();
+            platform::InjectFileFault(op, "", EIO, 1, skip);
+            const int result = doc->UserOpInvert();
+            platform::ClearFileFaults();
+            if (result == RESULT_OK && boxes.Count() == 0)
+                break;
+            EXPECT_NE(result, RESULT_OK);
+            EXPECT_GE(boxes.Count(), 1u);
+            for (const std::string& text : boxes.Texts())
+                toolMessage |= text.rfind("CInvertDialog - Perform Action: Failed to ", 0) == 0;
+            if (doc->installs == installs) {
+                EXPECT_TRUE(State() == before);
+            } else {
+                EXPECT_EQ(State().pcm, edited);
+                ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+                EXPECT_EQ(State().pcm, pcm);
+            }
+            ASSERT_LT(skip, 80);
+        }
+    }
+    EXPECT_TRUE(toolMessage);
+}
+
+} // namespace
