@@ -42,11 +42,14 @@ bool Mp3Reader::Open()
     if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || encoding != MPG123_ENC_SIGNED_16 ||
         rate <= 0 || (channels != 1 && channels != 2))
         return false;
-    // With a Xing or Info frame the length is exact before decoding: a file
-    // that ends short of it has been cut.
-    double accurate = 0;
-    long isAccurate = 0;
-    if (mpg123_getstate(handle, MPG123_ACCURATE, &isAccurate, &accurate) == MPG123_OK && isAccurate == 1)
+    // Only an Info frame makes the length exact before decoding, and a file
+    // that ends short of it has been cut. Without one the length is a guess
+    // from the file size (and the accurate-position state says nothing about
+    // it), so most files would fail against it. The encoder delay comes from
+    // the Info frame alone, so it tells whether there was one.
+    double unused = 0;
+    long delay = -1;
+    if (mpg123_getstate(handle, MPG123_ENC_DELAY, &delay, &unused) == MPG123_OK && delay >= 0)
         expectedFrames = mpg123_length(handle);
     return true;
 }

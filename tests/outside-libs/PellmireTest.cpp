@@ -50,6 +50,27 @@ TEST(LameDecode, WritesEveryFrameOfTheToneAsASixteenBitWave)
     }
 }
 
+TEST(LameDecode, DecodesFilesWithoutAnInfoFrame)
+{
+    // Most files have no Info frame, and their length before decoding is only
+    // a guess from the file size: they must not be taken for cut files.
+    OutsideDecoderCalls calls;
+    for (const ToneCase tone : kToneCases) {
+        const int channels = tone.channels, rate = tone.rate, frames = tone.Frames();
+        SCOPED_TRACE(channels);
+        ScratchFolder folder;
+        const std::vector<int16_t> signal = ToneSignal::Make(frames, channels, rate, kFixtureAmplitude);
+        WriteBytes(folder.File("in.mp3"), EncodeMp3(signal, channels, rate, false));
+        ASSERT_EQ(calls.LameDecode(folder.File("in.mp3"), folder.File("out.wav")), DECODER_OK);
+
+        // Whole MP3 frames come back, the encoder's delay and padding included.
+        const size_t mp3Frame = rate >= 32000 ? 1152 : 576;
+        const size_t decoded = SamplesOf(ReadBytes(folder.File("out.wav")), 44).size() / size_t(channels);
+        EXPECT_GT(decoded, size_t(frames));
+        EXPECT_EQ(decoded % mp3Frame, 0u);
+    }
+}
+
 TEST(LameDecode, StopsWhenAskedAndLeavesNoWave)
 {
     OutsideDecoderCalls calls;

@@ -13,7 +13,9 @@ std::vector<uint8_t> MakeWave(int channels, int rate, int bits, const std::vecto
 
 // MP3 through LAME at 128 kbit/s with its Info frame (which carries the
 // exact length and the encoder delay, so a decoder gives back every frame).
-std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& frames, int channels, int rate);
+// Without it, as most files in the wild are, a decoder gives back whole MP3
+// frames, the encoder's delay and padding included.
+std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& frames, int channels, int rate, bool infoFrame = true);
 
 // One Ogg Vorbis stream through libvorbisenc with the given comments
 // ("KEY=value") and serial number. Chained files are two of these end to end.

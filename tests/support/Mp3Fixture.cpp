@@ -12,7 +12,7 @@ void Quiet(const char*, va_list) {}
 
 } // namespace
 
-std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& frames, int channels, int rate)
+std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& frames, int channels, int rate, bool infoFrame)
 {
     lame_global_flags* lame = lame_init();
     lame_set_errorf(lame, Quiet);
@@ -24,7 +24,7 @@ std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& frames, int channels,
     lame_set_brate(lame, 128);
     lame_set_mode(lame, channels == 1 ? MONO : JOINT_STEREO);
     lame_set_quality(lame, 7);
-    lame_set_bWriteVbrTag(lame, 1);
+    lame_set_bWriteVbrTag(lame, infoFrame ? 1 : 0);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
         throw std::runtime_error("LAME refused its settings");

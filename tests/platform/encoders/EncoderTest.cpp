@@ -210,13 +210,7 @@ TEST(Encoders, TakeEveryChoiceOfTheirSettingsAtTheLowestAndACommonRate)
             ScratchFolder folder;
             const EncodeOutcome outcome = Encode(c.codec, work.input, folder.File("out"), {}, choice);
             EXPECT_EQ(outcome.status, EncodeStatus::Ok) << outcome.message;
-            // Below about 200 bytes a frame LAME leaves its Info frame out,
-            // and the import's MP3 decoder refuses such files (a fault of
-            // the decoder, reported); the encode itself is checked above.
-            const int frameBytes = (c.rate >= 32000 ? 144 : 72) * choice * 1000 / c.rate;
-            if (c.codec != Codec::Mp3 || frameBytes >= 200) {
-                EXPECT_TRUE(DecodeBack(c.codec, folder, folder.File("out")).ok);
-            }
+            EXPECT_TRUE(DecodeBack(c.codec, folder, folder.File("out")).ok);
         }
     }
 }
