@@ -33,12 +33,14 @@ void PutU32(uint8_t* at, uint32_t value)
     PutU16(at + 2, value >> 16);
 }
 
-void DiscardTemp(platform::File* temp)
+// Emptied before it goes, so that a delete that fails leaves no copy of the
+// audio behind; the system error of the failure being reported is kept.
+void DiscardTemp(const std::string& path)
 {
-    const std::string path = temp->Path();
-    temp->Close();
+    const int error = platform::GetLastSystemError();
     platform::File::Open(path, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
     platform::DeleteFile(path);
+    platform::SetLastSystemError(error);
 }
 
 // The run temp folder may lie on another file system than the target, where
@@ -133,7 +135,8 @@ int CEditorDoc::WriteBuiltIn(const WriterTexts& texts, bool waveHeader)
     if (result != RESULT_OK) {
         if (result == RESULT_FAILED)
             ShowSystemErrorText(texts.tempFailure, tempPath);
-        DiscardTemp(&temp);
+        temp.Close();
+        DiscardTemp(tempPath);
         return result;
     }
     return MoveOverTarget(texts, tempPath);
@@ -191,12 +194,7 @@ int CEditorDoc::MoveOverTarget(const WriterTexts& texts, const char* tempPath)
                                                 existed ? platform::FileCreation::OpenExisting
                                                         : platform::FileCreation::CreateAlways);
     if (!probe.IsOpen()) {
-        const int error = platform::GetLastSystemError();
-        platform::File temp = platform::File::Open(tempPath, platform::FileAccess::Write,
-                                                   platform::FileCreation::CreateAlways);
-        temp.Close();
-        platform::DeleteFile(tempPath);
-        platform::SetLastSystemError(error);
+        DiscardTemp(tempPath);
         ShowSystemErrorText(texts.targetFailure, target.c_str());
         return RESULT_FAILED;
     }

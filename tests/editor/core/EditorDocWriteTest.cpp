@@ -176,6 +176,22 @@ TEST_F(EditorDocWriteTest, FailureAtEachStepLeavesTheOldTarget)
     }
 }
 
+TEST_F(EditorDocWriteTest, TempFolderOnAnotherFileSystemIsCopiedBesideTheTarget)
+{
+    const Bytes pcm = Ramp(70000, 5);
+    NewDocument(8, 1, pcm, {});
+    SaveTo(Target("far.pcm"));
+    WriteAll(Target("far.pcm"), Text("old contents"));
+    platform::InjectFileFault(platform::FileOp::Move, "wave_write_", EXDEV);
+    EXPECT_EQ(doc->WritePCM(), RESULT_OK);
+    EXPECT_EQ(ReadAll(Target("far.pcm")), pcm);
+    EXPECT_EQ(TempFilesLeft(), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "far.pcm" || name.find("far.pcm") == std::string::npos) << name;
+    }
+}
+
 TEST_F(EditorDocWriteTest, SaveChoosesTheWriterByExtensionAndClearsTheModifiedFlag)
 {
     const Bytes pcm = Ramp(3000, 1);
