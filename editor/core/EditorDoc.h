@@ -19,8 +19,15 @@
 #include "TempAudioFile.h"
 #include "UndoEntry.h"
 #include "platform/Document.h"
+#include "platform/EncodeTypes.h"
+#include "platform/Mp3Encoder.h"
+#include "platform/OggVorbisEncoder.h"
+#include "platform/WmaEncoder.h"
 
 class OperationProgress;
+namespace platform {
+class File;
+}
 
 // One open audio file, or one new empty recording target, per document
 // window. It owns the working copy of the audio, four undo and four redo
@@ -123,11 +130,6 @@ public:
     int ImportWMA();
     int ImportOGG();
     int ImportPCM();
-    int WriteWAV();
-    int WriteMP3();
-    int WriteWMA();
-    int WriteOGG();
-    int WritePCM();
     int UserOpVolume();
     int UserOpMixPaste();
     int UserOpMixPasteMarker();
@@ -148,6 +150,18 @@ public:
     int UserOpReverb();
     int UserOpMultiVoice();
     int UserOpSineWave();
+
+    // The writers (EditorDocWrite.cpp): the working data to documentPath.
+    // RESULT_OK, RESULT_CANCELLED or RESULT_FAILED after a message; the old
+    // file stays as it was unless the result is RESULT_OK.
+    int WriteWAV();
+    int WritePCM();
+    // The encoded exports (EditorDocEncode.cpp), with the settings below.
+    int WriteMP3();
+    int WriteWMA();
+    int WriteOGG();
+    // Runs the writer of documentPath's format through the dispatcher and
+    // clears the modified flag when it wrote the file.
     int SaveDocument();
 
     OperationProgress* progress = nullptr;
@@ -201,6 +215,16 @@ public:
     CFXDialog multiVoiceDialog;
     CFXDialog insertSilenceDialog;
     CFXDialog sineWaveDialog;
+    // What each encoded export hands its encoder, and whether the user
+    // confirmed it; the settings dialogs will fill these.
+    template <typename Settings>
+    struct ExportSettings {
+        Settings settings;
+        int32_t confirmed = 1;
+    };
+    ExportSettings<platform::Mp3Settings> mp3Export{{128, 0, {}, {}, {}, {}, {}}};
+    ExportSettings<platform::WmaSettings> wmaExport{{2, {}, {}, {}, {}, {}}};
+    ExportSettings<platform::OggVorbisSettings> oggExport{{128, {}}};
     // The Vorbis comments of an imported Ogg file.
     COGGInfoDialog oggInfoDialog;
 
@@ -223,6 +247,23 @@ private:
                     const PrimitiveTexts& texts, int openFailure);
     bool SourceReadable(TempAudioFile* source);
     void TakeDocumentFormat(TempAudioFile* target) const;
+
+    struct WriterTexts {
+        const char* createFailure;
+        const char* tempFailure;   // with the temp path
+        const char* targetFailure; // with the target
+        const char* moveFailure;   // with the target and the temp path
+        const char* progressMessage;
+    };
+    int WriteBuiltIn(const WriterTexts& texts, bool waveHeader);
+    int WriteWaveHeader(platform::File* temp);
+    int WriteWorkingData(platform::File* temp);
+    int MoveOverTarget(const WriterTexts& texts, const char* tempPath);
+    using EncoderCall = std::function<platform::EncodeOutcome(const platform::PcmInput&, const platform::EncodeProgress&)>;
+    void AnnounceEncode(const char* message);
+    // RESULT_CANCELLED when the settings were not confirmed; else the
+    // encoder's outcome as a result, a failure shown with its system error.
+    int RunEncoder(int confirmed, const EncoderCall& encode);
 
     int KeepPeaksSound();
     void UpdatePositions(int type, const TempAudioFile& before, uint32_t first, uint32_t last, uint32_t peakFirst,

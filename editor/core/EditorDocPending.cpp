@@ -18,11 +18,6 @@ int CEditorDoc::ImportMP3() { return NotAvailableYet(); }
 int CEditorDoc::ImportWMA() { return NotAvailableYet(); }
 int CEditorDoc::ImportOGG() { return NotAvailableYet(); }
 int CEditorDoc::ImportPCM() { return NotAvailableYet(); }
-int CEditorDoc::WriteWAV() { return NotAvailableYet(); }
-int CEditorDoc::WriteMP3() { return NotAvailableYet(); }
-int CEditorDoc::WriteWMA() { return NotAvailableYet(); }
-int CEditorDoc::WriteOGG() { return NotAvailableYet(); }
-int CEditorDoc::WritePCM() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMixPaste() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
 int CEditorDoc::UserOpFade() { return NotAvailableYet(); }
@@ -37,4 +32,3 @@ int CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
 int CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
 int CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }
-int CEditorDoc::SaveDocument() { return NotAvailableYet(); }

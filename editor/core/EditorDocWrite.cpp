@@ -1,0 +1,224 @@
+// The two built-in writers and Save. A writer never writes the target
+// directly: the whole file is made in the run temp folder first and only
+// then renamed over the target, so a failure or a cancel on the way leaves
+// the old file as it was.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "EditorApp.h"
+#include "EditorDoc.h"
+#include "OperationProgress.h"
+#include "TempAudioFileText.h"
+#include "platform/File.h"
+#include "platform/LastError.h"
+
+namespace {
+
+constexpr uint32_t BYTE_CHUNK = 8124;
+constexpr uint32_t WORD_CHUNK = 16384;
+constexpr size_t COPY_BLOCK = 65536;
+
+void PutU16(uint8_t* at, uint32_t value)
+{
+    at[0] = uint8_t(value);
+    at[1] = uint8_t(value >> 8);
+}
+
+void PutU32(uint8_t* at, uint32_t value)
+{
+    PutU16(at, value & 0xFFFF);
+    PutU16(at + 2, value >> 16);
+}
+
+// Emptied before it goes, so that a delete that fails leaves no copy of the
+// audio behind; the system error of the failure being reported is kept.
+void DiscardTemp(const std::string& path)
+{
+    const int error = platform::GetLastSystemError();
+    platform::File::Open(path, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
+    platform::DeleteFile(path);
+    platform::SetLastSystemError(error);
+}
+
+// The run temp folder may lie on another file system than the target, where
+// a rename cannot reach: the file is then copied to a private name beside
+// the target first, and that is renamed over it.
+bool CopyBeside(const std::string& from, const std::string& to)
+{
+    const std::string beside = platform::ProcessPrivatePath(to);
+    platform::File in = platform::File::Open(from, platform::FileAccess::Read, platform::FileCreation::OpenExisting);
+    platform::File out = platform::File::Open(beside, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
+    bool good = in.IsOpen() && out.IsOpen();
+    std::string block(COPY_BLOCK, '\0');
+    for (size_t got = COPY_BLOCK; good && got == COPY_BLOCK;)
+        good = in.Read(block.data(), COPY_BLOCK, &got) && out.Write(block.data(), got);
+    good = out.Close() && good;
+    if (good && platform::MoveFile(beside, to)) {
+        platform::DeleteFile(from);
+        return true;
+    }
+    const int error = platform::GetLastSystemError();
+    platform::DeleteFile(beside);
+    platform::SetLastSystemError(error);
+    return false;
+}
+
+bool MoveOver(const std::string& from, const std::string& to)
+{
+    if (platform::MoveFile(from, to))
+        return true;
+    return platform::GetLastSystemError() == EXDEV && CopyBeside(from, to);
+}
+
+int WriterFor(const char* path)
+{
+    char code[8];
+    GetFormatCode(path, code);
+    static const struct {
+        const char* code;
+        int writer;
+    } writers[] = {{"WAV", WRITE_WAV_FILE}, {"MP3", WRITE_MP3_FILE}, {"WMA", WRITE_WMA_FILE}, {"OGG", WRITE_OGG_FILE}};
+    for (const auto& entry : writers)
+        if (std::strcmp(code, entry.code) == 0)
+            return entry.writer;
+    return WRITE_PCM_FILE;
+}
+
+} // namespace
+
+int CEditorDoc::WriteWAV()
+{
+    static const WriterTexts texts{"CEditorDoc::WriteWAV: Failed to create temp file",
+                                   "WriteWaveFile: Unable to write to temp file %s",
+                                   "WriteWaveFile: Unable to write to wave file %s",
+                                   "WriteWaveFile: Failed to move newly written file over existing file %s.  Your new "
+                                   "file exists at %s  Please contact customer support.",
+                                   "Saving current audio as a wave file..."};
+    return WriteBuiltIn(texts, true);
+}
+
+int CEditorDoc::WritePCM()
+{
+    static const WriterTexts texts{"CEditorDoc::WritePCM: Failed to create temp file",
+                                   "WritePCMFile: Unable to write to temp file %s",
+                                   "WritePCMFile: Unable to write to pcm file %s",
+                                   "WritePCMFile: Failed to move newly written file over existing file %s.  Your new "
+                                   "file exists at %s  Please contact customer support.",
+                                   "Saving current audio as a pcm (raw audio) file..."};
+    return WriteBuiltIn(texts, false);
+}
+
+int CEditorDoc::WriteBuiltIn(const WriterTexts& texts, bool waveHeader)
+{
+    char tempPath[MAX_PATH_CHARS] = {};
+    if (!CreateUniqueFile(GetRunTempFolder(), "wave_write_", "", tempPath)) {
+        ShowSystemErrorText("%s", texts.createFailure);
+        return RESULT_FAILED;
+    }
+    platform::File temp = platform::File::Open(tempPath, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
+    if (!temp.IsOpen()) {
+        ShowSystemErrorText(texts.tempFailure, tempPath);
+        platform::DeleteFile(tempPath);
+        return RESULT_FAILED;
+    }
+    int result = waveHeader ? WriteWaveHeader(&temp) : RESULT_OK;
+    if (result == RESULT_OK) {
+        progress->SetRange(dataLength / 100);
+        progress->SetMessage(texts.progressMessage, 1);
+        result = WriteWorkingData(&temp);
+    }
+    if (result == RESULT_OK && !temp.Close())
+        result = RESULT_FAILED;
+    if (result != RESULT_OK) {
+        if (result == RESULT_FAILED)
+            ShowSystemErrorText(texts.tempFailure, tempPath);
+        temp.Close();
+        DiscardTemp(tempPath);
+        return result;
+    }
+    return MoveOverTarget(texts, tempPath);
+}
+
+int CEditorDoc::WriteWaveHeader(platform::File* temp)
+{
+    uint8_t header[44];
+    const uint32_t frameBytes = uint32_t(channels) * uint32_t(bitsPerSample / 8);
+    std::memcpy(header, "RIFF", 4);
+    PutU32(header + 4, dataLength + 36);
+    std::memcpy(header + 8, "WAVEfmt ", 8);
+    PutU32(header + 16, 16);
+    PutU16(header + 20, 1);
+    PutU16(header + 22, uint32_t(channels));
+    PutU32(header + 24, uint32_t(sampleRate));
+    PutU32(header + 28, frameBytes * uint32_t(sampleRate));
+    PutU16(header + 32, frameBytes);
+    PutU16(header + 34, uint32_t(bitsPerSample));
+    std::memcpy(header + 36, "data", 4);
+    PutU32(header + 40, dataLength);
+    return temp->Write(header, sizeof header) ? RESULT_OK : RESULT_FAILED;
+}
+
+// 8-bit data goes out in blocks of 8124 bytes with a report after each; 16-bit
+// data reports at every 16384 bytes. The cancel is read after each report.
+int CEditorDoc::WriteWorkingData(platform::File* temp)
+{
+    if (dataLength > 0 && !SourceReadable(&workFile))
+        return RESULT_FAILED;
+    const bool wide = bitsPerSample == 16;
+    const uint32_t chunk = wide ? WORD_CHUNK : BYTE_CHUNK;
+    for (uint32_t written = 0; written < dataLength;) {
+        const uint32_t length = std::min(chunk, dataLength - written);
+        if (!temp->Write(workFile.pcmView + written, length))
+            return RESULT_FAILED;
+        written += length;
+        if (!wide || written % WORD_CHUNK == 0)
+            progress->SetPos(written / 100);
+        if (progress->m_bCancel)
+            return RESULT_CANCELLED;
+    }
+    return RESULT_OK;
+}
+
+// Opening the target first finds a locked or read-only file before anything
+// is replaced; unlike a plain open for writing it does not empty the old
+// file, which the rename then replaces in one step.
+int CEditorDoc::MoveOverTarget(const WriterTexts& texts, const char* tempPath)
+{
+    const std::string target = documentPath;
+    const bool existed = platform::FileExists(target);
+    platform::File probe = platform::File::Open(target, existed ? platform::FileAccess::ReadWrite
+                                                                : platform::FileAccess::Write,
+                                                existed ? platform::FileCreation::OpenExisting
+                                                        : platform::FileCreation::CreateAlways);
+    if (!probe.IsOpen()) {
+        DiscardTemp(tempPath);
+        ShowSystemErrorText(texts.targetFailure, target.c_str());
+        return RESULT_FAILED;
+    }
+    probe.Close();
+    if (!MoveOver(tempPath, target)) {
+        const int error = platform::GetLastSystemError();
+        if (!existed)
+            platform::DeleteFile(target);
+        platform::SetLastSystemError(error);
+        ShowSystemErrorText(texts.moveFailure, target.c_str(), tempPath);
+        return RESULT_FAILED;
+    }
+    return RESULT_OK;
+}
+
+// Without a path there is nowhere to save until Save As can ask for one;
+// the document stays unsaved.
+int CEditorDoc::SaveDocument()
+{
+    if (documentPath[0] == '\0')
+        return RESULT_CANCELLED;
+    CEditorApp* app = AfxGetApp();
+    const int result = app->PerformOperation(WriterFor(documentPath), this);
+    if (result == RESULT_OK)
+        SetModifiedFlag(false);
+    return result;
+}

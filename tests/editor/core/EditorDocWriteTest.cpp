@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "DocumentFixture.h"
+#include "platform/FileFaults.h"
+
+namespace {
+
+Bytes ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes U32(uint32_t v)
+{
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+Bytes U16(uint32_t v)
+{
+    return {uint8_t(v), uint8_t(v >> 8)};
+}
+
+Bytes Text(const char* text)
+{
+    return Bytes(text, text + std::strlen(text));
+}
+
+Bytes WaveHeader(uint32_t length, int channels, int bits, int rate)
+{
+    const uint32_t align = uint32_t(channels * bits / 8);
+    return Cat({Text("RIFF"), U32(length + 36), Text("WAVEfmt "), U32(16), U16(1), U16(uint32_t(channels)),
+                U32(uint32_t(rate)), U32(align * uint32_t(rate)), U16(align), U16(uint32_t(bits)), Text("data"),
+                U32(length)});
+}
+
+class EditorDocWriteTest : public DocumentFixture {
+protected:
+    std::string Target(const char* name) { return folder + "/" + name; }
+
+    void SaveTo(const std::string& path) { std::snprintf(doc->documentPath, sizeof doc->documentPath, "%s", path.c_str()); }
+
+    int TempFilesLeft()
+    {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            count += entry.path().filename().string().rfind("wave_write_", 0) == 0 ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(EditorDocWriteTest, WaveFileIsHeaderAndDataForEachForm)
+{
+    struct Case {
+        int bits, channels, rate;
+        size_t bytes;
+    } cases[] = {{8, 1, 8000, 20000}, {8, 2, 11025, 9}, {16, 1, 22050, 40000}, {16, 2, 44100, 4000}, {16, 2, 8000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits * 10 + c.channels);
+        const Bytes pcm = Ramp(c.bytes, 7);
+        NewDocument(c.bits, c.channels, pcm, {}, c.rate);
+        SaveTo(Target("out.wav"));
+        progress.ranges.clear();
+        progress.messages.clear();
+        EXPECT_EQ(doc->WriteWAV(), RESULT_OK);
+        EXPECT_EQ(ReadAll(Target("out.wav")), Cat({WaveHeader(uint32_t(c.bytes), c.channels, c.bits, c.rate), pcm}));
+        ASSERT_EQ(progress.ranges.size(), 1u);
+        EXPECT_EQ(progress.ranges[0], c.bytes / 100);
+        EXPECT_EQ(progress.messages.back(), "Saving current audio as a wave file...");
+        EXPECT_EQ(TempFilesLeft(), 0);
+        EXPECT_TRUE(boxes.Texts().empty());
+    }
+}
+
+TEST_F(EditorDocWriteTest, StereoSixteenBitHeaderFields)
+{
+    NewDocument(16, 2, Ramp(4000, 0), {}, 44100);
+    SaveTo(Target("tone.wav"));
+    ASSERT_EQ(doc->WriteWAV(), RESULT_OK);
+    const Bytes file = ReadAll(Target("tone.wav"));
+    ASSERT_EQ(file.size(), 4044u);
+    EXPECT_EQ(Slice(file, 4, 8), U32(4036));
+    EXPECT_EQ(Slice(file, 28, 32), U32(176400));
+    EXPECT_EQ(Slice(file, 32, 34), U16(4));
+}
+
+TEST_F(EditorDocWriteTest, ProgressFollowsTheBlocksOfEachWidth)
+{
+    NewDocument(8, 1, Ramp(20000, 0), {});
+    SaveTo(Target("a.wav"));
+    progress.positions.clear();
+    ASSERT_EQ(doc->WriteWAV(), RESULT_OK);
+    EXPECT_EQ(progress.positions, (std::vector<uint32_t>{81, 162, 200}));
+
+    NewDocument(16, 1, Ramp(40000, 0), {});
+    SaveTo(Target("a.wav"));
+    progress.positions.clear();
+    ASSERT_EQ(doc->WriteWAV(), RESULT_OK);
+    EXPECT_EQ(progress.positions, (std::vector<uint32_t>{163, 327}));
+}
+
+TEST_F(EditorDocWriteTest, RawFileIsTheDataAlone)
+{
+    const Bytes pcm = Ramp(10000, 3);
+    NewDocument(16, 2, pcm, {}, 44100);
+    SaveTo(Target("out.pcm"));
+    EXPECT_EQ(doc->WritePCM(), RESULT_OK);
+    EXPECT_EQ(ReadAll(Target("out.pcm")), pcm);
+    EXPECT_EQ(progress.messages.back(), "Saving current audio as a pcm (raw audio) file...");
+    EXPECT_EQ(doc->channels, 2);
+}
+
+TEST_F(EditorDocWriteTest, CancelLeavesTheOldTargetAndNoTempFile)
+{
+    NewDocument(8, 1, Ramp(30000, 0), {});
+    SaveTo(Target("keep.wav"));
+    WriteAll(Target("keep.wav"), Text("old contents"));
+    progress.CancelAtCall(2);
+    EXPECT_EQ(doc->WriteWAV(), RESULT_CANCELLED);
+    EXPECT_EQ(ReadAll(Target("keep.wav")), Text("old contents"));
+    EXPECT_EQ(TempFilesLeft(), 0);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(EditorDocWriteTest, FailureAtEachStepLeavesTheOldTarget)
+{
+    // Opens of a temp name: the free-name probe, the creation, the writer's own.
+    struct Case {
+        platform::FileOp op;
+        bool onTarget;
+        int times, skip;
+        const char* message;
+        int tempsLeft;
+    } cases[] = {
+        {platform::FileOp::Open, false, 1000, 0, "CEditorDoc::WriteWAV: Failed to create temp file", 0},
+        {platform::FileOp::Open, false, 1, 2, "WriteWaveFile: Unable to write to temp file " , 0},
+        {platform::FileOp::Write, false, 1, 0, "WriteWaveFile: Unable to write to temp file ", 0},
+        {platform::FileOp::Write, false, 1, 1, "WriteWaveFile: Unable to write to temp file ", 0},
+        {platform::FileOp::Close, false, 1, 1, "WriteWaveFile: Unable to write to temp file ", 0},
+        {platform::FileOp::Open, true, 1, 0, "WriteWaveFile: Unable to write to wave file ", 0},
+        {platform::FileOp::Move, false, 1, 0, "WriteWaveFile: Failed to move newly written file over existing file ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.message) + std::to_string(c.skip));
+        NewDocument(8, 2, Ramp(20000, 0), {});
+        SaveTo(Target("keep.wav"));
+        WriteAll(Target("keep.wav"), Text("old contents"));
+        boxes.Clear();
+        platform::InjectFileFault(c.op, c.onTarget ? "keep.wav" : "wave_write_", ENOSPC, c.times, c.skip);
+        EXPECT_EQ(doc->WriteWAV(), RESULT_FAILED);
+        platform::ClearFileFaults();
+        EXPECT_EQ(ReadAll(Target("keep.wav")), Text("old contents"));
+        ASSERT_FALSE(boxes.Texts().empty());
+        EXPECT_EQ(boxes.Last().rfind(c.message, 0), 0u) << boxes.Last();
+        if (c.tempsLeft) {
+            EXPECT_NE(boxes.Last().find("Your new file exists at " + folder + "/wave_write_"), std::string::npos);
+            EXPECT_NE(boxes.Last().find("Please contact customer support."), std::string::npos);
+        }
+        EXPECT_EQ(TempFilesLeft(), c.tempsLeft);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("wave_write_", 0) == 0)
+                std::filesystem::remove(entry.path());
+    }
+}
+
+TEST_F(EditorDocWriteTest, TempFolderOnAnotherFileSystemIsCopiedBesideTheTarget)
+{
+    const Bytes pcm = Ramp(70000, 5);
+    NewDocument(8, 1, pcm, {});
+    SaveTo(Target("far.pcm"));
+    WriteAll(Target("far.pcm"), Text("old contents"));
+    platform::InjectFileFault(platform::FileOp::Move, "wave_write_", EXDEV);
+    EXPECT_EQ(doc->WritePCM(), RESULT_OK);
+    EXPECT_EQ(ReadAll(Target("far.pcm")), pcm);
+    EXPECT_EQ(TempFilesLeft(), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "far.pcm" || name.find("far.pcm") == std::string::npos) << name;
+    }
+}
+
+TEST_F(EditorDocWriteTest, SaveChoosesTheWriterByExtensionAndClearsTheModifiedFlag)
+{
+    const Bytes pcm = Ramp(3000, 1);
+    NewDocument(16, 1, pcm, {}, 22050);
+    SaveTo(Target("song.WAV"));
+    doc->SetModifiedFlag(true);
+    EXPECT_EQ(doc->SaveDocument(), RESULT_OK);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ReadAll(Target("song.WAV")), Cat({WaveHeader(3000, 1, 16, 22050), pcm}));
+
+    SaveTo(Target("song.raw"));
+    doc->SetModifiedFlag(true);
+    EXPECT_EQ(doc->SaveDocument(), RESULT_OK);
+    EXPECT_EQ(ReadAll(Target("song.raw")), pcm);
+
+    doc->documentPath[0] = '\0';
+    doc->SetModifiedFlag(true);
+    EXPECT_NE(doc->SaveDocument(), RESULT_OK);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(EditorDocWriteTest, FailedSaveKeepsTheDocumentModified)
+{
+    NewDocument(8, 1, Ramp(100, 0), {});
+    SaveTo(Target("x.wav"));
+    doc->SetModifiedFlag(true);
+    platform::InjectFileFault(platform::FileOp::Move, "wave_write_", EACCES);
+    EXPECT_EQ(doc->SaveDocument(), RESULT_FAILED);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(std::filesystem::exists(Target("x.wav")));
+}
+
+} // namespace
