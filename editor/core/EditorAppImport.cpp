@@ -9,7 +9,7 @@
 #include "EditorDoc.h"
 #include "EditorView.h"
 #include "FileChunkCopy.h"
-#include "ImportPiecePath.h"
+#include "SplitImportPath.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -216,7 +216,7 @@ int CEditorApp::CreatePCMVersionOfFile(const char* path)
     // The last piece is made first and takes the remainder.
     for (int i = 0; i < pieces; ++i) {
         const int piece = pieces - i;
-        const std::string documentPath = pieces > 1 ? ImportPiecePath(path, piece) : std::string(path);
+        const std::string documentPath = pieces > 1 ? SplitImportPath(path, piece) : std::string(path);
         const uint32_t length = pieceSize + (i == 0 ? remainder : 0);
         if (MakePiece(path, documentPath.c_str(), imported, record, uint32_t(piece - 1) * pieceSize, length)
             != RESULT_OK) {

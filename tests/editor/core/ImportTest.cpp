@@ -5,7 +5,7 @@
 
 #include "AudioFixtures.h"
 #include "ImportFixture.h"
-#include "ImportPiecePath.h"
+#include "SplitImportPath.h"
 #include "Resource.h"
 #include "ScratchFolder.h"
 #include "ToneSignal.h"
@@ -39,7 +39,7 @@ using ImportTest = ImportFixture;
 
 } // namespace
 
-TEST(ImportPiecePathTest, NumberGoesBeforeTheExtensionOfTheNameOnly)
+TEST(SplitImportPathTest, NumberGoesBeforeTheExtensionOfTheNameOnly)
 {
     const struct {
         const char* source;
@@ -54,7 +54,7 @@ TEST(ImportPiecePathTest, NumberGoesBeforeTheExtensionOfTheNameOnly)
         {"song.ogg", 10, "song-10.ogg"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ImportPiecePath(c.source, c.piece), c.expected) << c.source;
+        EXPECT_EQ(SplitImportPath(c.source, c.piece), c.expected) << c.source;
 }
 
 TEST_F(ImportTest, WaveBecomesOneDocumentWithItsExactSamples)

@@ -1,6 +1,6 @@
-#include "ImportPiecePath.h"
+#include "SplitImportPath.h"
 
-std::string ImportPiecePath(const std::string& source, int piece)
+std::string SplitImportPath(const std::string& source, int piece)
 {
     const size_t slash = source.rfind('/');
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;

@@ -6,4 +6,4 @@
 // source path with "-<piece>" before the extension of its file name, or at
 // the end when the name has none. Dots in folder names do not count, nor
 // one that begins the name.
-std::string ImportPiecePath(const std::string& source, int piece);
+std::string SplitImportPath(const std::string& source, int piece);
