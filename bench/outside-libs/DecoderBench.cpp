@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "../BestSeconds.h"
 #include "AudioFixtures.h"
 #include "OutsideDecoders.h"
 #include "PlainDecoders.h"
@@ -38,21 +39,6 @@ public:
 void IgnoreProgress(int, int* keepGoing)
 {
     *keepGoing = 1;
-}
-
-double BestSeconds(const std::function<bool()>& work)
-{
-    double best = 1e30;
-    for (int round = 0; round < ROUNDS; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!work()) {
-            std::fprintf(stderr, "a decode failed\n");
-            std::exit(1);
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = seconds < best ? seconds : best;
-    }
-    return best;
 }
 
 void Report(const char* what, double ours, double plain)
@@ -90,9 +76,9 @@ int main(int argc, char** argv)
     }
     const std::string wave = folder.File("out.wav"), pcm = folder.File("out.pcm"), plain = folder.File("plain.pcm");
 
-    const double mp3Plain = BestSeconds([&] { return PlainMpg123Decode(mp3, plain); });
-    const double mp3Ours = BestSeconds([&] { return lameDecode(mp3.c_str(), wave.c_str(), IgnoreProgress) == DECODER_OK; });
-    const double waveOurs = BestSeconds([&] {
+    const double mp3Plain = BestSeconds(ROUNDS, [&] { return PlainMpg123Decode(mp3, plain); });
+    const double mp3Ours = BestSeconds(ROUNDS, [&] { return lameDecode(mp3.c_str(), wave.c_str(), IgnoreProgress) == DECODER_OK; });
+    const double waveOurs = BestSeconds(ROUNDS, [&] {
         int16_t bits, channels;
         int32_t rate, perSecond;
         uint32_t bytes;
@@ -102,15 +88,15 @@ int main(int argc, char** argv)
     Report("MP3: LameDecode", mp3Ours, mp3Plain);
     Report("MP3: LameDecode then Drovask", mp3Ours + waveOurs, mp3Plain);
 
-    const double oggPlain = BestSeconds([&] { return PlainVorbisfileDecode(ogg, plain); });
-    const double oggOurs = BestSeconds([&] {
+    const double oggPlain = BestSeconds(ROUNDS, [&] { return PlainVorbisfileDecode(ogg, plain); });
+    const double oggOurs = BestSeconds(ROUNDS, [&] {
         SilentListener listener;
         return platform::OggVorbisDecoder(listener).Decode(ogg, pcm).status == platform::OggVorbisStatus::Ok;
     });
     Report("Ogg Vorbis: decode", oggOurs, oggPlain);
 
-    const double wmaPlain = BestSeconds([&] { return PlainLibavDecode(wma, plain); });
-    const double wmaOurs = BestSeconds([&] {
+    const double wmaPlain = BestSeconds(ROUNDS, [&] { return PlainLibavDecode(wma, plain); });
+    const double wmaOurs = BestSeconds(ROUNDS, [&] {
         int16_t channels, bits;
         int32_t rate;
         torvaneDecode(wma.c_str(), pcm.c_str(), &channels, &bits, &rate, IgnoreProgress);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "../BestSeconds.h"
 #include "PlainEncoders.h"
 #include "ScratchFolder.h"
 #include "ToneSignal.h"
@@ -25,21 +26,6 @@ namespace {
 constexpr int kRounds = 2;
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
-
-double BestSeconds(const std::function<bool()>& work)
-{
-    double best = 1e30;
-    for (int round = 0; round < kRounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!work()) {
-            std::fprintf(stderr, "an encode failed\n");
-            std::exit(1);
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = seconds < best ? seconds : best;
-    }
-    return best;
-}
 
 void Report(const char* what, double ours, double plain)
 {
@@ -61,15 +47,15 @@ int main(int argc, char** argv)
     std::printf("%d minutes of 16-bit stereo at %d Hz\n", minutes, kRate);
 
     Report("MP3 128 kbit/s",
-           BestSeconds([&] { return ok(platform::Mp3Encoder().Encode(input, {}, ours, {})); }),
-           BestSeconds([&] { return PlainLameEncode(frames, kChannels, kRate, plain); }));
+           BestSeconds(kRounds, [&] { return ok(platform::Mp3Encoder().Encode(input, {}, ours, {})); }),
+           BestSeconds(kRounds, [&] { return PlainLameEncode(frames, kChannels, kRate, plain); }));
     Report("Ogg Vorbis 128 kbit/s",
-           BestSeconds([&] { return ok(platform::OggVorbisEncoder().Encode(input, {}, ours, {})); }),
-           BestSeconds([&] { return PlainVorbisEncode(frames, kChannels, kRate, plain); }));
+           BestSeconds(kRounds, [&] { return ok(platform::OggVorbisEncoder().Encode(input, {}, ours, {})); }),
+           BestSeconds(kRounds, [&] { return PlainVorbisEncode(frames, kChannels, kRate, plain); }));
     platform::WmaSettings wma;
     wma.qualityIndex = 0;
     Report("WMA 128 kbit/s",
-           BestSeconds([&] { return ok(platform::WmaEncoder().Encode(input, wma, ours, {})); }),
-           BestSeconds([&] { return PlainWmaEncode(frames, kChannels, kRate, plain); }));
+           BestSeconds(kRounds, [&] { return ok(platform::WmaEncoder().Encode(input, wma, ours, {})); }),
+           BestSeconds(kRounds, [&] { return PlainWmaEncode(frames, kChannels, kRate, plain); }));
     return 0;
 }
