@@ -15,6 +15,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/DispatchScope.h"
 #include "platform/LayerWidget.h"
+#include "platform/QtKeys.h"
 #include "platform/WndLink.h"
 
 namespace platform {
@@ -56,27 +57,6 @@ unsigned MouseMessageOf(QEvent::Type type, Qt::MouseButton button)
     case QEvent::MouseButtonDblClick: return left ? WM_LBUTTONDBLCLK : right ? WM_RBUTTONDBLCLK : 0;
     default: return 0;
     }
-}
-
-unsigned VirtualKeyOf(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return unsigned(key); // the same codes as the letters and digits
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return VK_F1 + unsigned(key - Qt::Key_F1);
-    static const std::pair<int, unsigned> keys[] = {
-        {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Return, VK_RETURN},
-        {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},     {Qt::Key_Control, VK_CONTROL},
-        {Qt::Key_Alt, VK_MENU},       {Qt::Key_Escape, VK_ESCAPE},   {Qt::Key_Space, VK_SPACE},
-        {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},   {Qt::Key_End, VK_END},
-        {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},
-        {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},       {Qt::Key_Insert, VK_INSERT},
-        {Qt::Key_Delete, VK_DELETE},
-    };
-    for (const auto& [qtKey, code] : keys)
-        if (qtKey == key)
-            return code;
-    return 0;
 }
 
 LPARAM PointParam(const QPoint& point)
@@ -203,7 +183,7 @@ bool MessageRouter::Wheel(QWidget* window, QEvent* event)
 bool MessageRouter::Key(QWidget* window, QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
-    const unsigned code = VirtualKeyOf(key->key());
+    const unsigned code = VirtualKeyOf(*key);
     if (event->type() == QEvent::KeyRelease) {
         // The system sends no key-up between the repeats of a held key.
         if (key->isAutoRepeat() || code == 0)
