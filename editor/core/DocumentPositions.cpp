@@ -121,3 +121,27 @@ void DocumentPositions::ClearMarkers()
     beginMarker = endMarker = MARKER_NOT_SET;
     peakBeginMarker = peakEndMarker = MARKER_NOT_SET;
 }
+
+namespace {
+
+uint32_t Rescaled(uint32_t position, uint32_t oldLength, uint32_t newLength)
+{
+    if (oldLength == 0)
+        return 0;
+    return uint32_t(uint64_t(position) * newLength / oldLength);
+}
+
+} // namespace
+
+void DocumentPositions::RescaleMarkers(uint32_t oldLength, uint32_t newLength, uint32_t oldPeaks,
+                                       uint32_t newPeaks)
+{
+    if (beginMarker != MARKER_NOT_SET) {
+        beginMarker = Rescaled(beginMarker, oldLength, newLength);
+        peakBeginMarker = Rescaled(peakBeginMarker, oldPeaks, newPeaks);
+    }
+    if (endMarker != MARKER_NOT_SET) {
+        endMarker = Rescaled(endMarker, oldLength, newLength);
+        peakEndMarker = Rescaled(peakEndMarker, oldPeaks, newPeaks);
+    }
+}

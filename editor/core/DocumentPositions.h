@@ -30,6 +30,10 @@ struct DocumentPositions {
     // Empty selection at 0 and the whole data in view, both domains.
     void ShowWholeFile(uint32_t length, uint32_t peakLength);
     void ClearMarkers();
+    // Keeps each set marker at the same moment when the whole data is
+    // replaced by a version of another length or format: both domains scale
+    // by the ratio of the new length to the old (0 when the old was empty).
+    void RescaleMarkers(uint32_t oldLength, uint32_t newLength, uint32_t oldPeaks, uint32_t newPeaks);
 
     bool operator==(const DocumentPositions&) const = default;
 

@@ -150,6 +150,11 @@ public:
     int UserOpReverb();
     int UserOpMultiVoice();
     int UserOpSineWave();
+    // The tools that make a whole new work file, of any length or format:
+    // the dialog writes it into tempB, the old file goes to the undo ring as
+    // a replace. `extraRange` adds to the first progress range the bytes the
+    // tool makes beyond the data it reads (silence it inserts).
+    int WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange = 0);
 
     // The writers (EditorDocWrite.cpp): the working data to documentPath.
     // RESULT_OK, RESULT_CANCELLED or RESULT_FAILED after a message; the old

@@ -139,9 +139,9 @@ void CEditorDoc::UpdatePositions(int type, const TempAudioFile& before, uint32_t
         sampleRate = workFile.sampleRate;
         bytesPerSecond = bitsPerSample / 8 * channels * sampleRate;
         ShowWholeFile(dataLength, peakTotal);
-        // A marker's byte position means another moment in another format.
-        if (before.bitsPerSample != workFile.bitsPerSample || before.channels != workFile.channels)
-            ClearMarkers();
+        // A marker's byte position means another moment in another length
+        // or format; the clamp below aligns it to the new frames.
+        RescaleMarkers(before.pcmSize, dataLength, before.peakSize, peakTotal);
         break;
     default:
         break;

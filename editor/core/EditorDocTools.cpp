@@ -1,7 +1,9 @@
 // The tools that rewrite a range in place: the tool's dialog writes the
 // changed range into tempB, the old range goes to the undo ring as a paste
 // over, and the work file with the range written over it is installed.
-// Whatever way a run ends the scratch records are emptied again.
+// Whatever way a run ends the scratch records are emptied again. The tools
+// that make a new file of another length or format replace the work file
+// whole instead.
 #include "EditorDoc.h"
 #include "OperationProgress.h"
 
@@ -57,6 +59,28 @@ int CEditorDoc::RegionTool(const char* routine, const char* text, CFXDialog& dia
         DocFinalize(OP_PASTE_OVER, tempC, r.first, r.last, r.peakFirst, r.peakLast) != RESULT_OK)
         outcome = RESULT_FAILED;
     return FinishEdit(routine, outcome, {{tempA, 'A'}, {tempB, 'B'}, {tempC, 'C'}});
+}
+
+int CEditorDoc::WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange)
+{
+    const uint64_t whole = uint64_t(dataLength) + peakTotal;
+    progress->SetMessage(text, 1);
+    progress->SetRange(HundredsOf(whole + extraRange));
+    int outcome = dialog.PerformAction(progress);
+    if (outcome != RESULT_OK)
+        return FinishEdit(routine, outcome, {{tempB, 'B'}});
+
+    progress->SetMessage("Storing undo information...", 1);
+    progress->SetRange(HundredsOf(whole));
+    outcome = DocOpExtract(tempA, 0, dataLength, 0, peakTotal);
+    // Both show their own message when they fail.
+    if (outcome == RESULT_OK && UndoStore(OP_REPLACE, tempA, 0, dataLength, 0, peakTotal, 0) != RESULT_OK)
+        outcome = RESULT_FAILED;
+    if (outcome == RESULT_OK && DocFinalize(OP_REPLACE, tempB, 0, tempB->pcmSize, 0, tempB->peakSize) != RESULT_OK)
+        outcome = RESULT_FAILED;
+    if (outcome == RESULT_OK)
+        blockAlign = int16_t(bitsPerSample / 8 * channels);
+    return FinishEdit(routine, outcome, {{tempA, 'A'}, {tempB, 'B'}});
 }
 
 int CEditorDoc::UserOpVolume()

@@ -30,8 +30,6 @@ void DocumentFixture::TearDown()
     std::filesystem::remove_all(folder);
 }
 
-namespace {
-
 void Write(TempAudioFile* file, const Bytes& pcm, const Bytes& peaks)
 {
     file->pcmSize = uint32_t(pcm.size());
@@ -51,8 +49,6 @@ void SetFormat(TempAudioFile* file, int bits, int channels, int rate)
     file->channels = int16_t(channels);
     file->sampleRate = rate;
 }
-
-} // namespace
 
 void DocumentFixture::ReleaseSources()
 {

@@ -18,6 +18,9 @@ Bytes Slice(const Bytes& bytes, size_t first, size_t last);
 Bytes Cat(std::initializer_list<Bytes> parts);
 // start, start + 1, ... as bytes.
 Bytes Ramp(size_t size, uint8_t start);
+// Fills `file` with `pcm` and `peaks` and leaves both mapped for reading.
+void Write(TempAudioFile* file, const Bytes& pcm, const Bytes& peaks);
+void SetFormat(TempAudioFile* file, int bits, int channels, int rate);
 
 // What a test compares before and after an operation: the work file's
 // bytes, the positions, and both rings with the bytes of their entries.

@@ -119,24 +119,42 @@ TEST_F(EditorDocFinalizeTest, PositionsFollowTheInstalledData)
     EXPECT_EQ(doc->peakViewEnd, 0u);
 }
 
-TEST_F(EditorDocFinalizeTest, ReplaceTakesTheResultsFormatAndClearsMarkersOnlyWhenTheFormatChanges)
+TEST_F(EditorDocFinalizeTest, ReplaceTakesTheResultsFormatAndKeepsMarkersAtTheSameMoment)
 {
-    for (const bool otherFormat : {false, true}) {
-        SCOPED_TRACE(otherFormat ? "other format" : "same format");
+    // The old data: 64 bytes of 8-bit mono, markers at frames 8 and 16; the
+    // clamp aligns the rescaled positions to the new frames and peak blocks.
+    struct Case {
+        const char* name;
+        int16_t bits, channels;
+        uint32_t length, peaks;
+        uint32_t begin, end, peakBegin;
+    };
+    const Case cases[] = {
+        {"same format and length", 8, 1, 64, 4, 8, 16, 2},
+        {"twice the length", 8, 1, 128, 8, 16, 32, 4},
+        {"16-bit stereo, same frames", 16, 2, 256, 16, 32, 64, 8},
+        {"a length the old one does not divide", 16, 2, 100, 6, 12, 24, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         NewDocument(8, 1, Ramp(64, 0), Ramp(4, 0));
         doc->beginMarker = 8;
         doc->endMarker = 16;
+        doc->peakBeginMarker = 2;
+        doc->peakEndMarker = 3;
         doc->selectionStart = 4;
-        TempAudioFile* result = Source(Ramp(64, 9), Ramp(2, 1), otherFormat ? 16 : 8, otherFormat ? 2 : 1, 22050);
-        ASSERT_EQ(doc->DocFinalize(OP_REPLACE, result, 0, 64, 0, 2), RESULT_OK);
-        EXPECT_EQ(doc->bitsPerSample, otherFormat ? 16 : 8);
-        EXPECT_EQ(doc->channels, otherFormat ? 2 : 1);
+        TempAudioFile* result = Source(Ramp(c.length, 9), Ramp(c.peaks, 1), c.bits, c.channels, 22050);
+        ASSERT_EQ(doc->DocFinalize(OP_REPLACE, result, 0, c.length, 0, c.peaks), RESULT_OK);
+        EXPECT_EQ(doc->bitsPerSample, c.bits);
+        EXPECT_EQ(doc->channels, c.channels);
         EXPECT_EQ(doc->sampleRate, 22050);
-        EXPECT_EQ(doc->bytesPerSecond, otherFormat ? 88200 : 22050);
+        EXPECT_EQ(doc->bytesPerSecond, c.bits / 8 * c.channels * 22050);
         EXPECT_EQ(doc->selectionStart, 0u);
-        EXPECT_EQ(doc->viewEnd, 64u);
-        EXPECT_EQ(doc->beginMarker, otherFormat ? MARKER_NOT_SET : 8u);
-        EXPECT_EQ(doc->endMarker, otherFormat ? MARKER_NOT_SET : 16u);
+        EXPECT_EQ(doc->viewEnd, c.length);
+        EXPECT_EQ(doc->beginMarker, c.begin);
+        EXPECT_EQ(doc->endMarker, c.end);
+        EXPECT_EQ(doc->peakBeginMarker, c.peakBegin);
+        EXPECT_LE(doc->peakEndMarker, c.peaks);
     }
 }
 

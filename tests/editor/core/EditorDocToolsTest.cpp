@@ -272,4 +272,54 @@ TEST_F(EditorDocToolsTest, FileFaultsLeaveTheDocumentWholeOrUndoable)
     EXPECT_TRUE(toolMessage);
 }
 
+// A whole-file tool of the test's own: it makes a 16-bit stereo file of
+// its own bytes, as a change of quality would.
+class RemakeDialog : public CFXDialog {
+public:
+    RemakeDialog(CEditorDoc& doc, Bytes pcm, Bytes peaks) : doc(doc), pcm(std::move(pcm)), peaks(std::move(peaks)) {}
+    int PerformAction(OperationProgress* progress) override
+    {
+        if (progress->m_bCancel)
+            return RESULT_CANCELLED;
+        SetFormat(doc.tempB, 16, 2, 22050);
+        Write(doc.tempB, pcm, peaks);
+        return RESULT_OK;
+    }
+
+private:
+    CEditorDoc& doc;
+    Bytes pcm, peaks;
+};
+
+TEST_F(EditorDocToolsTest, AWholeFileToolReplacesTheFileAndUndoesToTheOldFormat)
+{
+    const Bytes pcm = Ramp(64, 0);
+    const Bytes remade = Ramp(512, 7);
+    Open(8, 1, pcm);
+    Mark(16, 32);
+    RemakeDialog dialog(*doc, remade, Ramp(32, 1));
+
+    progress.CancelAtPosition(0);
+    progress.m_bCancel = 1;
+    const DocumentState before = State();
+    EXPECT_EQ(doc->WholeFileTool("UserOpTest", "Performing test operation...", dialog), RESULT_CANCELLED);
+    EXPECT_TRUE(State() == before);
+    ExpectScratchEmpty();
+
+    progress.m_bCancel = 0;
+    ASSERT_EQ(doc->WholeFileTool("UserOpTest", "Performing test operation...", dialog), RESULT_OK);
+    EXPECT_EQ(State().pcm, remade);
+    EXPECT_EQ(doc->bitsPerSample, 16);
+    EXPECT_EQ(doc->channels, 2);
+    EXPECT_EQ(doc->blockAlign, 4);
+    EXPECT_EQ(doc->viewEnd, 512u);
+    // 8 frames of 64 are 128 bytes of 512.
+    EXPECT_EQ(doc->beginMarker, 128u);
+    EXPECT_EQ(doc->endMarker, 256u);
+    ExpectScratchEmpty();
+    ExpectUndoAndRedo(pcm, remade);
+    EXPECT_EQ(doc->bitsPerSample, 8);
+    EXPECT_EQ(doc->channels, 1);
+}
+
 } // namespace
