@@ -121,6 +121,8 @@ public:
     int ReadOGGComments(const char* path, COGGInfoDialog* dialog);
     // The Play command comes later; so far it does nothing.
     void OnPlay();
+    // File/Open: the open-file dialog, then the import of the chosen file.
+    void OnFileOpen();
 
     EditorConfig config;
     ColorEntry colorTable[COLOR_TABLE_SIZE] = {};

@@ -168,6 +168,8 @@ public:
     // Runs the writer of documentPath's format through the dispatcher and
     // clears the modified flag when it wrote the file.
     int SaveDocument();
+    // Asks for a path and format, then saves there.
+    int SaveDocumentAs();
 
     OperationProgress* progress = nullptr;
     TempAudioFile workFile;
