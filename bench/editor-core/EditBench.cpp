@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWorkFile.h"
 #include "EditorDoc.h"
 #include "OperationDialog.h"
 #include "platform/File.h"
@@ -34,8 +35,8 @@
 namespace {
 
 constexpr int ROUNDS = 5;
-constexpr uint32_t RATE = 44100;
-constexpr uint32_t FRAME_BYTES = 4;
+constexpr uint32_t RATE = BENCH_RATE;
+constexpr uint32_t FRAME_BYTES = BENCH_FRAME_BYTES;
 // 32 frames: cut edges on a peak block keep the peak file true.
 constexpr uint32_t BLOCK_BYTES = 32 * FRAME_BYTES;
 constexpr uint32_t BYTES_PER_PEAK_BYTE = 32;
@@ -51,40 +52,6 @@ double Seconds(const std::function<bool()>& work, bool* ok)
     const auto start = std::chrono::steady_clock::now();
     *ok = work() && *ok;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A programme-like signal: two detuned saw waves whose loudness swells slowly.
-void WriteProgramme(uint8_t* view, uint32_t bytes)
-{
-    for (uint32_t frame = 0; frame < bytes / FRAME_BYTES; ++frame) {
-        const int level = int((frame >> 10) % 256);
-        const int left = int(frame * 37 % 512) - 256;
-        const int right = int(frame * 41 % 512) - 256;
-        const int16_t samples[2] = {int16_t(left * level / 2), int16_t(right * level / 2)};
-        std::memcpy(view + size_t(frame) * FRAME_BYTES, samples, FRAME_BYTES);
-    }
-}
-
-bool MakeWorkFile(CEditorDoc* doc, uint32_t bytes, OperationProgress* progress)
-{
-    TempAudioFile* work = &doc->workFile;
-    work->pcmSize = bytes;
-    if (DocMemMapFile(work, PCM_FILE, MAP_WRITE) != RESULT_OK)
-        return false;
-    WriteProgramme(work->pcmView, bytes);
-    work->bitsPerSample = doc->bitsPerSample = 16;
-    work->channels = doc->channels = 2;
-    work->sampleRate = doc->sampleRate = int32_t(RATE);
-    if (CloseMemMapFile(work, PCM_FILE) != 1 || DocMemMapFile(work, PCM_FILE, MAP_READ) != RESULT_OK
-        || DrawPeakFile(work, progress) != RESULT_OK || DocMemMapFile(work, PEAK_FILE, MAP_READ) != RESULT_OK)
-        return false;
-    doc->bytesPerSecond = int32_t(RATE * FRAME_BYTES);
-    doc->blockAlign = int16_t(FRAME_BYTES);
-    doc->dataLength = work->pcmSize;
-    doc->peakTotal = work->peakSize;
-    doc->ShowWholeFile(doc->dataLength, doc->peakTotal);
-    doc->hasAudio = 1;
-    return true;
 }
 
 bool PlainCopy(const TempAudioFile& work, TempAudioFile* copy)

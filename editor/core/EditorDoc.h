@@ -6,7 +6,10 @@
 
 #include "AudioFileSwap.h"
 #include "DocumentPositions.h"
+#include "ChorusDialog.h"
 #include "CopyChannelDialog.h"
+#include "EqualizerDialog.h"
+#include "FlangeDialog.h"
 #include "FXDialog.h"
 #include "InvertDialog.h"
 #include "MuteDialog.h"
@@ -205,9 +208,9 @@ public:
     // plain parameter dialog until its tool brings its own class.
     CFXDialog stretchCompressDialog;
     CFXDialog pitchShiftDialog;
-    CFXDialog chorusDialog;
-    CFXDialog flangeDialog;
-    CFXDialog equalizerDialog;
+    CChorusDialog chorusDialog;
+    CFlangeDialog flangeDialog;
+    CEqualizerDialog equalizerDialog;
     CVolumeDialog volumeDialog;
     CFXDialog fadeDialog;
     CMuteDialog muteDialog;

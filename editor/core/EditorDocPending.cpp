@@ -23,9 +23,6 @@ int CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
 int CEditorDoc::UserOpFade() { return NotAvailableYet(); }
 int CEditorDoc::UserOpStretchCompress() { return NotAvailableYet(); }
 int CEditorDoc::UserOpPitchShift() { return NotAvailableYet(); }
-int CEditorDoc::UserOpChorus() { return NotAvailableYet(); }
-int CEditorDoc::UserOpFlange() { return NotAvailableYet(); }
-int CEditorDoc::UserOpEqualizer() { return NotAvailableYet(); }
 int CEditorDoc::UserOpInsertSilence() { return NotAvailableYet(); }
 int CEditorDoc::UserOpChangeQuality() { return NotAvailableYet(); }
 int CEditorDoc::UserOpEcho() { return NotAvailableYet(); }

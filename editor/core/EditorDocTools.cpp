@@ -112,3 +112,18 @@ int CEditorDoc::UserOpCopyChannel()
 {
     return RegionTool("UserOpCopyChannel", "Performing copy channel operation...", copyChannelDialog);
 }
+
+int CEditorDoc::UserOpChorus()
+{
+    return WholeFileTool("UserOpChorus", "Performing chorus operation...", chorusDialog);
+}
+
+int CEditorDoc::UserOpFlange()
+{
+    return WholeFileTool("UserOpFlange", "Performing flange operation...", flangeDialog);
+}
+
+int CEditorDoc::UserOpEqualizer()
+{
+    return WholeFileTool("UserOpEqualizer", "Performing equalizer operation...", equalizerDialog);
+}

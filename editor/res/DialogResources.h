@@ -15,7 +15,10 @@
     X(PCMDialogTemplate)             \
     X(SplitOnLoadDialogTemplate)     \
     X(FxParametersDialogTemplate)    \
-    X(Mp3FrequencyDialogTemplate)
+    X(Mp3FrequencyDialogTemplate)    \
+    X(ChorusDialogTemplate)          \
+    X(FlangeDialogTemplate)          \
+    X(EqualizerDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

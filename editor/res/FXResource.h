@@ -4,6 +4,11 @@
 // the family uses each id for the same purpose, so the shared base finds
 // its groups by these ids alone.
 
+// Templates of the effects that stream through the effects library.
+inline constexpr int IDD_CHORUS = 185;
+inline constexpr int IDD_EQUALIZER = 341;
+inline constexpr int IDD_FLANGE = 342;
+
 // Apply To
 inline constexpr int IDC_FX_APPLY_HIGHLIGHTED = 31155;
 inline constexpr int IDC_FX_APPLY_MARKERS = 21156;
@@ -65,3 +70,14 @@ inline constexpr int FX_PAIR_EDITS[8][2] = {
     {IDC_FX_VALUE5_LEFT, IDC_FX_VALUE5_RIGHT},   {IDC_FX_VALUE6_LEFT, IDC_FX_VALUE6_RIGHT},
     {IDC_FX_VALUE7_LEFT, IDC_FX_VALUE7_RIGHT},   {IDC_FX_RATIO_LEFT, IDC_FX_RATIO_RIGHT},
 };
+
+// The equalizer's ten bands: the left and right gain edits and the
+// vertical bar of each, lowest band first, and the two radios that choose
+// which channel the bars show.
+inline constexpr int FX_BAND_EDITS[10][2] = {
+    {1057, 21067},  {21058, 21068}, {21059, 21069}, {21060, 21076}, {21061, 11077},
+    {11078, 21083}, {21079, 11084}, {21080, 11085}, {21081, 11086}, {21082, 11087},
+};
+inline constexpr int FX_BAND_BARS[10] = {11131, 11132, 11133, 21134, 1015, 21016, 21017, 21018, 21019, 21020};
+inline constexpr int IDC_FX_SHOW_LEFT = 21129;
+inline constexpr int IDC_FX_SHOW_RIGHT = 21130;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/WindowMessages.h"
+
 namespace FXNumberText {
 
 namespace {
@@ -97,6 +99,20 @@ float SliderValue(int position, float minimum, float maximum)
     const float span = maximum - minimum;
     const float scaled = span * float(position);
     return minimum + scaled / 1000.0f;
+}
+
+int SteppedPosition(unsigned code, int current, unsigned thumb, int bottom)
+{
+    int moved = current;
+    switch (code) {
+    case platform::SB_LINEUP: moved -= 1; break;
+    case platform::SB_LINEDOWN: moved += 1; break;
+    case platform::SB_PAGEUP: moved -= 10; break;
+    case platform::SB_PAGEDOWN: moved += 10; break;
+    case platform::SB_THUMBTRACK: moved = int(thumb); break;
+    default: return -1;
+    }
+    return moved < 0 ? 0 : moved > bottom ? bottom : moved;
 }
 
 float Limited(float value, float minimum, float maximum)

@@ -1,12 +1,10 @@
 #include "SampleToolDialog.h"
 
-#include <string>
-
 #include "EditorApp.h"
 #include "EditorDoc.h"
 #include "OperationProgress.h"
 #include "TempAudioFile.h"
-#include "platform/MessageBox.h"
+#include "ToolOutput.h"
 
 namespace {
 
@@ -57,12 +55,6 @@ bool CSampleToolDialog::Processed(int channel) const
     return channel == 0 ? m_bLeft != 0 : m_bRight != 0;
 }
 
-int CSampleToolDialog::Failure(const char* text, const char* path) const
-{
-    platform::ShowMessageBox(std::string(ToolName()) + " - Perform Action: " + text + path, platform::BoxInformation);
-    return RESULT_FAILED;
-}
-
 int CSampleToolDialog::Walk(const uint8_t* range, uint8_t* target, uint32_t start, uint32_t length,
                             OperationProgress* progress)
 {
@@ -96,20 +88,11 @@ int CSampleToolDialog::PerformAction(OperationProgress* progress)
     CloseMemMapFile(target, BOTH_FILES);
     target->pcmSize = r.end > r.start ? r.end - r.start : 0;
     if (DocMemMapFile(target, PCM_FILE, MAP_WRITE) != RESULT_OK)
-        return Failure("Failed to open write map to target file: ", target->pcmPath);
+        return ToolFailure(ToolName(), "Failed to open write map to target file: ", target->pcmPath);
     const int walked = Walk(doc->workFile.pcmView + r.start, target->pcmView, r.start, target->pcmSize, progress);
     if (walked != RESULT_OK)
         return walked;
     if (CloseMemMapFile(target, PCM_FILE) != 1)
-        return Failure("Failed to close map to target file: ", target->pcmPath);
-    target->channels = doc->channels;
-    target->bitsPerSample = doc->bitsPerSample;
-    target->sampleRate = doc->sampleRate;
-    if (DocMemMapFile(target, PCM_FILE, MAP_READ) != RESULT_OK)
-        return Failure(ReopenText(), target->pcmPath);
-    if (DrawPeakFile(target, progress) != RESULT_OK)
-        return RESULT_CANCELLED;
-    if (DocMemMapFile(target, PEAK_FILE, MAP_READ) != RESULT_OK)
-        return Failure(ReopenText(), target->peakPath);
-    return RESULT_OK;
+        return ToolFailure(ToolName(), "Failed to close map to target file: ", target->pcmPath);
+    return MapToolOutput(target, *doc, progress, ToolName(), ReopenText());
 }

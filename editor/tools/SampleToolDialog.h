@@ -41,5 +41,4 @@ protected:
 private:
     int Walk(const uint8_t* range, uint8_t* target, uint32_t start, uint32_t length, OperationProgress* progress);
     void PutSample(uint8_t* frame, int channel, int value) const;
-    int Failure(const char* text, const char* path) const;
 };

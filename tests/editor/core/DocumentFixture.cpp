@@ -208,3 +208,21 @@ Bytes Ramp(size_t size, uint8_t start)
         bytes[i] = uint8_t(start + i);
     return bytes;
 }
+
+void DocumentFixture::ExpectScratchEmpty() const
+{
+    for (const TempAudioFile* scratch : {doc->tempA, doc->tempB, doc->tempC}) {
+        EXPECT_EQ(scratch->pcmSize + scratch->peakSize, 0u) << scratch->pcmPath;
+        EXPECT_FALSE(IsTempAudioFileMapped(scratch, PCM_FILE) || IsTempAudioFileMapped(scratch, PEAK_FILE));
+    }
+}
+
+void DocumentFixture::ExpectUndoAndRedo(const Bytes& before, const Bytes& after)
+{
+    ASSERT_EQ(app->PerformOperation(OP_UNDO, doc.get()), RESULT_OK);
+    EXPECT_TRUE(State().pcm == before);
+    ASSERT_EQ(app->PerformOperation(OP_REDO, doc.get()), RESULT_OK);
+    EXPECT_TRUE(State().pcm == after);
+    ASSERT_EQ(app->PerformOperation(OP_UNDO, doc.get()), RESULT_OK);
+    EXPECT_TRUE(State().pcm == before);
+}

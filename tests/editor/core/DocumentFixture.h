@@ -62,6 +62,10 @@ public:
     int Replace(TempAudioFile* source);
 
     DocumentState State() const;
+    // Scratch records A to C hold nothing and are not mapped.
+    void ExpectScratchEmpty() const;
+    // Undo gives back `before`, redo `after`, undo `before` again, byte for byte.
+    void ExpectUndoAndRedo(const Bytes& before, const Bytes& after);
     static Bytes Contents(const std::string& path, uint32_t size);
 
     std::string folder;

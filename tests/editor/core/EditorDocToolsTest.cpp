@@ -81,23 +81,6 @@ public:
         doc->endMarker = last;
         doc->peakBeginMarker = doc->peakEndMarker = 0;
     }
-    void ExpectScratchEmpty() const
-    {
-        for (const TempAudioFile* scratch : {doc->tempA, doc->tempB, doc->tempC}) {
-            EXPECT_EQ(scratch->pcmSize + scratch->peakSize, 0u) << scratch->pcmPath;
-            EXPECT_FALSE(IsTempAudioFileMapped(scratch, PCM_FILE) || IsTempAudioFileMapped(scratch, PEAK_FILE));
-        }
-    }
-    // Undo gives back `before`, redo `after`, undo `before` again, byte for byte.
-    void ExpectUndoAndRedo(const Bytes& before, const Bytes& after)
-    {
-        ASSERT_EQ(app->PerformOperation(OP_UNDO, doc.get()), RESULT_OK);
-        EXPECT_EQ(State().pcm, before);
-        ASSERT_EQ(app->PerformOperation(OP_REDO, doc.get()), RESULT_OK);
-        EXPECT_EQ(State().pcm, after);
-        ASSERT_EQ(app->PerformOperation(OP_UNDO, doc.get()), RESULT_OK);
-        EXPECT_EQ(State().pcm, before);
-    }
 };
 
 const Setup NONE = [](CEditorDoc&) {};

@@ -1,8 +1,8 @@
 // Random bytes as a preset file of a stem the first byte picks: the reader
 // lists at most the room it is given and keeps every other byte, names end
 // inside their 128 bytes, a rewrite gives back the same file, and every
-// record applied to a dialog leaves its values finite, in range (volumes
-// may lie below) and its flags 0 or 1.
+// record applied to a dialog (the equalizer's bands too) leaves its values
+// finite, in range (volumes may lie below) and its flags 0 or 1.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "EqualizerDialog.h"
 #include "FXDialog.h"
 #include "FXPresetFile.h"
 #include "Generic.h"
@@ -90,6 +91,23 @@ public:
     }
 };
 
+// The equalizer's own part of its records, applied as its dialog does.
+class EqualizerBands : public CEqualizerDialog {
+public:
+    using CEqualizerDialog::ApplyPresetRecord;
+
+    void CheckBands() const
+    {
+        for (const FXVolumePair& band : m_bands)
+            for (int channel = 0; channel < 2; ++channel) {
+                Check(band.bPercentSet[channel] == 0 || band.bPercentSet[channel] == 1, "band percent flag");
+                const float decibels = band.Decibels(channel);
+                Check(decibels >= -90.0f - 1e-3f && decibels <= 10.0f + 1e-3f, "band gain within its range");
+                Check(std::isfinite(band.Percent(channel)) && band.Percent(channel) >= 0.0f, "band percent");
+            }
+    }
+};
+
 std::vector<uint8_t> ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -121,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(listedBytes + contents.unlisted.size() == size, "every byte listed or kept");
     std::vector<const FXPresetRecord*> records;
     AnyStemDialog dialog(stem);
+    EqualizerBands equalizer;
     for (const FXPresetRecord& record : contents.listed) {
         Check(record.Size() == recordSize, "records have the stem's size");
         Check(record.Name().size() <= 127, "names end inside their bytes");
@@ -129,6 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SlowCallCheck check("ApplyPresetFields");
         dialog.ApplyPresetFields(record);
         dialog.CheckValues();
+        if (std::strcmp(stem, "equalizer") == 0) {
+            FXPresetRecord copy = record;
+            equalizer.ApplyPresetRecord(&copy);
+            equalizer.CheckBands();
+        }
     }
     Check(FXPresetFile::Write(path, records, contents.unlisted) == FXPresetFile::WriteResult::Written,
           "the file is rewritten");

@@ -1,0 +1,144 @@
+#include "SorvexToolDialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "EditorApp.h"
+#include "EditorDoc.h"
+#include "Generic.h"
+#include "OperationProgress.h"
+#include "Sorvex.h"
+#include "TempAudioFile.h"
+#include "WholeFileTarget.h"
+
+namespace {
+
+struct ByteRange {
+    uint32_t start;
+    uint32_t end;
+};
+
+ByteRange ScopeRange(const CEditorDoc& doc, int scope)
+{
+    ByteRange r = scope == ENTIRE_FILE   ? ByteRange{0, doc.dataLength}
+                  : scope == MARKER_AREA ? ByteRange{doc.beginMarker, doc.endMarker}
+                                         : ByteRange{doc.selectionStart, doc.selectionEnd};
+    const uint32_t length = doc.workFile.pcmSize;
+    r.end = std::min(r.end, length);
+    r.start = std::min(r.start, r.end);
+    return r;
+}
+
+// One run of the range through the chain, in rounds: each passes what the
+// chain asks for (the range, then silence once it is read) and writes the
+// output frames the round owes, so the written range keeps its length
+// whatever latency the chain has.
+class ChainRun {
+public:
+    ChainRun(CSorvex& chain, WholeFileTarget& target, const CEditorDoc& doc, uint32_t outputFrames,
+             uint32_t maxInputFrames)
+        : chain(chain), target(target), work(doc.workFile.pcmView), bits(doc.bitsPerSample),
+          channels(doc.channels), frameSize(uint32_t(doc.bitsPerSample / 8 * doc.channels)),
+          outputFrames(outputFrames), maxInputFrames(maxInputFrames),
+          block(size_t(std::max(outputFrames, maxInputFrames)) * size_t(doc.channels)),
+          narrowed(bits == 8 ? size_t(outputFrames) * size_t(doc.channels) : 0)
+    {
+    }
+
+    int Run(uint32_t start, uint32_t end)
+    {
+        uint32_t read = start;
+        for (uint32_t written = start; written < end;) {
+            const uint32_t asked = std::min(chain.GetMinSamplesNeededForOutput(), maxInputFrames);
+            std::fill(block.begin(), block.end(), int16_t(0));
+            const uint32_t readBytes = std::min(asked * frameSize, end - read);
+            ConvertSamples(bits, 16, channels, work + read, block.data(), readBytes);
+            read += readBytes;
+            // The library has reported why it did not run.
+            if (chain.ProcessAudio(block.data(), asked) == 0)
+                return RESULT_FAILED;
+            const uint32_t writeBytes = std::min(outputFrames * frameSize, end - written);
+            if (WriteBlock(writeBytes) != RESULT_OK)
+                return RESULT_FAILED;
+            written += writeBytes;
+            if (target.Report(written) != RESULT_OK)
+                return RESULT_CANCELLED;
+        }
+        return RESULT_OK;
+    }
+
+private:
+    int WriteBlock(uint32_t bytes)
+    {
+        if (bits == 16)
+            return target.Write(block.data(), bytes);
+        ConvertSamples(16, 8, channels, block.data(), narrowed.data(), bytes * 2);
+        return target.Write(narrowed.data(), bytes);
+    }
+
+    CSorvex& chain;
+    WholeFileTarget& target;
+    const uint8_t* work;
+    int16_t bits;
+    int16_t channels;
+    uint32_t frameSize;
+    uint32_t outputFrames;
+    uint32_t maxInputFrames;
+    std::vector<int16_t> block;
+    std::vector<uint8_t> narrowed;
+};
+
+} // namespace
+
+CSorvexToolDialog::CSorvexToolDialog(int templateId) : CFXDialog(templateId) {}
+
+bool CSorvexToolDialog::AddConfiguredEffect(CSorvex& chain, void* init, void* parameters)
+{
+    int16_t number = -1;
+    chain.AddEffect(uint32_t(m_nEffectType), &number, init);
+    if (number < 0)
+        return false;
+    chain.SetEffectParameters(number, parameters);
+    return true;
+}
+
+void CSorvexToolDialog::SetLiveParameters(void* parameters)
+{
+    if (m_bLive && m_pLiveEngine)
+        m_pLiveEngine->SetEffectParameters(m_nLiveEffect, parameters);
+}
+
+void CSorvexToolDialog::OnOK()
+{
+    if (!m_bLive)
+        CFXDialog::OnOK();
+}
+
+int CSorvexToolDialog::PerformAction(OperationProgress* progress)
+{
+    CEditorDoc* doc = AfxGetApp()->GetCurrentDoc();
+    const ByteRange r = ScopeRange(*doc, GetApplyToScope());
+    const Blocks sizes = BlockSizes();
+    const uint32_t frameSize = uint32_t(doc->bitsPerSample / 8 * doc->channels);
+
+    WholeFileTarget target(doc->tempB, ToolName(), progress);
+    int result = target.Create();
+    if (result != RESULT_OK)
+        return result;
+    CSorvex chain;
+    chain.SetSizeOutputBufferSample(sizes.outputFrames);
+    chain.SetSizeMaxInputBufferSample(sizes.maxInputFrames);
+    chain.SetChannels(doc->channels);
+    if (!AddEffectTo(chain))
+        return RESULT_FAILED;
+
+    const uint8_t* work = doc->workFile.pcmView;
+    result = target.CopyUnchanged(work, 0, r.start, sizes.copyFrames * frameSize);
+    if (result == RESULT_OK)
+        result = ChainRun(chain, target, *doc, sizes.outputFrames, sizes.maxInputFrames).Run(r.start, r.end);
+    if (result == RESULT_OK)
+        result = target.CopyUnchanged(work, r.end, doc->workFile.pcmSize, sizes.copyFrames * frameSize);
+    if (result == RESULT_OK)
+        result = target.Finish(*doc);
+    return result;
+}
