@@ -24,11 +24,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../BestSeconds.h"
 #include "BenchWorkFile.h"
 #include "EditorApp.h"
 #include "EditorDoc.h"
+#include "FXResource.h"
 #include "OperationDialog.h"
 #include "platform/File.h"
 #include "platform/Folders.h"
@@ -42,6 +44,7 @@ constexpr uint32_t FRAME_BYTES = BENCH_FRAME_BYTES;
 struct EffectEntry {
     const char* name;
     int (CEditorDoc::*operation)();
+    std::function<CFXDialog&(CEditorDoc&)> dialog;
     // Sets the dialog's values that the SoX arguments match.
     std::function<void(CEditorDoc&)> configure;
     const char* soxArguments;
@@ -58,9 +61,11 @@ void BassBoost(CEditorDoc& doc)
 
 const EffectEntry EFFECTS[] = {
     // The dialog's defaults: dry -8 dB, wet -6 dB, 25 ms swept by 3 ms at 0.5 Hz.
-    {"chorus", &CEditorDoc::UserOpChorus, [](CEditorDoc&) {}, "chorus 0.40 1 25 0.5 0.5 3 -s"},
+    {"chorus", &CEditorDoc::UserOpChorus, [](CEditorDoc& doc) -> CFXDialog& { return doc.chorusDialog; },
+     [](CEditorDoc&) {}, "chorus 0.40 1 25 0.5 0.5 3 -s"},
     // Ten peaking filters, one an octave wide at each band's centre.
-    {"equalizer", &CEditorDoc::UserOpEqualizer, BassBoost,
+    {"equalizer", &CEditorDoc::UserOpEqualizer, [](CEditorDoc& doc) -> CFXDialog& { return doc.equalizerDialog; },
+     BassBoost,
      "equalizer 60 1o 0 equalizer 170 1o 7.5 equalizer 310 1o 3 equalizer 600 1o 0 equalizer 1000 1o 0 "
      "equalizer 3000 1o 0 equalizer 6000 1o 0 equalizer 12000 1o 0 equalizer 14000 1o 0 equalizer 16000 1o 0"},
 };
@@ -87,6 +92,13 @@ bool WriteWave(const std::string& path, const uint8_t* pcm, uint32_t bytes)
     PutLittleEndian(&header, bytes, 4);
     platform::File file = platform::File::Open(path, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
     return file.IsOpen() && file.Write(header.data(), header.size()) && file.Write(pcm, bytes) && file.Close();
+}
+
+bool SameAsProgramme(const TempAudioFile& work)
+{
+    std::vector<uint8_t> programme(work.pcmSize);
+    WriteProgramme(programme.data(), work.pcmSize);
+    return std::memcmp(programme.data(), work.pcmView, work.pcmSize) == 0;
 }
 
 bool RunSox(const std::string& arguments)
@@ -129,13 +141,16 @@ int main(int argc, char** argv)
             if (!ok)
                 break;
             effect.configure(doc);
-            const std::string sox = "sox -q " + wave + " " + soxOut + " " + effect.soxArguments;
+            effect.dialog(doc).m_nApplyTo = IDC_FX_APPLY_ALL;
+            const std::string sox = "sox -D -V1 " + wave + " " + soxOut + " " + effect.soxArguments;
             double ours = 1e30;
             double theirs = 1e30;
             for (int round = 0; ok && round < ROUNDS; ++round) {
                 const auto runOurs = [&] {
                     ours = std::min(ours, BestSeconds(1, [&] { return (doc.*effect.operation)() == RESULT_OK; }));
-                    ok = doc.UserOpUndo() == RESULT_OK && doc.dataLength == bytes;
+                    // The effect must have changed the audio, and its undo bring it back.
+                    ok = ok && !SameAsProgramme(doc.workFile);
+                    ok = ok && doc.UserOpUndo() == RESULT_OK && doc.dataLength == bytes && SameAsProgramme(doc.workFile);
                 };
                 const auto runSox = [&] { theirs = std::min(theirs, BestSeconds(1, [&] { return RunSox(sox); })); };
                 if (round % 2 == 0) {

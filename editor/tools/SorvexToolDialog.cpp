@@ -50,9 +50,12 @@ public:
         uint32_t read = start;
         for (uint32_t written = start; written < end;) {
             const uint32_t asked = std::min(chain.GetMinSamplesNeededForOutput(), maxInputFrames);
-            std::fill(block.begin(), block.end(), int16_t(0));
+            // The block past what is read is silence: the chain always gets
+            // what it asked for.
             const uint32_t readBytes = std::min(asked * frameSize, end - read);
+            const size_t readSamples = readBytes / (uint32_t(bits) / 8);
             ConvertSamples(bits, 16, channels, work + read, block.data(), readBytes);
+            std::fill(block.begin() + long(readSamples), block.end(), int16_t(0));
             read += readBytes;
             // The library has reported why it did not run.
             if (chain.ProcessAudio(block.data(), asked) == 0)
