@@ -487,6 +487,11 @@ TEST_F(EditorViewInput, FocusedViewFillsTheTimeFieldsAndTheSlider)
 {
     Open(16, 2, 1000004);
     UserInput::Activate(*frame);
+    CMyToolBarLower& bar = frame->LowerToolBar();
+    bar.StartField().SetFocus();
+    ASSERT_EQ(view->HasFocus(), 0);
+    app->SetCurrentDoc(nullptr);
+    // With the focus the view's document becomes the current one.
     view->SetFocus();
     ASSERT_EQ(view->HasFocus(), 1);
     EXPECT_EQ(app->GetCurrentDoc(), edoc);
@@ -494,7 +499,6 @@ TEST_F(EditorViewInput, FocusedViewFillsTheTimeFieldsAndTheSlider)
     UserInput::Move(*view, {kLeft + W / 2, 20}, MK_LBUTTON);
     UserInput::Release(*view, UserInput::Button::Left, {kLeft + W / 2, 20});
     const uint32_t rate = 32000;
-    CMyToolBarLower& bar = frame->LowerToolBar();
     EXPECT_EQ(bar.StartField().GetWindowText(), Time(edoc->selectionStart, rate));
     EXPECT_EQ(bar.EndField().GetWindowText(), Time(edoc->selectionEnd, rate));
     EXPECT_EQ(bar.LengthField().GetWindowText(), Time(edoc->selectionEnd - edoc->selectionStart, rate));
