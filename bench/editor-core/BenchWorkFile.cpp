@@ -103,3 +103,16 @@ void CleanupScratch(Scratch* scratch)
     for (TempAudioFile* record : {&scratch->clip, &scratch->a, &scratch->b, &scratch->c, &scratch->d, &scratch->copy})
         CleanupTempAudioFile(record, 0);
 }
+
+bool StartRound(CEditorDoc* doc, Scratch* scratch, OperationProgress* progress, uint32_t bytes)
+{
+    doc->progress = progress;
+    return SetupScratch(scratch, doc) && MakeWorkFile(doc, bytes, progress);
+}
+
+double TimedCopy(CEditorDoc* doc, Scratch* scratch, bool* ok)
+{
+    const double seconds = Seconds([&] { return PlainCopy(doc->workFile, &scratch->copy); }, ok);
+    CleanupTempAudioFile(&scratch->copy, 0);
+    return seconds;
+}

@@ -36,3 +36,8 @@ struct Scratch {
 // Makes the scratch records and hands them to the document.
 bool SetupScratch(Scratch* scratch, CEditorDoc* doc);
 void CleanupScratch(Scratch* scratch);
+
+// A round's document: its scratch records, its progress and a new work file.
+bool StartRound(CEditorDoc* doc, Scratch* scratch, OperationProgress* progress, uint32_t bytes);
+// The time of a plain copy of the document's work file; the copy is deleted after.
+double TimedCopy(CEditorDoc* doc, Scratch* scratch, bool* ok);

@@ -74,19 +74,13 @@ int main(int argc, char** argv)
         Scratch scratch;
         for (int round = 0; ok && round < ROUNDS; ++round) {
             CEditorDoc doc;
-            doc.progress = &progress;
-            ok = SetupScratch(&scratch, &doc) && MakeWorkFile(&doc, bytes, &progress);
+            ok = StartRound(&doc, &scratch, &progress, bytes);
             // Every other round copies last, so neither side always meets the
             // write-back of the file made just before it.
-            const auto copyStep = [&] {
-                const double seconds = Seconds([&] { return PlainCopy(doc.workFile, &scratch.copy); }, &ok);
-                CleanupTempAudioFile(&scratch.copy, 0);
-                return seconds;
-            };
-            const double copyFirst = round % 2 == 0 ? copyStep() : 0.0;
+            const double copyFirst = round % 2 == 0 ? TimedCopy(&doc, &scratch, &ok) : 0.0;
             const double cut = Seconds([&] { return CutMiddleTenth(&doc); }, &ok);
             const double undo = Seconds([&] { return doc.UserOpUndo() == RESULT_OK; }, &ok);
-            const double copy = round % 2 == 0 ? copyFirst : copyStep();
+            const double copy = round % 2 == 0 ? copyFirst : TimedCopy(&doc, &scratch, &ok);
             copyBest = std::min(copyBest, copy);
             cutBest = std::min(cutBest, cut);
             undoBest = std::min(undoBest, undo);

@@ -76,21 +76,15 @@ int main(int argc, char** argv)
         Scratch scratch;
         for (int round = 0; ok && round < ROUNDS; ++round) {
             CEditorDoc doc;
-            doc.progress = &progress;
-            ok = SetupScratch(&scratch, &doc) && MakeWorkFile(&doc, bytes, &progress);
+            ok = StartRound(&doc, &scratch, &progress, bytes);
             app.SetCurrentDoc(&doc);
             ChooseAllAudioAtHalfVolume(&doc);
             // Every other round copies last, so neither side always meets the
             // write-back of the file made just before it.
-            const auto copyStep = [&] {
-                const double seconds = Seconds([&] { return PlainCopy(doc.workFile, &scratch.copy); }, &ok);
-                CleanupTempAudioFile(&scratch.copy, 0);
-                return seconds;
-            };
-            const double copyFirst = round % 2 == 0 ? copyStep() : 0.0;
+            const double copyFirst = round % 2 == 0 ? TimedCopy(&doc, &scratch, &ok) : 0.0;
             const double volumeSeconds = Seconds([&] { return doc.UserOpVolume() == RESULT_OK; }, &ok);
             const double reverseSeconds = Seconds([&] { return doc.UserOpReverse() == RESULT_OK; }, &ok);
-            const double copy = round % 2 == 0 ? copyFirst : copyStep();
+            const double copy = round % 2 == 0 ? copyFirst : TimedCopy(&doc, &scratch, &ok);
             copyBest = std::min(copyBest, copy);
             for (auto [figure, seconds] : {std::pair{&volume, volumeSeconds}, std::pair{&reverse, reverseSeconds}}) {
                 figure->best = std::min(figure->best, seconds);
