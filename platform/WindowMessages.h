@@ -48,6 +48,7 @@ inline constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 inline constexpr unsigned WM_RBUTTONUP = 0x0205;
 inline constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr unsigned WM_MOUSEWHEEL = 0x020A;
+inline constexpr unsigned WM_SIZING = 0x0214;
 inline constexpr unsigned WM_CAPTURECHANGED = 0x0215;
 
 // Mouse flags: the buttons and keys held.
@@ -58,12 +59,22 @@ inline constexpr unsigned MK_CONTROL = 0x08;
 inline constexpr unsigned MK_MBUTTON = 0x10;
 inline constexpr int WHEEL_DELTA = 120;
 
+// The edge of a window being dragged (WM_SIZING).
+inline constexpr unsigned WMSZ_LEFT = 1;
+inline constexpr unsigned WMSZ_RIGHT = 2;
+inline constexpr unsigned WMSZ_TOP = 3;
+inline constexpr unsigned WMSZ_BOTTOM = 6;
+inline constexpr unsigned WMSZ_BOTTOMRIGHT = 8;
+
 // Key flags of WM_KEYDOWN: the key was already down (auto-repeat).
 inline constexpr unsigned KF_REPEAT_BIT = 0x4000;
 
 inline constexpr unsigned SIZE_RESTORED = 0;
 inline constexpr unsigned SIZE_MINIMIZED = 1;
 inline constexpr unsigned SIZE_MAXIMIZED = 2;
+
+// A window's own scroll bars.
+inline constexpr int SB_HORZ = 0;
 
 // Scroll codes of WM_HSCROLL and WM_VSCROLL; trackbars send the same values.
 inline constexpr unsigned SB_LINEUP = 0;

@@ -39,6 +39,37 @@ struct DRAWITEMSTRUCT {
     Rect rcItem;
 };
 
+// The notification header, and a button's BCN_HOTITEMCHANGE: the pointer
+// entering (HICF_ENTERING) or leaving (HICF_LEAVING) it. The parent's
+// WM_NOTIFY comes back to the control itself as OCM_NOTIFY.
+inline constexpr unsigned OCM_NOTIFY = 0xBC4E;
+inline constexpr unsigned BCN_HOTITEMCHANGE = 0xFFFFFB1F;
+inline constexpr unsigned HICF_ENTERING = 0x10;
+inline constexpr unsigned HICF_LEAVING = 0x20;
+struct NMHDR {
+    CWnd* hwndFrom = nullptr;
+    uintptr_t idFrom = 0;
+    unsigned code = 0;
+};
+struct NMBCHOTITEM {
+    NMHDR hdr;
+    unsigned dwFlags = 0;
+};
+
+// What SetScrollInfo sets of a window's own bar: the range (SIF_RANGE),
+// the page (SIF_PAGE) and the position (SIF_POS). As with the system's bar,
+// the thumb reaches at most nMax - nPage + 1.
+inline constexpr unsigned SIF_RANGE = 0x1;
+inline constexpr unsigned SIF_PAGE = 0x2;
+inline constexpr unsigned SIF_POS = 0x4;
+struct SCROLLINFO {
+    unsigned fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    unsigned nPage = 0;
+    int nPos = 0;
+};
+
 // A window: a plain C++ object that owns or borrows a system window. The
 // object lives before and after its window; every call on an object without
 // a window does nothing and answers as for a hidden, empty window.
@@ -102,6 +133,15 @@ public:
     void UpdateWindow(); // paints now whatever is invalid
     bool IsPainting() const;
 
+    // The window's own horizontal bar (SB_HORZ), below the client area,
+    // which it takes its height from. Its steps reach OnHScroll with a null
+    // bar; a line or page step leaves the thumb for the handler to place.
+    void ShowScrollBar(int bar, bool show = true);
+    bool SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw = true);
+    bool GetScrollInfo(int bar, SCROLLINFO* info) const;
+    int SetScrollPos(int bar, int position, bool redraw = true); // the position before
+    int GetScrollPos(int bar) const;
+
     // Timers fire OnTimer(id) from the event loop until killed.
     bool SetTimer(uintptr_t id, unsigned milliseconds);
     bool KillTimer(uintptr_t id);
@@ -137,6 +177,9 @@ protected:
     virtual void OnKeyUp(unsigned key, unsigned repeatCount, unsigned flags);
     virtual void OnChar(unsigned character, unsigned repeatCount, unsigned flags);
     virtual void OnSize(unsigned type, int cx, int cy);
+    // A drag of the window's `side` (WMSZ_...) proposes `rect`, in screen
+    // coordinates; the handler may change it.
+    virtual void OnSizing(unsigned side, Rect* rect);
     virtual void OnMove(int x, int y);
     virtual void OnShowWindow(bool show, unsigned status);
     // From a scroll bar, trackbar or spin child (`bar`); null for the window's own bar.
@@ -153,6 +196,8 @@ protected:
     // hands it to the control's own DrawItem.
     virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item);
     virtual void DrawItem(DRAWITEMSTRUCT* item);
+    // The reflected BCN_HOTITEMCHANGE; the default answers 0.
+    virtual void OnHotItemChange(NMBCHOTITEM* item, LRESULT* result);
 
     // Adopts a window made by a derived class's own creation.
     void TakeOwnership(QWidget* window);
@@ -160,6 +205,7 @@ protected:
 private:
     friend class LayerWidget;
     friend class CPaintDC;
+    friend class CClientDC;
     friend class WindowEvents;
     friend class MessageRouter;
     struct Link;

@@ -94,11 +94,9 @@ bool WriteWave(const std::string& path, const uint8_t* pcm, uint32_t bytes)
     return file.IsOpen() && file.Write(header.data(), header.size()) && file.Write(pcm, bytes) && file.Close();
 }
 
-bool SameAsProgramme(const TempAudioFile& work)
+bool Same(const TempAudioFile& work, const std::vector<uint8_t>& audio)
 {
-    std::vector<uint8_t> programme(work.pcmSize);
-    WriteProgramme(programme.data(), work.pcmSize);
-    return std::memcmp(programme.data(), work.pcmView, work.pcmSize) == 0;
+    return work.pcmSize == audio.size() && std::memcmp(audio.data(), work.pcmView, audio.size()) == 0;
 }
 
 bool RunSox(const std::string& arguments)
@@ -137,6 +135,8 @@ int main(int argc, char** argv)
         doc.progress = &progress;
         ok = ok && doc.HasTempFiles() && MakeWorkFile(&doc, bytes, &progress) &&
              WriteWave(wave, doc.workFile.pcmView, bytes);
+        const std::vector<uint8_t> programme =
+            ok ? std::vector<uint8_t>(doc.workFile.pcmView, doc.workFile.pcmView + bytes) : std::vector<uint8_t>();
         for (const EffectEntry& effect : EFFECTS) {
             if (!ok)
                 break;
@@ -149,8 +149,8 @@ int main(int argc, char** argv)
                 const auto runOurs = [&] {
                     ours = std::min(ours, BestSeconds(1, [&] { return (doc.*effect.operation)() == RESULT_OK; }));
                     // The effect must have changed the audio, and its undo bring it back.
-                    ok = ok && !SameAsProgramme(doc.workFile);
-                    ok = ok && doc.UserOpUndo() == RESULT_OK && doc.dataLength == bytes && SameAsProgramme(doc.workFile);
+                    ok = ok && !Same(doc.workFile, programme);
+                    ok = ok && doc.UserOpUndo() == RESULT_OK && Same(doc.workFile, programme);
                 };
                 const auto runSox = [&] { theirs = std::min(theirs, BestSeconds(1, [&] { return RunSox(sox); })); };
                 if (round % 2 == 0) {
