@@ -58,6 +58,11 @@ public:
     void ZoomOut();
     void FullView();
 
+    // The lower toolbar's start, end and length fields from the selection.
+    void UpdateTimeFields();
+    // Brings the painted selection in line with the document's.
+    void RedrawSelection();
+
     int WaveWidth() const { return waveWidth; }
     int WaveHeight() const { return waveHeight; }
 

@@ -15,11 +15,13 @@
 #include "platform/Profile.h"
 #include "platform/VirtualKeyCodes.h"
 #include "platform/WindowPlacement.h"
+#include "platform/testing/KeyboardDriver.h"
 #include "platform/testing/UserInput.h"
 #include "platform/testing/WindowCapture.h"
 #include "platform/testing/WindowSystem.h"
 
 using namespace platform;
+using platform::testing::PressKey;
 
 namespace {
 
@@ -167,3 +169,44 @@ TEST_F(MainFrameWindows, PlacementRoundTripsThroughTheProfile)
 }
 
 } // namespace
+
+// The application has no document: every key reaches its command, which
+// says what it needs.
+TEST_F(MainFrameWindows, KeysReachTheApplicationsCommands)
+{
+    const struct {
+        unsigned key;
+        unsigned char modifiers;
+        const char* box;
+    } keys[] = {
+        {'C', FCONTROL, "Please select an audio file to copy from."},
+        {'C', FCONTROL | FSHIFT, "Please select an audio file to copy from."},
+        {VK_INSERT, FCONTROL, "Please select an audio file to copy from."},
+        {'X', FCONTROL, "Please select an audio file to cut section from."},
+        {'X', FCONTROL | FSHIFT, "Please select an audio file to cut section from."},
+        {VK_DELETE, FSHIFT, "Please select an audio file to cut section from."},
+        {VK_DELETE, 0, "Please select an audio file to delete section from."},
+        {'V', FCONTROL, "Please select an audio file to paste audio to."},
+        {'V', FCONTROL | FSHIFT, "Please select an audio file to paste audio to."},
+        {VK_INSERT, FSHIFT, ""}, // the class library's paste: nothing handles it
+        {'Z', FCONTROL, "Please select an audio file to undo last operation on."},
+        {VK_BACK, FALT, "Please select an audio file to undo last operation on."},
+        {'Y', FCONTROL | FSHIFT, "Please select an audio file to redo last operation on."},
+        {VK_SPACE, 0, "Please select an audio file to play."},
+        {'L', FCONTROL, "Please select an audio file to play."},
+        {VK_ESCAPE, 0, ""},
+        {VK_LEFT, FCONTROL, "Please select an audio file to rewind."},
+        {VK_RIGHT, FCONTROL, "Please select an audio file fast foward."},
+        {'S', FCONTROL, "Sorry, nothing to save."},
+        {'S', FCONTROL | FSHIFT, "Sorry, nothing to save."},
+        {VK_ADD, FCONTROL, ""},
+        {VK_SUBTRACT, FCONTROL, ""},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(std::to_string(k.key) + " with " + std::to_string(k.modifiers));
+        boxes.Clear();
+        PressKey(*frame, k.key, k.modifiers);
+        EXPECT_EQ(boxes.Last(), k.box);
+        EXPECT_LE(boxes.Count(), 1u);
+    }
+}
