@@ -250,6 +250,7 @@ private:
     static void TraceHook(const char* text);
     void RepaintCurrentView();
     bool ClipboardEmpty() const { return clipFile.pcmSize == 0; }
+    void EditMarkers(void (*change)(CEditorDoc& doc));
     void StartPlay(int loop);
     void MoveSelectionTo(uint32_t position);
     void StopInputMonitoring();

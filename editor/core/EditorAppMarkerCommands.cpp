@@ -22,86 +22,80 @@ void SetEnd(CEditorDoc& doc, uint32_t byte, uint32_t peak)
 
 } // namespace
 
+// Every marker command needs a document, and repaints the view after it,
+// whether it moved a marker or said why not.
+void CEditorApp::EditMarkers(void (*change)(CEditorDoc& doc))
+{
+    CEditorDoc* doc = DocumentOr(kNoDocument);
+    if (!doc)
+        return;
+    change(*doc);
+    RepaintCurrentView();
+}
+
 // Setting the begin marker after the end marker swaps the two, so begin
 // never lies after end. An unset end marker is all bits set, so it never
 // swaps.
 void CEditorApp::OnMarkersSetBegin()
 {
-    CEditorDoc* doc = DocumentOr(kNoDocument);
-    if (!doc)
-        return;
-    if (!Refuse(doc->dataLength == 0, kNoAudioData)) {
-        if (doc->selectionStart > doc->endMarker) {
-            SetBegin(*doc, doc->endMarker, doc->peakEndMarker);
-            SetEnd(*doc, doc->selectionStart, doc->peakSelectionStart);
+    EditMarkers([](CEditorDoc& doc) {
+        if (Refuse(doc.dataLength == 0, kNoAudioData))
+            return;
+        if (doc.selectionStart > doc.endMarker) {
+            SetBegin(doc, doc.endMarker, doc.peakEndMarker);
+            SetEnd(doc, doc.selectionStart, doc.peakSelectionStart);
         } else {
-            SetBegin(*doc, doc->selectionStart, doc->peakSelectionStart);
+            SetBegin(doc, doc.selectionStart, doc.peakSelectionStart);
         }
-    }
-    RepaintCurrentView();
+    });
 }
 
 void CEditorApp::OnMarkersSetEnd()
 {
-    CEditorDoc* doc = DocumentOr(kNoDocument);
-    if (!doc)
-        return;
-    if (!Refuse(doc->dataLength == 0, kNoAudioData)
-        && !Refuse(doc->beginMarker == MARKER_NOT_SET, "You must first set a begin marker.")) {
-        if (doc->selectionStart < doc->beginMarker) {
-            SetEnd(*doc, doc->beginMarker, doc->peakBeginMarker);
-            SetBegin(*doc, doc->selectionStart, doc->peakSelectionStart);
+    EditMarkers([](CEditorDoc& doc) {
+        if (Refuse(doc.dataLength == 0, kNoAudioData)
+            || Refuse(doc.beginMarker == MARKER_NOT_SET, "You must first set a begin marker."))
+            return;
+        if (doc.selectionStart < doc.beginMarker) {
+            SetEnd(doc, doc.beginMarker, doc.peakBeginMarker);
+            SetBegin(doc, doc.selectionStart, doc.peakSelectionStart);
         } else {
-            SetEnd(*doc, doc->selectionStart, doc->peakSelectionStart);
+            SetEnd(doc, doc.selectionStart, doc.peakSelectionStart);
         }
-    }
-    RepaintCurrentView();
+    });
 }
 
 void CEditorApp::OnMarkersSetFromSelection()
 {
-    CEditorDoc* doc = DocumentOr(kNoDocument);
-    if (!doc)
-        return;
-    if (!Refuse(doc->selectionStart == doc->selectionEnd, "Highlighted section does not exist.")) {
-        SetBegin(*doc, doc->selectionStart, doc->peakSelectionStart);
-        SetEnd(*doc, doc->selectionEnd, doc->peakSelectionEnd);
-    }
-    RepaintCurrentView();
+    EditMarkers([](CEditorDoc& doc) {
+        if (Refuse(doc.selectionStart == doc.selectionEnd, "Highlighted section does not exist."))
+            return;
+        SetBegin(doc, doc.selectionStart, doc.peakSelectionStart);
+        SetEnd(doc, doc.selectionEnd, doc.peakSelectionEnd);
+    });
 }
 
 // With both set, the end marker takes the begin marker's place: the user
 // keeps one marker rather than none.
 void CEditorApp::OnMarkersEraseBegin()
 {
-    CEditorDoc* doc = DocumentOr(kNoDocument);
-    if (!doc)
-        return;
-    if (doc->endMarker != MARKER_NOT_SET) {
-        SetBegin(*doc, doc->endMarker, doc->peakEndMarker);
-        SetEnd(*doc, MARKER_NOT_SET, MARKER_NOT_SET);
-    } else {
-        SetBegin(*doc, MARKER_NOT_SET, MARKER_NOT_SET);
-    }
-    RepaintCurrentView();
+    EditMarkers([](CEditorDoc& doc) {
+        if (doc.endMarker != MARKER_NOT_SET)
+            SetBegin(doc, doc.endMarker, doc.peakEndMarker);
+        else
+            SetBegin(doc, MARKER_NOT_SET, MARKER_NOT_SET);
+        SetEnd(doc, MARKER_NOT_SET, MARKER_NOT_SET);
+    });
 }
 
 void CEditorApp::OnMarkersEraseEnd()
 {
-    CEditorDoc* doc = DocumentOr(kNoDocument);
-    if (!doc)
-        return;
-    SetEnd(*doc, MARKER_NOT_SET, MARKER_NOT_SET);
-    RepaintCurrentView();
+    EditMarkers([](CEditorDoc& doc) { SetEnd(doc, MARKER_NOT_SET, MARKER_NOT_SET); });
 }
 
 void CEditorApp::OnMarkersEraseBoth()
 {
-    CEditorDoc* doc = DocumentOr(kNoDocument);
-    if (!doc)
-        return;
-    doc->ClearMarkers();
-    RepaintCurrentView();
+    EditMarkers([](CEditorDoc& doc) { doc.ClearMarkers(); });
 }
 
 void CEditorApp::OnMarkersInputTimes()
