@@ -5,12 +5,11 @@
 #include "OperationCodes.h"
 #include "Resource.h"
 #include "platform/MDIFrameWnd.h"
+#include "platform/WinApp.h"
 
 using namespace platform;
 
 namespace {
-
-constexpr unsigned kAppExit = 0xE141;
 
 // The marker commands, as the Markers menu and the view's context menu
 // both show them.
@@ -46,7 +45,7 @@ MenuTemplate MainMenu()
                                    MenuCommand("&Save\tCtrl+S", ID_FILE_SAVE_AUDIO),
                                    MenuCommand("Save &As...", ID_FILE_SAVE_AS_AUDIO),
                                    MenuSeparator(),
-                                   MenuCommand("E&xit", kAppExit),
+                                   MenuCommand("E&xit", ID_APP_EXIT),
                                }),
             MenuPopup("&Edit", {
                                    MenuCommand("&Undo\tCtrl+Z", ID_EDIT_UNDO),

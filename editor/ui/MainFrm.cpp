@@ -18,7 +18,11 @@ constexpr platform::ColorRef kClientColor = platform::RGB(240, 240, 240);
 
 } // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+{
+    MapCommand(ID_VIEW_AUDIO_QUALITY, [this] { OnViewAudioQuality(); });
+    MapCommand(ID_VIEW_AUDIO_LEVELS, [this] { OnViewAudioLevels(); });
+}
 
 CMainFrame::~CMainFrame()
 {

@@ -3,14 +3,17 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildFrm.h"
 #include "MainFrm.h"
 #include "MainWndPlacement.h"
+#include "MenuResources.h"
 #include "Resource.h"
 #include "SkinPictures.h"
 #include "ToolBarResources.h"
 #include "tests/editor/core/DocumentFixture.h"
+#include "platform/CmdUI.h"
 #include "platform/MainWindow.h"
 #include "platform/Profile.h"
 #include "platform/VirtualKeyCodes.h"
@@ -208,5 +211,38 @@ TEST_F(MainFrameWindows, KeysReachTheApplicationsCommands)
         PressKey(*frame, k.key, k.modifiers);
         EXPECT_EQ(boxes.Last(), k.box);
         EXPECT_LE(boxes.Count(), 1u);
+    }
+}
+
+namespace {
+
+void CollectCommands(const std::vector<MenuItemTemplate>& items, std::vector<unsigned>* ids)
+{
+    for (const MenuItemTemplate& item : items) {
+        if (item.id)
+            ids->push_back(item.id);
+        CollectCommands(item.popup, ids);
+    }
+}
+
+} // namespace
+
+// A command without a handler shows disabled: every menu entry and button
+// must reach one, in the frame or the application.
+TEST_F(MainFrameWindows, EveryMenuEntryAndButtonReachesAHandler)
+{
+    std::vector<unsigned> ids;
+    CollectCommands(LoadMenuResource(IDR_MAINFRAME).items, &ids);
+    CollectCommands(LoadMenuResource(IDR_VIEW_CONTEXT).items, &ids);
+    for (int bar : {IDR_MAINFRAME, IDR_LOWER_TOOLBAR}) {
+        for (const ToolBarButtonTemplate& button : LoadToolBarResource(bar).buttons) {
+            if (!button.tooltip.empty())
+                ids.push_back(button.id);
+        }
+    }
+    EXPECT_GT(ids.size(), 80u);
+    for (unsigned id : ids) {
+        CCmdUI ui(id);
+        EXPECT_TRUE(frame->OnCmdMsg(id, CN_COMMAND, &ui)) << id;
     }
 }
