@@ -195,6 +195,9 @@ public:
     void OnAppAbout();
     // Greys the commands that must wait while audio plays or starts.
     void IsIdleForCommands(platform::CCmdUI* ui);
+    // The player the commands drive: the application's, unless a test gives another.
+    void UsePlayer(AudioPlayerNonThreaded* fake) { playerOverride = fake; }
+    AudioPlayerNonThreaded& Player() { return playerOverride ? *playerOverride : player; }
     // A command's refusal: shows `message` when `refused`; answers `refused`.
     static bool Refuse(bool refused, const char* message);
 
@@ -295,6 +298,7 @@ private:
     platform::FolderLock runLock;
     bool runFolderCreated = false;
     bool reportHooksInstalled = false;
+    AudioPlayerNonThreaded* playerOverride = nullptr;
     bool cleanedUp = false;
     // Whether WriteConfig may write: a record that is not settled (a first
     // run not completed) or a file that could not be read is never stored.

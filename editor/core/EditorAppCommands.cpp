@@ -159,7 +159,7 @@ void CEditorApp::MapCommands()
 
 void CEditorApp::IsIdleForCommands(platform::CCmdUI* ui)
 {
-    const int state = player.GetState();
+    const int state = Player().GetState();
     ui->Enable(state != PLAYER_PLAYING && state != PLAYER_STARTING);
 }
 

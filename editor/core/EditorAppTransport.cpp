@@ -50,7 +50,7 @@ void CEditorApp::StartPlay(int loop)
         return;
     }
     StopInputMonitoring();
-    if (player.Play(config.outputDevice, doc, currentView, loop) != RESULT_OK)
+    if (Player().Play(config.outputDevice, doc, currentView, loop) != RESULT_OK)
         playSessionActive = 0;
 }
 
@@ -59,8 +59,8 @@ void CEditorApp::OnStop()
     if (stopInProgress || !currentDocument)
         return;
     stopInProgress = 1;
-    if (player.GetState() == PLAYER_PLAYING)
-        player.StopPlayback();
+    if (Player().GetState() == PLAYER_PLAYING)
+        Player().StopPlayback();
     playSessionActive = 0;
     stopInProgress = 0;
     if (currentView)

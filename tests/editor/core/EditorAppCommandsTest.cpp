@@ -440,8 +440,20 @@ TEST_F(EditorAppCommandsTest, TagInfoOnlyForTaggedFormats)
     }
 }
 
+namespace {
+
+class FakePlayer : public AudioPlayerNonThreaded {
+public:
+    int GetState() const override { return state; }
+    int state = PLAYER_IDLE;
+};
+
+} // namespace
+
 TEST_F(EditorAppCommandsTest, OnlyTheListedCommandsWaitForPlayback)
 {
+    FakePlayer fake;
+    app->UsePlayer(&fake);
     const unsigned listed[] = {
         1017,  1018,  1019,  1020,  32788, 32789, 32790, 32793, 32794, 32795, 32798, 32799, 32802, 32803, 32804, 32805,
         32806, 32814, 32815, 32816, 32817, 32818, 32829, 32839, 32840, 32841, 32842, 32844, 32846, 32849, 32855, 32856,
@@ -449,14 +461,23 @@ TEST_F(EditorAppCommandsTest, OnlyTheListedCommandsWaitForPlayback)
         42812, 52808, 52813, 57600, 57601, 57602, 57634, 57635, 57643, 57644, 57664, 57667, 57670,
     };
     ASSERT_EQ(std::size(listed), 61u);
-    // The player is idle: every one is enabled by its rule.
-    for (unsigned id : listed) {
-        SCOPED_TRACE(id);
-        platform::CCmdUI ui(id);
-        ui.Enable(false);
-        EXPECT_TRUE(app->OnCmdMsg(id, platform::CN_UPDATE_COMMAND_UI, &ui));
-        EXPECT_TRUE(ui.IsEnabled());
+    // Playing (2) and starting (7) grey every one; idle (1) and stopping (3) do not.
+    for (int state : {1, 2, 3, 7}) {
+        fake.state = state;
+        for (unsigned id : listed) {
+            SCOPED_TRACE(std::to_string(id) + " in state " + std::to_string(state));
+            const bool idle = state == 1 || state == 3;
+            platform::CCmdUI ui(id);
+            ui.Enable(!idle);
+            EXPECT_TRUE(app->OnCmdMsg(id, platform::CN_UPDATE_COMMAND_UI, &ui));
+            EXPECT_EQ(ui.IsEnabled(), idle);
+        }
     }
+    // A greyed command does not run: no box for the missing document.
+    fake.state = PLAYER_PLAYING;
+    EXPECT_FALSE(app->ExecuteCommand(ID_EDIT_CUT));
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_TRUE(app->ExecuteCommand(ID_STOP));
     // Stop and the split settings have no rule: they stay available while
     // audio plays.
     for (unsigned id : {unsigned(ID_STOP), unsigned(ID_SETTINGS_SPLIT_FILE)}) {
@@ -464,4 +485,5 @@ TEST_F(EditorAppCommandsTest, OnlyTheListedCommandsWaitForPlayback)
         EXPECT_FALSE(app->OnCmdMsg(id, platform::CN_UPDATE_COMMAND_UI, &ui));
         EXPECT_TRUE(app->OnCmdMsg(id, platform::CN_COMMAND, &ui)); // a handler exists
     }
+    app->UsePlayer(nullptr);
 }
