@@ -12,6 +12,7 @@
 #include "platform/Profile.h"
 #include "platform/SessionEnd.h"
 #include "platform/WindowEvents.h"
+#include "platform/WindowPicture.h"
 #include "platform/WindowPlacement.h"
 #include "platform/Wnd.h"
 
@@ -195,6 +196,7 @@ void CWinApp::EndSession()
         return;
     }
     sessionEnding = true;
+    SaveWindowPictureIfAsked(GetMainWnd());
     ContinueEndSession();
 }
 
