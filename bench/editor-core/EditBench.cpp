@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWorkFile.h"
 #include "EditorDoc.h"
 #include "OperationDialog.h"
 #include "platform/File.h"
@@ -63,28 +64,6 @@ void WriteProgramme(uint8_t* view, uint32_t bytes)
         const int16_t samples[2] = {int16_t(left * level / 2), int16_t(right * level / 2)};
         std::memcpy(view + size_t(frame) * FRAME_BYTES, samples, FRAME_BYTES);
     }
-}
-
-bool MakeWorkFile(CEditorDoc* doc, uint32_t bytes, OperationProgress* progress)
-{
-    TempAudioFile* work = &doc->workFile;
-    work->pcmSize = bytes;
-    if (DocMemMapFile(work, PCM_FILE, MAP_WRITE) != RESULT_OK)
-        return false;
-    WriteProgramme(work->pcmView, bytes);
-    work->bitsPerSample = doc->bitsPerSample = 16;
-    work->channels = doc->channels = 2;
-    work->sampleRate = doc->sampleRate = int32_t(RATE);
-    if (CloseMemMapFile(work, PCM_FILE) != 1 || DocMemMapFile(work, PCM_FILE, MAP_READ) != RESULT_OK
-        || DrawPeakFile(work, progress) != RESULT_OK || DocMemMapFile(work, PEAK_FILE, MAP_READ) != RESULT_OK)
-        return false;
-    doc->bytesPerSecond = int32_t(RATE * FRAME_BYTES);
-    doc->blockAlign = int16_t(FRAME_BYTES);
-    doc->dataLength = work->pcmSize;
-    doc->peakTotal = work->peakSize;
-    doc->ShowWholeFile(doc->dataLength, doc->peakTotal);
-    doc->hasAudio = 1;
-    return true;
 }
 
 bool PlainCopy(const TempAudioFile& work, TempAudioFile* copy)
@@ -156,7 +135,7 @@ int main(int argc, char** argv)
         for (int round = 0; ok && round < ROUNDS; ++round) {
             CEditorDoc doc;
             doc.progress = &progress;
-            ok = SetupScratch(&scratch, &doc) && MakeWorkFile(&doc, bytes, &progress);
+            ok = SetupScratch(&scratch, &doc) && MakeStereoWorkFile(&doc, bytes, RATE, WriteProgramme, &progress);
             // Every other round copies last, so neither side always meets the
             // write-back of the file made just before it.
             const auto copyStep = [&] {

@@ -15,6 +15,8 @@
     X(PCMDialogTemplate)             \
     X(SplitOnLoadDialogTemplate)     \
     X(FxParametersDialogTemplate)    \
+    X(PitchShiftDialogTemplate)      \
+    X(StretchCompressDialogTemplate) \
     X(Mp3FrequencyDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
