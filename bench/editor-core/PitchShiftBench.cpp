@@ -1,9 +1,9 @@
 // Pitch shift of a whole document, end to end, beside SoX's pitch effect.
 //
-// Builds a 10-minute 16-bit stereo work file at 44100 Hz of music-like audio
-// (a length in minutes may be given as the first argument) in a temp folder
-// (the system temp folder, or WENDMOOR_TEMP_DIR), and the same audio as a
-// wave file. Then, three times each, and best of three:
+// Builds a 10-minute 16-bit stereo work file at 44100 Hz of programme-like
+// audio (a length in minutes may be given as the first argument) in a temp
+// folder (the system temp folder, or WENDMOOR_TEMP_DIR), and the same audio
+// as a wave file. Then, three times each, and best of three:
 // - the document operation of Effects > Pitch Shift at +1 semitone on all
 //   audio: the dialog's run through the tempo library into scratch file B
 //   with its peak file, the undo copy of the old work file, the undo entry
@@ -28,14 +28,13 @@
 #include "EditorApp.h"
 #include "EditorDoc.h"
 #include "FXResource.h"
-#include "QuenlitDriver.h"
 #include "platform/Folders.h"
 
 namespace {
 
 constexpr int ROUNDS = 3;
-constexpr uint32_t RATE = 44100;
-constexpr uint32_t FRAME_BYTES = 4;
+constexpr uint32_t RATE = BENCH_RATE;
+constexpr uint32_t FRAME_BYTES = BENCH_FRAME_BYTES;
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,9 +49,8 @@ void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes)
         out.put(char((value >> (8 * i)) & 0xFF));
 }
 
-bool WriteWave(const std::string& path, const std::vector<int16_t>& samples)
+bool WriteWave(const std::string& path, const uint8_t* audio, uint32_t bytes)
 {
-    const uint32_t bytes = uint32_t(samples.size() * 2);
     std::ofstream out(path, std::ios::binary);
     out.write("RIFF", 4);
     PutLittleEndian(out, 36 + bytes, 4);
@@ -66,7 +64,7 @@ bool WriteWave(const std::string& path, const std::vector<int16_t>& samples)
     PutLittleEndian(out, 16, 2);
     out.write("data", 4);
     PutLittleEndian(out, bytes, 4);
-    out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(bytes));
+    out.write(reinterpret_cast<const char*>(audio), std::streamsize(bytes));
     return bool(out);
 }
 
@@ -117,20 +115,17 @@ int main(int argc, char** argv)
                      platform::SystemTempFolder().c_str());
         return 1;
     }
-    std::printf("Generating %u minutes of 16-bit stereo at %u Hz...\n", minutes, RATE);
-    const std::vector<int16_t> samples = MusicLikeSignal(minutes * 60 * RATE, RATE, 2);
+    const uint32_t bytes = minutes * 60 * RATE * FRAME_BYTES;
     const std::string wave = folder + "/in.wav";
     double editor = -1.0;
-    bool ok = WriteWave(wave, samples);
+    bool ok = true;
     {
         SetRunTempFolder(folder.c_str());
         CEditorApp app;
-        ok = ok && app.SetupAppTempFiles() == 1;
+        ok = app.SetupAppTempFiles() == 1;
         if (ok) {
             CEditorDoc doc;
-            ok = MakeStereoWorkFile(
-                &doc, uint32_t(samples.size() * 2), RATE,
-                [&](uint8_t* view, uint32_t bytes) { std::memcpy(view, samples.data(), bytes); }, doc.progress);
+            ok = MakeWorkFile(&doc, bytes, doc.progress) && WriteWave(wave, doc.workFile.pcmView, bytes);
             editor = ok ? BestPitchShift(&doc) : -1.0;
         }
     }
@@ -142,7 +137,7 @@ int main(int argc, char** argv)
     }
     const double audio = minutes * 60.0;
     std::printf("pitch shift +1 semitone, %u minutes (%.1f MB), best of %d:\n", minutes,
-                samples.size() * 2 / 1e6, ROUNDS);
+                bytes / 1e6, ROUNDS);
     std::printf("  Editor, document operation end to end: %7.3f s (%6.1f x real time)\n", editor, audio / editor);
     if (sox < 0) {
         std::printf("  SoX: not run (not installed or failed)\n");

@@ -17,7 +17,7 @@ constexpr uint32_t PROGRESS_STEP = 8192;
 
 } // namespace
 
-CSampleToolDialog::CSampleToolDialog()
+CSampleToolDialog::CSampleToolDialog(int templateId) : CFXDialog(templateId)
 {
     m_bHasApplyTo = 1;
 }
