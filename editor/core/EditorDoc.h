@@ -10,7 +10,9 @@
 #include "FXDialog.h"
 #include "InvertDialog.h"
 #include "MuteDialog.h"
+#include "PitchShiftDialog.h"
 #include "ReverseDialog.h"
+#include "StretchCompressDialog.h"
 #include "SwapDialog.h"
 #include "VolumeDialog.h"
 #include "OGGInfoDialog.h"
@@ -203,8 +205,8 @@ public:
 
     // The tool and effect dialogs, in the order they are made; each is the
     // plain parameter dialog until its tool brings its own class.
-    CFXDialog stretchCompressDialog;
-    CFXDialog pitchShiftDialog;
+    CStretchCompressDialog stretchCompressDialog;
+    CPitchShiftDialog pitchShiftDialog;
     CFXDialog chorusDialog;
     CFXDialog flangeDialog;
     CFXDialog equalizerDialog;

@@ -112,3 +112,13 @@ int CEditorDoc::UserOpCopyChannel()
 {
     return RegionTool("UserOpCopyChannel", "Performing copy channel operation...", copyChannelDialog);
 }
+
+int CEditorDoc::UserOpStretchCompress()
+{
+    return WholeFileTool("UserOpStretchCompress", "Performing stretch/compress operation...", stretchCompressDialog);
+}
+
+int CEditorDoc::UserOpPitchShift()
+{
+    return WholeFileTool("UserOpPitchShift", "Performing pitch shift operation...", pitchShiftDialog);
+}

@@ -17,6 +17,8 @@
     X(FxParametersDialogTemplate)    \
     X(VolumeDialogTemplate)          \
     X(CopyChannelDialogTemplate)     \
+    X(PitchShiftDialogTemplate)      \
+    X(StretchCompressDialogTemplate) \
     X(Mp3FrequencyDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();

@@ -247,16 +247,9 @@ void CFXDialog::OnHScroll(unsigned code, unsigned position, CWnd* bar)
         UpdateLiveEffect();
         return;
     }
-    int moved = scrollBar->GetScrollPos();
-    switch (code) {
-    case SB_LINEUP: moved -= 1; break;
-    case SB_LINEDOWN: moved += 1; break;
-    case SB_PAGEUP: moved -= 10; break;
-    case SB_PAGEDOWN: moved += 10; break;
-    case SB_THUMBTRACK: moved = int(position); break;
-    default: return;
-    }
-    moved = moved < 0 ? 0 : moved > 1000 ? 1000 : moved;
+    const int moved = FXNumberText::ScrolledPosition(code, scrollBar->GetScrollPos(), position, 1000);
+    if (moved < 0)
+        return;
     float minimum = 0.0f;
     float maximum = 0.0f;
     if (const FXVolumePair* volume = VolumePair(place.pair)) {

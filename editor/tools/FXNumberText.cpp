@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/WindowMessages.h"
+
 namespace FXNumberText {
 
 namespace {
@@ -106,6 +108,20 @@ float Limited(float value, float minimum, float maximum)
     if (value > maximum)
         return maximum;
     return value;
+}
+
+int ScrolledPosition(unsigned code, int current, unsigned thumb, int end)
+{
+    int moved = current;
+    switch (code) {
+    case platform::SB_LINEUP: moved -= 1; break;
+    case platform::SB_LINEDOWN: moved += 1; break;
+    case platform::SB_PAGEUP: moved -= 10; break;
+    case platform::SB_PAGEDOWN: moved += 10; break;
+    case platform::SB_THUMBTRACK: moved = int(thumb); break;
+    default: return -1;
+    }
+    return moved < 0 ? 0 : moved > end ? end : moved;
 }
 
 } // namespace FXNumberText

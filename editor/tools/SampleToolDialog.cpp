@@ -4,28 +4,16 @@
 
 #include "EditorApp.h"
 #include "EditorDoc.h"
+#include "MapToolOutput.h"
 #include "OperationProgress.h"
 #include "TempAudioFile.h"
+#include "ToolByteRange.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
 // Progress and cancel are looked at only on these boundaries of the position.
 constexpr uint32_t PROGRESS_STEP = 8192;
-
-struct ByteRange {
-    uint32_t start;
-    uint32_t end;
-};
-
-ByteRange ScopeRange(const CEditorDoc& doc, int scope)
-{
-    if (scope == ENTIRE_FILE)
-        return {0, doc.dataLength};
-    if (scope == MARKER_AREA)
-        return {doc.beginMarker, doc.endMarker};
-    return {doc.selectionStart, doc.selectionEnd};
-}
 
 } // namespace
 
@@ -87,7 +75,7 @@ int CSampleToolDialog::PerformAction(OperationProgress* progress)
 {
     CEditorDoc* doc = AfxGetApp()->GetCurrentDoc();
     TempAudioFile* target = doc->tempB;
-    const ByteRange r = ScopeRange(*doc, GetApplyToScope());
+    const ToolByteRange r = ApplyToByteRange(*doc, GetApplyToScope());
     bits = doc->bitsPerSample;
     channels = doc->channels;
     BeginWalk();
@@ -102,14 +90,5 @@ int CSampleToolDialog::PerformAction(OperationProgress* progress)
         return walked;
     if (CloseMemMapFile(target, PCM_FILE) != 1)
         return Failure("Failed to close map to target file: ", target->pcmPath);
-    target->channels = doc->channels;
-    target->bitsPerSample = doc->bitsPerSample;
-    target->sampleRate = doc->sampleRate;
-    if (DocMemMapFile(target, PCM_FILE, MAP_READ) != RESULT_OK)
-        return Failure(ReopenText(), target->pcmPath);
-    if (DrawPeakFile(target, progress) != RESULT_OK)
-        return RESULT_CANCELLED;
-    if (DocMemMapFile(target, PEAK_FILE, MAP_READ) != RESULT_OK)
-        return Failure(ReopenText(), target->peakPath);
-    return RESULT_OK;
+    return MapToolOutput(target, *doc, progress, [this](const char* path) { return Failure(ReopenText(), path); });
 }

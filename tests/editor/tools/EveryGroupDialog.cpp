@@ -165,3 +165,15 @@ void Type(platform::testing::DialogDriver& user, int id, const std::string& text
     EXPECT_TRUE(user.SetText(id, text)) << id;
     EXPECT_TRUE(user.Focus(IDC_FX_PRESET_NAME));
 }
+
+std::vector<std::string> Listed(platform::testing::DialogDriver& user)
+{
+    auto* list = dynamic_cast<CListBox*>(user.Dialog().GetDlgItem(IDC_FX_PRESET_LIST));
+    std::vector<std::string> names;
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+        std::string name;
+        list->GetText(i, name);
+        names.push_back(name);
+    }
+    return names;
+}

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorApp.h"
 #include "EditorDoc.h"
@@ -48,5 +49,7 @@ public:
 
 // Where a bar's thumb stands, -1 without the bar.
 int BarPosition(platform::testing::DialogDriver& user, int id);
+// The names the preset list shows, in order.
+std::vector<std::string> Listed(platform::testing::DialogDriver& user);
 // Types into an edit and moves on, as the user's Tab would.
 void Type(platform::testing::DialogDriver& user, int id, const std::string& text);

@@ -48,18 +48,6 @@ template <class T> T At(const std::vector<uint8_t>& bytes, size_t offset)
     return value;
 }
 
-std::vector<std::string> Listed(DialogDriver& user)
-{
-    auto* list = dynamic_cast<platform::CListBox*>(user.Dialog().GetDlgItem(IDC_FX_PRESET_LIST));
-    std::vector<std::string> names;
-    for (int i = 0; list && i < list->GetCount(); ++i) {
-        std::string name;
-        list->GetText(i, name);
-        names.push_back(name);
-    }
-    return names;
-}
-
 class FXPresetStoreTest : public ::testing::Test {
 public:
     FXPresetStoreTest() { dialog.m_nChannels = 2; }
