@@ -21,16 +21,16 @@ public:
     int Play(int /*device*/, CEditorDoc* /*doc*/, CEditorView* /*view*/, int /*loop*/) { return 2173; }
     int StopPlayback() { return 171; }
     // Refills finished buffers; called by the view's timer while playing.
-    int PlaybackPoll() { return 171; }
+    virtual int PlaybackPoll() { return 171; }
     // Output levels 0..99; 1 when written, 0 when not.
-    int GetOutputLevels(int* /*left*/, int* /*right*/) { return 0; }
+    virtual int GetOutputLevels(int* /*left*/, int* /*right*/) { return 0; }
 
-    int GetState() const { return state; }
+    virtual int GetState() const { return state; }
     // The document being played, or null.
     const CEditorDoc* GetDocument() const { return nullptr; }
     // Read by the view's timer for the cursor in loop play.
-    int GetLoopFlag() const { return 0; }
-    uint32_t GetRangeLength() const { return 0; }
+    virtual int GetLoopFlag() const { return 0; }
+    virtual uint32_t GetRangeLength() const { return 0; }
 
 private:
     int state = PLAYER_IDLE;
