@@ -50,7 +50,7 @@ TEST_F(EditorDocSaveAsTest, EachFormatIsWrittenAndImportsBack)
     const struct {
         const char* name;
         size_t extraFrames; // what the codec may add
-    } cases[] = {{"out.wav", 0}, {"out.pcm", 0}, {"out.mp3", 0}, {"out.ogg", 0}, {"out.wma", 3 * 2048}};
+    } cases[] = {{"wave.wav", 0}, {"raw.pcm", 0}, {"mp3.mp3", 0}, {"ogg.ogg", 0}, {"asf.wma", 3 * 2048}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         doc->SetModifiedFlag(true);
@@ -62,14 +62,15 @@ TEST_F(EditorDocSaveAsTest, EachFormatIsWrittenAndImportsBack)
         EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
 
         // The raw file asks for its format; the defaults are the tone's.
-        script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
+        if (c.name == std::string("raw.pcm"))
+            script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
         const int before = DocumentCount();
         ASSERT_EQ(Import(Source(c.name)), 1);
         CEditorDoc* back = Document(before);
         EXPECT_EQ(back->channels, 2);
         EXPECT_EQ(back->bitsPerSample, 16);
         EXPECT_EQ(back->sampleRate, kRate);
-        if (c.name == std::string("out.wav") || c.name == std::string("out.pcm")) {
+        if (c.name == std::string("wave.wav") || c.name == std::string("raw.pcm")) {
             EXPECT_EQ(WorkBytes(back), tone);
         } else {
             const size_t frames = back->dataLength / 4;
