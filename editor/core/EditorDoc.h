@@ -168,9 +168,11 @@ public:
     int WriteWMA();
     int WriteOGG();
     // Runs the writer of documentPath's format through the dispatcher and
-    // clears the modified flag when it wrote the file.
+    // clears the modified flag when it wrote the file; without a path, Save As.
     int SaveDocument();
-    // Asks for a path and format, then saves there.
+    // Asks for a path and format, then saves there. RESULT_OK also when the
+    // user cancels the dialog (the document then stays modified); the path
+    // and title change only when the file was written.
     int SaveDocumentAs();
 
     OperationProgress* progress = nullptr;
