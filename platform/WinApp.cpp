@@ -41,6 +41,13 @@ CWinApp::CWinApp(const char* appName)
     currentApp = this;
     // A new run: what an earlier session's end refused is allowed again.
     AllowModalLoops();
+    MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+}
+
+void CWinApp::OnAppExit()
+{
+    if (CWnd* window = GetMainWnd())
+        WindowEvents::Close(*window);
 }
 
 CWinApp::~CWinApp()

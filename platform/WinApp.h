@@ -25,6 +25,9 @@ class RecentFileList;
 // by the end of the session: SIGTERM, SIGINT or SIGHUP close it the same
 // way). The main window object then goes, and CleanupBeforeExit runs while
 // the window system still exists, so its messages can be shown.
+// The class library's File Exit.
+inline constexpr unsigned ID_APP_EXIT = 0xE141;
+
 class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(const char* appName);
@@ -74,6 +77,9 @@ public:
     CWnd* GetMainWnd() const;
     // Destroys the main window, if it is still up, and ends its object.
     void DeleteMainWnd();
+    // File Exit: closes the main window as its close box does, so the
+    // documents are asked first.
+    void OnAppExit();
     // How the main window shows first (platform/WindowPlacement.h).
     int m_nCmdShow;
 

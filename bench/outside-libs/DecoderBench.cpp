@@ -19,6 +19,7 @@
 #include "AudioFixtures.h"
 #include "OutsideDecoders.h"
 #include "PlainDecoders.h"
+#include "QuietDecoding.h"
 #include "ScratchFolder.h"
 #include "ToneSignal.h"
 #include "platform/OggVorbisDecoder.h"
@@ -28,18 +29,6 @@ namespace {
 
 constexpr int ROUNDS = 3;
 constexpr int RATE = 44100;
-
-class SilentListener : public platform::OggVorbisListener {
-public:
-    void SourceOpened(uint64_t) override {}
-    bool BytesRead(uint64_t) override { return true; }
-    void StreamComments(const std::vector<std::string>&) override {}
-};
-
-void IgnoreProgress(int, int* keepGoing)
-{
-    *keepGoing = 1;
-}
 
 void Report(const char* what, double ours, double plain)
 {

@@ -66,6 +66,7 @@ CEditorApp::CEditorApp() : platform::CWinApp("Editor")
     for (auto& path : recentImports)
         path[0] = '\0';
     FillColorTable();
+    MapCommands();
 }
 
 CEditorApp::~CEditorApp()
@@ -211,14 +212,15 @@ void CEditorApp::UseTempFolderOrChooseAnother()
 
 // Whatever the user does here, start-up goes on and tests the folder again
 // when it makes the run's temp folder.
-void CEditorApp::ChooseTempFolder()
+bool CEditorApp::ChooseTempFolder()
 {
     CTempFileDialog dialog;
     dialog.m_strFolder = config.tempBaseFolder;
     if (dialog.DoModal() != platform::IDOK || dialog.m_strFolder == config.tempBaseFolder)
-        return;
+        return false;
     CopyFolder(config.tempBaseFolder, dialog.m_strFolder);
     WriteConfig();
+    return true;
 }
 
 int CEditorApp::RunFirstRun()

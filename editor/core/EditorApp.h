@@ -103,7 +103,8 @@ public:
     // Runs the operation `opCode` on `doc` under the progress window and
     // the busy flag, after its parameter dialog when it has one; returns the
     // routine's result (the code itself for a code no routine has).
-    int PerformOperation(int opCode, CEditorDoc* doc);
+    // Virtual so that tests can see which operation a command asked for.
+    virtual int PerformOperation(int opCode, CEditorDoc* doc);
 
     // Imports a file into one new document, or one per piece when the user
     // splits a long file: 1, or 0 after its message (nothing after a
@@ -119,10 +120,86 @@ public:
     int ImportPCM(const char* path, TempAudioFile* record);
     // Only the comment header of an Ogg file, into the dialog's list.
     int ReadOGGComments(const char* path, COGGInfoDialog* dialog);
-    // The Play command comes later; so far it does nothing.
+    // The commands of the menus, toolbars and keys (the message map is
+    // MapCommands). Each checks its preconditions against the current
+    // document, shows one information box when one fails and changes
+    // nothing then; most end in PerformOperation, whose result they leave
+    // to the dispatcher's own messages.
+    //
+    // Editing (EditorAppEditCommands.cpp).
+    void OnEditCopy();
+    void OnEditCopyMarker();
+    void OnEditCut();
+    void OnEditCutMarker();
+    void OnEditDelete();
+    void OnEditDeleteMarker();
+    void OnEditPasteInsert();
+    void OnEditPasteInsertMarker();
+    void OnEditPasteOver();
+    void OnEditPasteOverMarker();
+    void OnToolsMixPaste();
+    void OnToolsMixPasteMarker();
+    void OnEditUndo();
+    void OnEditRedo();
+    // Tools and effects (EditorAppToolCommands.cpp).
+    void OnToolsVolume();
+    void OnToolsFade();
+    void OnToolsMute();
+    void OnToolsInsertSilence();
+    void OnToolsStretchCompress();
+    void OnToolsReverse();
+    void OnToolsSwap();
+    void OnToolsCopyChannel();
+    void OnToolsInvert();
+    void OnToolsChangeQuality();
+    void OnToolsEcho();
+    void OnToolsReverb();
+    void OnToolsChorusNew();
+    void OnToolsFlange();
+    void OnToolsMultiVoice();
+    void OnToolsEqualizer();
+    void OnToolsPitchShift();
+    // Transport (EditorAppTransport.cpp). Play and Loop Play do nothing
+    // while a play session runs or a Stop is under way; a Play that does
+    // not start the player ends its session at once, so the next Play works.
     void OnPlay();
+    void OnPlayLoop();
+    void OnStop();
+    void OnRewind();
+    void OnFastForward();
+    void OnRecord();
+    // Markers (EditorAppMarkerCommands.cpp).
+    void OnMarkersSetBegin();
+    void OnMarkersSetEnd();
+    void OnMarkersSetFromSelection();
+    void OnMarkersEraseBegin();
+    void OnMarkersEraseEnd();
+    void OnMarkersEraseBoth();
+    void OnMarkersInputTimes();
+    // File and tags (EditorAppFileCommands.cpp).
+    void OnFileNew();
     // File/Open: the open-file dialog, then the import of the chosen file.
     void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnEditTagInfo();
+    // View, settings and help (EditorAppSettingsCommands.cpp).
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewFullView();
+    void OnSettingsIODevice();
+    void OnSettingsTempFile();
+    void OnSettingsColor();
+    void OnSettingsSplitFile();
+    void OnHelpLaunch();
+    void OnAppAbout();
+    // Greys the commands that must wait while audio plays or starts.
+    void IsIdleForCommands(platform::CCmdUI* ui);
+    // The player the commands drive: the application's, unless a test gives another.
+    void UsePlayer(AudioPlayerNonThreaded* fake) { playerOverride = fake; }
+    AudioPlayerNonThreaded& Player() { return playerOverride ? *playerOverride : player; }
+    // A command's refusal: shows `message` when `refused`; answers `refused`.
+    static bool Refuse(bool refused, const char* message);
 
     EditorConfig config;
     ColorEntry colorTable[COLOR_TABLE_SIZE] = {};
@@ -167,12 +244,38 @@ public:
     std::string timeStamp;
 
 private:
+    void MapCommands();
+    // The current document, or null after showing `noDocument`.
+    CEditorDoc* DocumentOr(const char* noDocument) const;
+    // Runs an editing, tool or effect operation between its two trace
+    // points; `handler` names the command in them.
+    void RunOperation(const char* handler, int opCode, CEditorDoc* doc, bool repaint);
+    static void TraceHook(const char* text);
+    void RepaintCurrentView();
+    bool ClipboardEmpty() const { return clipFile.pcmSize == 0; }
+    void EditMarkers(void (*change)(CEditorDoc& doc));
+    void StartPlay(int loop);
+    void MoveSelectionTo(uint32_t position);
+    void StopInputMonitoring();
+
+    // The dialogs the commands show whose windows come later: each shows
+    // nothing yet (EditorAppPendingDialogs.cpp). The recording dialog
+    // answers RESULT_FAILED, as when recording cannot start; the others
+    // answer IDCANCEL.
+    int RunRecordingDialog();
+    void RunTagDialog(CEditorDoc* doc, const char* formatCode);
+    void RunMarkerTimesDialog(CEditorDoc* doc);
+    void RunIODeviceDialog();
+    int RunColorSettings();
+    void RunAboutDialog();
+
     void FillColorTable();
     void UseStoredConfig(const EditorConfig& record);
     void UseDefaultsForUnreadableFile(const char* path, ConfigReadResult read);
     void UseTempFolderOrChooseAnother();
     void LoadSplitSettings();
-    void ChooseTempFolder();
+    // True when the user chose another folder and it was stored.
+    bool ChooseTempFolder();
     int RunFirstRun();
 
     bool CreateMainFrame();
@@ -195,6 +298,7 @@ private:
     platform::FolderLock runLock;
     bool runFolderCreated = false;
     bool reportHooksInstalled = false;
+    AudioPlayerNonThreaded* playerOverride = nullptr;
     bool cleanedUp = false;
     // Whether WriteConfig may write: a record that is not settled (a first
     // run not completed) or a file that could not be read is never stored.

@@ -71,6 +71,9 @@ void RemoveTempWave(const char* path)
 
 } // namespace
 
+// A decoder may report the same percentage block after block; a report that
+// moves nothing costs no turn of the event loop. A report of 0 always goes
+// through: it may be the range's first, which starts the time-left clock.
 void DecoderProgressCallback(int position, int* keepGoing)
 {
     CEditorApp* app = AfxGetApp();
@@ -83,7 +86,9 @@ void DecoderProgressCallback(int position, int* keepGoing)
         *keepGoing = 0;
         return;
     }
-    progress->SetPos(uint32_t(position < 0 ? 0 : position));
+    const uint32_t at = uint32_t(position < 0 ? 0 : position);
+    if (at == 0 || at != progress->GetPos())
+        progress->SetPos(at);
     *keepGoing = 1;
 }
 

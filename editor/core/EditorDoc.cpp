@@ -216,9 +216,11 @@ int CEditorDoc::OnOpenDocument(const char* path, TempAudioFile* record)
     return 1;
 }
 
+// Save As answers a cancelled file dialog as a success; only the cleared
+// flag shows that the changes really reached a file.
 bool CEditorDoc::DoFileSave()
 {
-    return SaveDocument() == RESULT_OK;
+    return SaveDocument() == RESULT_OK && !IsModified();
 }
 
 int CEditorDoc::DrawNewPeak()

@@ -13,7 +13,9 @@
 #include "FXDialog.h"
 #include "InvertDialog.h"
 #include "MuteDialog.h"
+#include "PitchShiftDialog.h"
 #include "ReverseDialog.h"
+#include "StretchCompressDialog.h"
 #include "SwapDialog.h"
 #include "VolumeDialog.h"
 #include "OGGInfoDialog.h"
@@ -169,9 +171,11 @@ public:
     int WriteWMA();
     int WriteOGG();
     // Runs the writer of documentPath's format through the dispatcher and
-    // clears the modified flag when it wrote the file.
+    // clears the modified flag when it wrote the file; without a path, Save As.
     int SaveDocument();
-    // Asks for a path and format, then saves there.
+    // Asks for a path and format, then saves there. RESULT_OK also when the
+    // user cancels the dialog (the document then stays modified); the path
+    // and title change only when the file was written.
     int SaveDocumentAs();
 
     OperationProgress* progress = nullptr;
@@ -206,8 +210,8 @@ public:
 
     // The tool and effect dialogs, in the order they are made; each is the
     // plain parameter dialog until its tool brings its own class.
-    CFXDialog stretchCompressDialog;
-    CFXDialog pitchShiftDialog;
+    CStretchCompressDialog stretchCompressDialog;
+    CPitchShiftDialog pitchShiftDialog;
     CChorusDialog chorusDialog;
     CFlangeDialog flangeDialog;
     CEqualizerDialog equalizerDialog;

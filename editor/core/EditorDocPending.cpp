@@ -21,8 +21,6 @@ int CEditorDoc::ImportPCM() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMixPaste() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
 int CEditorDoc::UserOpFade() { return NotAvailableYet(); }
-int CEditorDoc::UserOpStretchCompress() { return NotAvailableYet(); }
-int CEditorDoc::UserOpPitchShift() { return NotAvailableYet(); }
 int CEditorDoc::UserOpInsertSilence() { return NotAvailableYet(); }
 int CEditorDoc::UserOpChangeQuality() { return NotAvailableYet(); }
 int CEditorDoc::UserOpEcho() { return NotAvailableYet(); }

@@ -127,3 +127,13 @@ int CEditorDoc::UserOpEqualizer()
 {
     return WholeFileTool("UserOpEqualizer", "Performing equalizer operation...", equalizerDialog);
 }
+
+int CEditorDoc::UserOpStretchCompress()
+{
+    return WholeFileTool("UserOpStretchCompress", "Performing stretch/compress operation...", stretchCompressDialog);
+}
+
+int CEditorDoc::UserOpPitchShift()
+{
+    return WholeFileTool("UserOpPitchShift", "Performing pitch shift operation...", pitchShiftDialog);
+}

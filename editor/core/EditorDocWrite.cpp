@@ -210,12 +210,10 @@ int CEditorDoc::MoveOverTarget(const WriterTexts& texts, const char* tempPath)
     return RESULT_OK;
 }
 
-// Without a path there is nowhere to save until Save As can ask for one;
-// the document stays unsaved.
 int CEditorDoc::SaveDocument()
 {
     if (documentPath[0] == '\0')
-        return RESULT_CANCELLED;
+        return SaveDocumentAs();
     CEditorApp* app = AfxGetApp();
     const int result = app->PerformOperation(WriterFor(documentPath), this);
     if (result == RESULT_OK)

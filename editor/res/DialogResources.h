@@ -17,6 +17,8 @@
     X(FxParametersDialogTemplate)    \
     X(VolumeDialogTemplate)          \
     X(CopyChannelDialogTemplate)     \
+    X(PitchShiftDialogTemplate)      \
+    X(StretchCompressDialogTemplate) \
     X(Mp3FrequencyDialogTemplate)    \
     X(ChorusDialogTemplate)          \
     X(FlangeDialogTemplate)          \

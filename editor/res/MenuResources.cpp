@@ -1,80 +1,138 @@
 #include "MenuResources.h"
 
+#include <vector>
+
+#include "OperationCodes.h"
 #include "Resource.h"
 #include "platform/MDIFrameWnd.h"
+#include "platform/WinApp.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr unsigned kAppExit = 0xE141;
-constexpr unsigned kAppAbout = 0xE140;
+// The marker commands, as the Markers menu and the view's context menu
+// both show them.
+std::vector<MenuItemTemplate> MarkerCommands()
+{
+    return {
+        MenuCommand("Set &Begin Marker", ID_MARKERS_SET_BEGIN),
+        MenuCommand("Set &End Marker", ID_MARKERS_SET_END),
+        MenuCommand("Set &Highlighted Section As Markers", ID_MARKERS_SET_FROM_SELECTION),
+        MenuSeparator(),
+        MenuCommand("E&rase Begin Marker", ID_MARKERS_ERASE_BEGIN),
+        MenuCommand("Er&ase End Marker", ID_MARKERS_ERASE_END),
+        MenuCommand("Era&se Both Markers", ID_MARKERS_ERASE_BOTH),
+    };
+}
+
+std::vector<MenuItemTemplate> MarkersMenu()
+{
+    std::vector<MenuItemTemplate> entries = MarkerCommands();
+    entries.push_back(MenuSeparator());
+    entries.push_back(MenuCommand("Input Marker Times", ID_MARKERS_INPUT_TIMES));
+    return entries;
+}
 
 MenuTemplate MainMenu()
 {
     return MenuTemplate{
         IDR_MAINFRAME,
         {
-            MenuPopup("&File", {MenuCommand("&New\tCtrl+N", ID_FILE_NEW), MenuCommand("&Open...\tCtrl+O", ID_FILE_OPEN),
-                                MenuCommand("&Save\tCtrl+S", ID_FILE_SAVE_AUDIO), MenuCommand("Save &As...", 32842),
-                                MenuSeparator(), MenuCommand("E&xit", kAppExit)}),
-            MenuPopup("&Edit", {MenuCommand("&Undo\tCtrl+Z", ID_EDIT_UNDO), MenuCommand("&Redo\tCtrl+Y", ID_EDIT_REDO),
-                                MenuSeparator(), MenuCommand("Cu&t Highlighted Section\tCtrl+X", ID_EDIT_CUT),
-                                MenuCommand("Cut Between Markers", 32870),
-                                MenuCommand("&Copy Highlighted Section\tCtrl+C", ID_EDIT_COPY),
-                                MenuCommand("Copy Between Markers", 32871),
-                                MenuCommand("&Delete Highlighted Section\tDel", ID_EDIT_DELETE_SECTION),
-                                MenuCommand("Delete Between Markers", 32818), MenuSeparator(),
-                                MenuCommand("&Paste Insert at Tracking Bar\tCtrl+V", ID_EDIT_PASTE_INSERT),
-                                MenuCommand("Paste Insert at Begin Marker", 32872),
-                                MenuCommand("Paste Over at Tracking Bar", 32789),
-                                MenuCommand("Paste Over at Begin Marker", 32873),
-                                MenuCommand("Paste Mix at Tracking Bar", 32815),
-                                MenuCommand("Paste Mix at Begin Marker", 32816), MenuSeparator(),
-                                MenuCommand("Edit Tag Info", 32846)}),
-            MenuPopup("&Tools", {MenuCommand("Adjust Volume Levels", 32799), MenuCommand("Fade / Pan", 32802),
-                                 MenuCommand("Mute Audio", 32803), MenuCommand("Insert Silence", 32865),
-                                 MenuCommand("Stretch / Compress", 32859), MenuCommand("Reverse Audio", 32804),
-                                 MenuCommand("Swap Left / Right Channels", 32798), MenuCommand("Copy Channel", 32805),
-                                 MenuCommand("Invert Audio", 32860), MenuCommand("Change Audio Quality", 32814)}),
-            MenuPopup("Effects", {MenuCommand("Echo / Delay", 32806), MenuCommand("Reverb", 42807),
-                                  MenuCommand("Chorus", 32862), MenuCommand("Flange", 32863),
-                                  MenuCommand("Multi Voice", 52808), MenuCommand("Equalizer", 32864),
-                                  MenuCommand("Pitch Shift", 32861)}),
-            MenuPopup("&Markers", {MenuCommand("Set &Begin Marker", 32855), MenuCommand("Set &End Marker", 32856),
-                                   MenuCommand("Set &Highlighted Section As Markers", 32857), MenuSeparator(),
-                                   MenuCommand("E&rase Begin Marker", 52813), MenuCommand("Er&ase End Marker", 32858),
-                                   MenuCommand("Era&se Both Markers", 32817), MenuSeparator(),
-                                   MenuCommand("Input Marker Times", 32829)}),
-            MenuPopup("&View", {MenuCommand("&Zoom In", ID_VIEW_ZOOM_IN), MenuCommand("Zoom &Out", ID_VIEW_ZOOM_OUT),
-                                MenuCommand("&Full View", 32795), MenuSeparator(),
-                                MenuCommand("Audio Quality", ID_VIEW_AUDIO_QUALITY),
-                                MenuCommand("&Audio Levels", ID_VIEW_AUDIO_LEVELS)}),
-            MenuPopup("&Settings", {MenuCommand("I/O Device Settings", 42811), MenuCommand("Temp File Settings", 42812),
-                                    MenuCommand("Color Settings", 32867), MenuCommand("Split File Settings", 32875)}),
-            MenuPopup("&Window", {MenuCommand("&Cascade", ID_WINDOW_CASCADE),
-                                  MenuCommand("Tile &Horizontally", ID_WINDOW_TILE_HORZ),
-                                  MenuCommand("Tile &Vertically", ID_WINDOW_TILE_VERT)}),
-            MenuPopup("&Help", {MenuCommand("Launch Help / Documentation\tF1", ID_HELP_LAUNCH),
-                                MenuCommand("&About", kAppAbout)}),
+            MenuPopup("&File", {
+                                   MenuCommand("&New\tCtrl+N", ID_FILE_NEW),
+                                   MenuCommand("&Open...\tCtrl+O", ID_FILE_OPEN),
+                                   MenuCommand("&Save\tCtrl+S", ID_FILE_SAVE_AUDIO),
+                                   MenuCommand("Save &As...", ID_FILE_SAVE_AS_AUDIO),
+                                   MenuSeparator(),
+                                   MenuCommand("E&xit", ID_APP_EXIT),
+                               }),
+            MenuPopup("&Edit", {
+                                   MenuCommand("&Undo\tCtrl+Z", ID_EDIT_UNDO),
+                                   MenuCommand("&Redo\tCtrl+Y", ID_EDIT_REDO),
+                                   MenuSeparator(),
+                                   MenuCommand("Cu&t Highlighted Section\tCtrl+X", ID_EDIT_CUT),
+                                   MenuCommand("Cut Between Markers", ID_EDIT_CUT_MARKER),
+                                   MenuCommand("&Copy Highlighted Section\tCtrl+C", ID_EDIT_COPY),
+                                   MenuCommand("Copy Between Markers", ID_EDIT_COPY_MARKER),
+                                   MenuCommand("&Delete Highlighted Section\tDel", ID_EDIT_DELETE_SECTION),
+                                   MenuCommand("Delete Between Markers", ID_EDIT_DELETE_MARKER),
+                                   MenuSeparator(),
+                                   MenuCommand("&Paste Insert at Tracking Bar\tCtrl+V", ID_EDIT_PASTE_INSERT),
+                                   MenuCommand("Paste Insert at Begin Marker", ID_EDIT_PASTE_INSERT_MARKER),
+                                   MenuCommand("Paste Over at Tracking Bar", ID_EDIT_PASTE_OVER),
+                                   MenuCommand("Paste Over at Begin Marker", ID_EDIT_PASTE_OVER_MARKER),
+                                   MenuCommand("Paste Mix at Tracking Bar", ID_EDIT_PASTE_MIX),
+                                   MenuCommand("Paste Mix at Begin Marker", ID_EDITOR_EDIT_MARKER_PASTE_MIX),
+                                   MenuSeparator(),
+                                   MenuCommand("Edit Tag Info", ID_EDIT_TAG_INFO),
+                               }),
+            MenuPopup("&Tools", {
+                                    MenuCommand("Adjust Volume Levels", ID_TOOLS_VOLUME),
+                                    MenuCommand("Fade / Pan", ID_TOOLS_FADE),
+                                    MenuCommand("Mute Audio", ID_TOOLS_MUTE),
+                                    MenuCommand("Insert Silence", ID_TOOLS_INSERT_SILENCE),
+                                    MenuCommand("Stretch / Compress", ID_TOOLS_STRETCH_COMPRESS),
+                                    MenuCommand("Reverse Audio", ID_TOOLS_REVERSE),
+                                    MenuCommand("Swap Left / Right Channels", ID_TOOLS_SWAP),
+                                    MenuCommand("Copy Channel", ID_TOOLS_COPY_CHANNEL),
+                                    MenuCommand("Invert Audio", ID_TOOLS_INVERT),
+                                    MenuCommand("Change Audio Quality", ID_TOOLS_CHANGE_QUALITY),
+                                }),
+            MenuPopup("Effects", {
+                                     MenuCommand("Echo / Delay", ID_EFFECTS_ECHO),
+                                     MenuCommand("Reverb", ID_EFFECTS_REVERB),
+                                     MenuCommand("Chorus", ID_EFFECTS_CHORUS),
+                                     MenuCommand("Flange", ID_EFFECTS_FLANGE),
+                                     MenuCommand("Multi Voice", ID_EFFECTS_MULTI_VOICE),
+                                     MenuCommand("Equalizer", ID_EFFECTS_EQUALIZER),
+                                     MenuCommand("Pitch Shift", ID_TOOLS_PITCH_SHIFT),
+                                 }),
+            MenuPopup("&Markers", MarkersMenu()),
+            MenuPopup("&View", {
+                                   MenuCommand("&Zoom In", ID_VIEW_ZOOM_IN),
+                                   MenuCommand("Zoom &Out", ID_VIEW_ZOOM_OUT),
+                                   MenuCommand("&Full View", ID_VIEW_FULL_VIEW),
+                                   MenuSeparator(),
+                                   MenuCommand("Audio Quality", ID_VIEW_AUDIO_QUALITY),
+                                   MenuCommand("&Audio Levels", ID_VIEW_AUDIO_LEVELS),
+                               }),
+            MenuPopup("&Settings", {
+                                       MenuCommand("I/O Device Settings", ID_SETTINGS_IO_DEVICE),
+                                       MenuCommand("Temp File Settings", ID_SETTINGS_TEMP_FILE),
+                                       MenuCommand("Color Settings", ID_SETTINGS_COLOR),
+                                       MenuCommand("Split File Settings", ID_SETTINGS_SPLIT_FILE),
+                                   }),
+            MenuPopup("&Window", {
+                                     MenuCommand("&Cascade", ID_WINDOW_CASCADE),
+                                     MenuCommand("Tile &Horizontally", ID_WINDOW_TILE_HORZ),
+                                     MenuCommand("Tile &Vertically", ID_WINDOW_TILE_VERT),
+                                 }),
+            MenuPopup("&Help", {
+                                   MenuCommand("Launch Help / Documentation\tF1", ID_HELP_LAUNCH),
+                                   MenuCommand("&About", ID_APP_ABOUT),
+                               }),
         },
     };
 }
 
 MenuTemplate ViewContextMenu()
 {
-    return MenuTemplate{
+    MenuTemplate menu{
         IDR_VIEW_CONTEXT,
-        {MenuPopup("", {MenuCommand("Cut Highlighted Section", ID_EDIT_CUT),
-                        MenuCommand("Copy Highlighted Section", ID_EDIT_COPY),
-                        MenuCommand("Paste Insert at Tracking Bar", ID_EDIT_PASTE_INSERT),
-                        MenuCommand("Paste Over at Tracking Bar", 32789),
-                        MenuCommand("Delete Highlighted Section", ID_EDIT_DELETE_SECTION), MenuSeparator(),
-                        MenuCommand("Set &Begin Marker", 32855), MenuCommand("Set &End Marker", 32856),
-                        MenuCommand("Set &Highlighted Section As Markers", 32857), MenuSeparator(),
-                        MenuCommand("E&rase Begin Marker", 52813), MenuCommand("Er&ase End Marker", 32858),
-                        MenuCommand("Era&se Both Markers", 32817)})},
+        {MenuPopup("", {
+                           MenuCommand("Cut Highlighted Section", ID_EDIT_CUT),
+                           MenuCommand("Copy Highlighted Section", ID_EDIT_COPY),
+                           MenuCommand("Paste Insert at Tracking Bar", ID_EDIT_PASTE_INSERT),
+                           MenuCommand("Paste Over at Tracking Bar", ID_EDIT_PASTE_OVER),
+                           MenuCommand("Delete Highlighted Section", ID_EDIT_DELETE_SECTION),
+                           MenuSeparator(),
+                       })},
     };
+    std::vector<MenuItemTemplate>& entries = menu.items.front().popup;
+    for (MenuItemTemplate& item : MarkerCommands())
+        entries.push_back(std::move(item));
+    return menu;
 }
 
 } // namespace

@@ -82,6 +82,46 @@ inline constexpr int ID_VIEW_ZOOM_IN = 32793;
 inline constexpr int ID_VIEW_ZOOM_OUT = 32794;
 inline constexpr int ID_HELP_LAUNCH = 32844;
 
+// Commands of the menus without keys. The tools whose operation code is
+// their command id are named in OperationCodes.h.
+inline constexpr int ID_FILE_SAVE_AS_AUDIO = 32842;
+inline constexpr int ID_FILE_CLOSE = 57602;
+inline constexpr int ID_EDIT_CUT_MARKER = 32870;
+inline constexpr int ID_EDIT_COPY_MARKER = 32871;
+inline constexpr int ID_EDIT_DELETE_MARKER = 32818;
+inline constexpr int ID_EDIT_PASTE_INSERT_MARKER = 32872;
+inline constexpr int ID_EDIT_PASTE_OVER = 32789;
+inline constexpr int ID_EDIT_PASTE_OVER_MARKER = 32873;
+inline constexpr int ID_EDIT_PASTE_MIX = 32815;
+inline constexpr int ID_EDIT_TAG_INFO = 32846;
+inline constexpr int ID_TOOLS_VOLUME = 32799;
+inline constexpr int ID_TOOLS_FADE = 32802;
+inline constexpr int ID_TOOLS_MUTE = 32803;
+inline constexpr int ID_TOOLS_REVERSE = 32804;
+inline constexpr int ID_TOOLS_SWAP = 32798;
+inline constexpr int ID_TOOLS_COPY_CHANNEL = 32805;
+inline constexpr int ID_TOOLS_INVERT = 32860;
+inline constexpr int ID_TOOLS_CHANGE_QUALITY = 32814;
+inline constexpr int ID_EFFECTS_ECHO = 32806;
+inline constexpr int ID_EFFECTS_REVERB = 42807;
+inline constexpr int ID_EFFECTS_MULTI_VOICE = 52808;
+inline constexpr int ID_MARKERS_SET_BEGIN = 32855;
+inline constexpr int ID_MARKERS_SET_END = 32856;
+inline constexpr int ID_MARKERS_SET_FROM_SELECTION = 32857;
+inline constexpr int ID_MARKERS_ERASE_BEGIN = 52813;
+inline constexpr int ID_MARKERS_ERASE_END = 32858;
+inline constexpr int ID_MARKERS_ERASE_BOTH = 32817;
+inline constexpr int ID_MARKERS_INPUT_TIMES = 32829;
+inline constexpr int ID_VIEW_FULL_VIEW = 32795;
+inline constexpr int ID_SETTINGS_IO_DEVICE = 42811;
+inline constexpr int ID_SETTINGS_TEMP_FILE = 42812;
+inline constexpr int ID_SETTINGS_COLOR = 32867;
+inline constexpr int ID_SETTINGS_SPLIT_FILE = 32875;
+inline constexpr int ID_APP_ABOUT = 57664;
+// The class library's help commands: greyed during playback, handled by nothing.
+inline constexpr int ID_HELP_FINDER = 57667;
+inline constexpr int ID_HELP = 57670;
+
 // Audio Quality panel fields.
 inline constexpr int IDC_QUALITY_RATE = 2021;
 inline constexpr int IDC_QUALITY_BITS = 2023;

@@ -24,7 +24,7 @@ ToolBarTemplate UpperToolBar()
             {ID_EDIT_CUT, "Cut the selected audio to the clipboard"},
             {ID_EDIT_COPY, "Copy the selected audio to the clipboard"},
             {ID_EDIT_PASTE_INSERT, "Paste insert audio from the clipboard"},
-            {32789, "Paste over audio from the clipboard"},
+            {ID_EDIT_PASTE_OVER, "Paste over audio from the clipboard"},
             {ID_EDIT_DELETE_SECTION, "Delete selected audio"},
             {ID_SEPARATOR, ""},
             {ID_EDIT_UNDO, "Undo the last operation"},

@@ -220,7 +220,7 @@ void CEqualizerDialog::OnVScroll(unsigned code, unsigned position, CWnd* bar)
         UpdateLiveEffect();
         return;
     }
-    const int moved = FXNumberText::SteppedPosition(code, scrollBar->GetScrollPos(), position, BAR_BOTTOM);
+    const int moved = FXNumberText::ScrolledPosition(code, scrollBar->GetScrollPos(), position, BAR_BOTTOM);
     if (moved < 0)
         return;
     StoreGain(band, ShownChannel(), HIGHEST_DB - float(moved) / 10.0f, false);

@@ -125,12 +125,15 @@ int CFXDialog::OnInitDialog()
 // only the perform flag says whether anything runs.
 void CFXDialog::CommitFocusedValue()
 {
-    CWnd* focus = CWnd::GetFocus();
-    if (!focus || focus->GetParent() != this)
-        return;
-    const int id = int(focus->GetDlgCtrlID());
+    const int id = FocusedControlId();
     if (EditPlace(id).pair != 0)
         OnKillFocusValue(unsigned(id));
+}
+
+int CFXDialog::FocusedControlId() const
+{
+    CWnd* focus = CWnd::GetFocus();
+    return focus && focus->GetParent() == this ? int(focus->GetDlgCtrlID()) : 0;
 }
 
 void CFXDialog::OnOK()

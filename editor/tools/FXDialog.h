@@ -143,6 +143,9 @@ protected:
     void OnRemovePreset();
     void OnCancelButton();
 
+    // The id of the dialog's control that has the focus, 0 for none.
+    int FocusedControlId() const;
+
     // The fields every stem shares, copied into the dialog with each value
     // checked: a record may come from a damaged file.
     void ApplyPresetFields(const FXPresetRecord& record);

@@ -247,7 +247,7 @@ void CFXDialog::OnHScroll(unsigned code, unsigned position, CWnd* bar)
         UpdateLiveEffect();
         return;
     }
-    const int moved = FXNumberText::SteppedPosition(code, scrollBar->GetScrollPos(), position, 1000);
+    const int moved = FXNumberText::ScrolledPosition(code, scrollBar->GetScrollPos(), position, 1000);
     if (moved < 0)
         return;
     float minimum = 0.0f;

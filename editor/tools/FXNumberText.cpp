@@ -101,7 +101,16 @@ float SliderValue(int position, float minimum, float maximum)
     return minimum + scaled / 1000.0f;
 }
 
-int SteppedPosition(unsigned code, int current, unsigned thumb, int bottom)
+float Limited(float value, float minimum, float maximum)
+{
+    if (std::isnan(value) || value < minimum)
+        return minimum;
+    if (value > maximum)
+        return maximum;
+    return value;
+}
+
+int ScrolledPosition(unsigned code, int current, unsigned thumb, int end)
 {
     int moved = current;
     switch (code) {
@@ -112,16 +121,7 @@ int SteppedPosition(unsigned code, int current, unsigned thumb, int bottom)
     case platform::SB_THUMBTRACK: moved = int(thumb); break;
     default: return -1;
     }
-    return moved < 0 ? 0 : moved > bottom ? bottom : moved;
-}
-
-float Limited(float value, float minimum, float maximum)
-{
-    if (std::isnan(value) || value < minimum)
-        return minimum;
-    if (value > maximum)
-        return maximum;
-    return value;
+    return moved < 0 ? 0 : moved > end ? end : moved;
 }
 
 } // namespace FXNumberText

@@ -23,9 +23,10 @@ int SliderPosition(float value, float minimum, float maximum);
 // The value a bar at `position` stands for.
 float SliderValue(int position, float minimum, float maximum);
 
-// Where a bar at `current` moves for a scroll code: a line (1) or page (10)
-// up or down, or the dragged thumb; within 0..`bottom`. -1 for every other code.
-int SteppedPosition(unsigned code, int current, unsigned thumb, int bottom);
+// Where a bar's thumb goes for a scroll code: a line (1) or a page (10)
+// either way, or the dragged thumb's `thumb`, kept within 0..`end`; -1 for
+// a code that moves nothing.
+int ScrolledPosition(unsigned code, int current, unsigned thumb, int end);
 
 // Limited to minimum..maximum; NaN becomes the minimum.
 float Limited(float value, float minimum, float maximum);

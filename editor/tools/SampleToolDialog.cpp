@@ -4,26 +4,13 @@
 #include "EditorDoc.h"
 #include "OperationProgress.h"
 #include "TempAudioFile.h"
+#include "ToolByteRange.h"
 #include "ToolOutput.h"
 
 namespace {
 
 // Progress and cancel are looked at only on these boundaries of the position.
 constexpr uint32_t PROGRESS_STEP = 8192;
-
-struct ByteRange {
-    uint32_t start;
-    uint32_t end;
-};
-
-ByteRange ScopeRange(const CEditorDoc& doc, int scope)
-{
-    if (scope == ENTIRE_FILE)
-        return {0, doc.dataLength};
-    if (scope == MARKER_AREA)
-        return {doc.beginMarker, doc.endMarker};
-    return {doc.selectionStart, doc.selectionEnd};
-}
 
 } // namespace
 
@@ -79,7 +66,7 @@ int CSampleToolDialog::PerformAction(OperationProgress* progress)
 {
     CEditorDoc* doc = AfxGetApp()->GetCurrentDoc();
     TempAudioFile* target = doc->tempB;
-    const ByteRange r = ScopeRange(*doc, GetApplyToScope());
+    const ToolByteRange r = ApplyToByteRange(*doc, GetApplyToScope());
     bits = doc->bitsPerSample;
     channels = doc->channels;
     BeginWalk();

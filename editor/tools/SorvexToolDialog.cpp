@@ -9,25 +9,10 @@
 #include "OperationProgress.h"
 #include "Sorvex.h"
 #include "TempAudioFile.h"
+#include "ToolByteRange.h"
 #include "WholeFileTarget.h"
 
 namespace {
-
-struct ByteRange {
-    uint32_t start;
-    uint32_t end;
-};
-
-ByteRange ScopeRange(const CEditorDoc& doc, int scope)
-{
-    ByteRange r = scope == ENTIRE_FILE   ? ByteRange{0, doc.dataLength}
-                  : scope == MARKER_AREA ? ByteRange{doc.beginMarker, doc.endMarker}
-                                         : ByteRange{doc.selectionStart, doc.selectionEnd};
-    const uint32_t length = doc.workFile.pcmSize;
-    r.end = std::min(r.end, length);
-    r.start = std::min(r.start, r.end);
-    return r;
-}
 
 // One run of the range through the chain, in rounds: each passes what the
 // chain asks for (the range, then silence once it is read) and writes the
@@ -120,7 +105,7 @@ void CSorvexToolDialog::OnOK()
 int CSorvexToolDialog::PerformAction(OperationProgress* progress)
 {
     CEditorDoc* doc = AfxGetApp()->GetCurrentDoc();
-    const ByteRange r = ScopeRange(*doc, GetApplyToScope());
+    const ToolByteRange r = ApplyToByteRange(*doc, GetApplyToScope());
     const Blocks sizes = BlockSizes();
     const uint32_t frameSize = uint32_t(doc->bitsPerSample / 8 * doc->channels);
 

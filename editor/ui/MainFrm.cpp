@@ -1,5 +1,6 @@
 #include "MainFrm.h"
 
+#include "AcceleratorResources.h"
 #include "EditorApp.h"
 #include "LevelsDlg2.h"
 #include "MainWndPlacement.h"
@@ -18,7 +19,11 @@ constexpr platform::Size kMinimumTracking{800, 400};
 
 } // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+{
+    MapCommand(ID_VIEW_AUDIO_QUALITY, [this] { OnViewAudioQuality(); });
+    MapCommand(ID_VIEW_AUDIO_LEVELS, [this] { OnViewAudioLevels(); });
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -48,6 +53,7 @@ int CMainFrame::OnCreate()
     SetClientBackground(kClientColor);
     if (menu.LoadMenu(LoadMenuResource(IDR_MAINFRAME)))
         SetMenu(&menu);
+    LoadAccelTable(LoadAcceleratorResource(IDR_MAINFRAME));
     app->SetMainFrame(this);
     if (!app->ConfigExists())
         MoveWindow(kFirstRunRect);
@@ -67,7 +73,7 @@ namespace {
 
 constexpr unsigned kLowerListed[] = {ID_PLAY, ID_PLAY_LOOP, ID_STOP, ID_REWIND, ID_FAST_FORWARD, ID_RECORD};
 constexpr unsigned kUpperListed[] = {ID_FILE_NEW,  ID_FILE_OPEN, ID_EDIT_CUT,  ID_EDIT_COPY,       ID_EDIT_PASTE_INSERT,
-                                     32789,        ID_EDIT_DELETE_SECTION,      ID_EDIT_UNDO, ID_EDIT_REDO,
+                                     ID_EDIT_PASTE_OVER, ID_EDIT_DELETE_SECTION,      ID_EDIT_UNDO, ID_EDIT_REDO,
                                      ID_FILE_SAVE_AUDIO, ID_HELP_LAUNCH};
 
 template <typename Change>

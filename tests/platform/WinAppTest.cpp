@@ -119,6 +119,15 @@ TEST_F(WinAppTest, EveryWayOfEndingClosesTheMainWindowThenCleansUpWhileQtLives)
     }
 }
 
+TEST_F(WinAppTest, ExitCommandClosesTheMainWindowAsItsCloseBoxDoes)
+{
+    App app;
+    ASSERT_TRUE(PostToGuiThread([&app] { EXPECT_TRUE(app.ExecuteCommand(ID_APP_EXIT)); }));
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"init", "frame destroyed, window up", "cleanup with Qt",
+                                                 "main window gone"}));
+}
+
 TEST_F(WinAppTest, SessionEndWaitsWhileTheMainWindowIsDisabled)
 {
     App app;

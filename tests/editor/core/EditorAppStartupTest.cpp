@@ -406,8 +406,10 @@ TEST_F(EditorAppStartupTest, CommandLineFileIsOpenedAsAThrowAwayDocument)
     EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 0);
     EXPECT_EQ(app->currentDocument, nullptr);
     EXPECT_EQ(app->currentView, nullptr);
-    // The import runs; this program folder has no decoders.
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Missing Drovask.dll", "Failed to import wave file"}));
+    // The import runs; this program folder has no decoders. Play then finds
+    // no document to play.
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Missing Drovask.dll", "Failed to import wave file",
+                                                       "Please select an audio file to play."}));
 }
 
 TEST_F(EditorAppStartupTest, PlainStartOpensNoDocument)

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "DocumentFixture.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/FileFaults.h"
 #include "platform/MessageBox.h"
 
@@ -192,6 +193,8 @@ TEST_F(EditorDocFinalizeTest, AnEditedDocumentAsksBeforeItCloses)
         int answer;
         bool closes;
     };
+    // Yes on a document without a path asks where to save; cancelled, the close does not go on.
+    platform::testing::ModalScript script;
     for (const Case c : {Case{platform::AnswerNo, true}, Case{platform::AnswerCancel, false},
                          Case{platform::AnswerYes, false}}) {
         SCOPED_TRACE(c.answer);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "DocumentFixture.h"
+#include "platform/FileDialog.h"
 #include "platform/FileFaults.h"
+#include "platform/testing/ModalScript.h"
 
 namespace {
 
@@ -207,9 +209,12 @@ TEST_F(EditorDocWriteTest, SaveChoosesTheWriterByExtensionAndClearsTheModifiedFl
     EXPECT_EQ(doc->SaveDocument(), RESULT_OK);
     EXPECT_EQ(ReadAll(Target("song.raw")), pcm);
 
+    // Without a path, Save As asks where; its dialog cancelled saves nothing.
     doc->documentPath[0] = '\0';
     doc->SetModifiedFlag(true);
-    EXPECT_NE(doc->SaveDocument(), RESULT_OK);
+    platform::testing::ModalScript script;
+    EXPECT_EQ(doc->SaveDocument(), RESULT_OK);
+    EXPECT_EQ(script.Shown(), std::vector<int>{platform::FILEOPENORD});
     EXPECT_TRUE(doc->IsModified());
 }
 

@@ -3,24 +3,29 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildFrm.h"
 #include "MainFrm.h"
 #include "MainWndPlacement.h"
+#include "MenuResources.h"
 #include "MyButtonZoomIn.h"
 #include "Resource.h"
 #include "SkinPictures.h"
 #include "ToolBarResources.h"
 #include "tests/editor/ui/MainFrameFixture.h"
+#include "platform/CmdUI.h"
 #include "platform/MainWindow.h"
 #include "platform/Profile.h"
 #include "platform/VirtualKeyCodes.h"
 #include "platform/WindowPlacement.h"
+#include "platform/testing/KeyboardDriver.h"
 #include "platform/testing/UserInput.h"
 #include "platform/testing/WindowCapture.h"
 #include "platform/testing/WindowSystem.h"
 
 using namespace platform;
+using platform::testing::PressKey;
 
 namespace {
 
@@ -205,3 +210,77 @@ TEST_F(MainFrameWindows, PlacementRoundTripsThroughTheProfile)
 }
 
 } // namespace
+
+// The application has no document: every key reaches its command, which
+// says what it needs.
+TEST_F(MainFrameWindows, KeysReachTheApplicationsCommands)
+{
+    const struct {
+        unsigned key;
+        unsigned char modifiers;
+        const char* box;
+    } keys[] = {
+        {'C', FCONTROL, "Please select an audio file to copy from."},
+        {'C', FCONTROL | FSHIFT, "Please select an audio file to copy from."},
+        {VK_INSERT, FCONTROL, "Please select an audio file to copy from."},
+        {'X', FCONTROL, "Please select an audio file to cut section from."},
+        {'X', FCONTROL | FSHIFT, "Please select an audio file to cut section from."},
+        {VK_DELETE, FSHIFT, "Please select an audio file to cut section from."},
+        {VK_DELETE, 0, "Please select an audio file to delete section from."},
+        {'V', FCONTROL, "Please select an audio file to paste audio to."},
+        {'V', FCONTROL | FSHIFT, "Please select an audio file to paste audio to."},
+        {VK_INSERT, FSHIFT, ""}, // the class library's paste: nothing handles it
+        {'Z', FCONTROL, "Please select an audio file to undo last operation on."},
+        {VK_BACK, FALT, "Please select an audio file to undo last operation on."},
+        {'Y', FCONTROL | FSHIFT, "Please select an audio file to redo last operation on."},
+        {VK_SPACE, 0, "Please select an audio file to play."},
+        {'L', FCONTROL, "Please select an audio file to play."},
+        {VK_ESCAPE, 0, ""},
+        {VK_LEFT, FCONTROL, "Please select an audio file to rewind."},
+        {VK_RIGHT, FCONTROL, "Please select an audio file fast foward."},
+        {'S', FCONTROL, "Sorry, nothing to save."},
+        {'S', FCONTROL | FSHIFT, "Sorry, nothing to save."},
+        {VK_ADD, FCONTROL, ""},
+        {VK_SUBTRACT, FCONTROL, ""},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(std::to_string(k.key) + " with " + std::to_string(k.modifiers));
+        boxes.Clear();
+        PressKey(*frame, k.key, k.modifiers);
+        EXPECT_EQ(boxes.Last(), k.box);
+        EXPECT_LE(boxes.Count(), 1u);
+    }
+}
+
+namespace {
+
+void CollectCommands(const std::vector<MenuItemTemplate>& items, std::vector<unsigned>* ids)
+{
+    for (const MenuItemTemplate& item : items) {
+        if (item.id)
+            ids->push_back(item.id);
+        CollectCommands(item.popup, ids);
+    }
+}
+
+} // namespace
+
+// A command without a handler shows disabled: every menu entry and button
+// must reach one, in the frame or the application.
+TEST_F(MainFrameWindows, EveryMenuEntryAndButtonReachesAHandler)
+{
+    std::vector<unsigned> ids;
+    CollectCommands(LoadMenuResource(IDR_MAINFRAME).items, &ids);
+    CollectCommands(LoadMenuResource(IDR_VIEW_CONTEXT).items, &ids);
+    for (int bar : {IDR_MAINFRAME, IDR_LOWER_TOOLBAR}) {
+        for (const ToolBarButtonTemplate& button : LoadToolBarResource(bar).buttons) {
+            if (!button.tooltip.empty())
+                ids.push_back(button.id);
+        }
+    }
+    EXPECT_GT(ids.size(), 80u);
+    for (unsigned id : ids) {
+        CCmdUI ui(id);
+        EXPECT_TRUE(frame->OnCmdMsg(id, CN_COMMAND, &ui)) << id;
+    }
+}

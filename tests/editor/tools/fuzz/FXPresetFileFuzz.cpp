@@ -2,7 +2,8 @@
 // lists at most the room it is given and keeps every other byte, names end
 // inside their 128 bytes, a rewrite gives back the same file, and every
 // record applied to a dialog (the equalizer's bands too) leaves its values
-// finite, in range (volumes may lie below) and its flags 0 or 1.
+// finite, in range (volumes may lie below) and its flags 0 or 1; a pitch
+// shift record leaves both sides in their unit and range.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "EqualizerDialog.h"
 #include "FXDialog.h"
 #include "FXPresetFile.h"
+#include "PitchShiftDialog.h"
 #include "Generic.h"
 #include "ScratchFolder.h"
 #include "SlowCallCheck.h"
@@ -108,6 +110,21 @@ public:
     }
 };
 
+class FuzzPitchShift : public CPitchShiftDialog {
+public:
+    using CPitchShiftDialog::TakePresetValues;
+
+    void CheckValues() const
+    {
+        for (int32_t unit : {m_nInitialUnit, m_nFinalUnit})
+            Check(unit == SEMITONES || unit == RATIO, "a unit is semitones or ratio");
+        for (float semitones : {m_fInitialSemitones, m_fFinalSemitones})
+            Check(semitones >= -12.0f && semitones <= 12.0f, "semitones within -12..12");
+        for (float ratio : {m_fInitialRatio, m_fFinalRatio})
+            Check(ratio >= 0.5f && ratio <= 2.0f, "ratio within 0.5..2");
+    }
+};
+
 std::vector<uint8_t> ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -152,6 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FXPresetRecord copy = record;
             equalizer.ApplyPresetRecord(&copy);
             equalizer.CheckBands();
+        }
+        if (recordSize == sizeof(PitchShiftPresetLayout) && std::strcmp(stem, "pitch_shift") == 0) {
+            FuzzPitchShift pitch;
+            pitch.TakePresetValues(record.Get<PitchShiftPresetLayout>());
+            pitch.CheckValues();
         }
     }
     Check(FXPresetFile::Write(path, records, contents.unlisted) == FXPresetFile::WriteResult::Written,

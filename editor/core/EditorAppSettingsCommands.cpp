@@ -1,0 +1,62 @@
+// The View menu's zoom commands, the Settings menu and Help.
+#include "EditorApp.h"
+#include "EditorView.h"
+#include "Generic.h"
+#include "platform/MessageBox.h"
+
+void CEditorApp::OnViewZoomIn()
+{
+    if (currentView)
+        currentView->ZoomIn();
+}
+
+void CEditorApp::OnViewZoomOut()
+{
+    if (currentView)
+        currentView->ZoomOut();
+}
+
+void CEditorApp::OnViewFullView()
+{
+    if (currentView)
+        currentView->FullView();
+}
+
+void CEditorApp::OnSettingsIODevice()
+{
+    RunIODeviceDialog();
+}
+
+// The run goes on in the folder it made; the new one is used from the next
+// start, which tests it.
+void CEditorApp::OnSettingsTempFile()
+{
+    if (ChooseTempFolder())
+        platform::ShowMessageBox(
+            "The temporary file path has been reset.  Please close and restart the Wendmoor Audio Editor.",
+            platform::BoxInformation);
+}
+
+void CEditorApp::OnSettingsColor()
+{
+    if (RunColorSettings() != platform::IDOK || !currentView)
+        return;
+    currentView->UpdateDisplayColors(0);
+    currentView->Invalidate();
+}
+
+// The two values reach editor.cfg with the next write of the settings.
+void CEditorApp::OnSettingsSplitFile()
+{
+    splitSettingsDialog.DoModal();
+}
+
+void CEditorApp::OnHelpLaunch()
+{
+    OpenInBrowser("audio-editor-manual.html");
+}
+
+void CEditorApp::OnAppAbout()
+{
+    RunAboutDialog();
+}

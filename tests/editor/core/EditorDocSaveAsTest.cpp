@@ -1,0 +1,203 @@
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AudioFixtures.h"
+#include "ImportFixture.h"
+#include "ScratchFolder.h"
+#include "ToneSignal.h"
+#include "platform/FileDialog.h"
+#include "platform/FileFaults.h"
+#include "platform/testing/FileDialogDriver.h"
+#include "platform/testing/ModalScript.h"
+
+using platform::testing::DialogDriver;
+using platform::testing::FileDialogDriver;
+using platform::testing::ModalScript;
+
+namespace {
+
+// A document imported from half a second of stereo tone, modified as after
+// an edit.
+class EditorDocSaveAsTest : public ImportFixture {
+protected:
+    static constexpr int kRate = 44100;
+    static constexpr int kFrames = kRate / 2;
+    static constexpr double kAmplitude = 12000;
+
+    CEditorDoc* OpenTone(const std::string& name)
+    {
+        tone = BytesOf(ToneSignal::Make(kFrames, 2, kRate, kAmplitude));
+        const std::string path = Write(name, MakeWave(2, kRate, 16, tone));
+        EXPECT_EQ(Import(path), 1);
+        CEditorDoc* doc = Document(DocumentCount() - 1);
+        doc->SetModifiedFlag(true);
+        boxes.Clear();
+        return doc;
+    }
+    std::string Source(const std::string& name) const { return sourceFolder + "/" + name; }
+
+    ModalScript script;
+    std::vector<uint8_t> tone;
+};
+
+} // namespace
+
+TEST_F(EditorDocSaveAsTest, EachFormatIsWrittenAndImportsBack)
+{
+    CEditorDoc* doc = OpenTone("tone.wav");
+    const struct {
+        const char* name;
+        size_t extraFrames; // what the codec may add
+    } cases[] = {{"wave.wav", 0}, {"raw.pcm", 0}, {"mp3.mp3", 0}, {"ogg.ogg", 0}, {"asf.wma", 3 * 2048}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->SetModifiedFlag(true);
+        script.Then(FileDialogDriver::Choose(Source(c.name)));
+        ASSERT_EQ(doc->SaveDocumentAs(), RESULT_OK);
+        EXPECT_EQ(std::string(doc->documentPath), Source(c.name));
+        EXPECT_EQ(doc->GetTitle(), c.name);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+
+        // The raw file asks for its format; the defaults are the tone's.
+        if (c.name == std::string("raw.pcm"))
+            script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
+        const int before = DocumentCount();
+        ASSERT_EQ(Import(Source(c.name)), 1);
+        CEditorDoc* back = Document(before);
+        EXPECT_EQ(back->channels, 2);
+        EXPECT_EQ(back->bitsPerSample, 16);
+        EXPECT_EQ(back->sampleRate, kRate);
+        if (c.name == std::string("wave.wav") || c.name == std::string("raw.pcm")) {
+            EXPECT_EQ(WorkBytes(back), tone);
+        } else {
+            const size_t frames = back->dataLength / 4;
+            EXPECT_GE(frames, size_t(kFrames));
+            EXPECT_LE(frames, size_t(kFrames) + c.extraFrames);
+            EXPECT_EQ(ToneMismatch(SamplesOf(WorkBytes(back)), 2, kRate, kFrames, kAmplitude, 0.1), "");
+        }
+        boxes.Clear();
+    }
+}
+
+TEST_F(EditorDocSaveAsTest, TheDialogOffersTheDocumentsFormatFirstAndItsNameWithoutTheExtension)
+{
+    const char* const wave = "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
+                             "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||";
+    const struct {
+        const char* path;
+        const char* name; // in the name box
+        const char* filter;
+    } cases[] = {
+        {"a.mp3", "a",
+         "MP3 Files (*.mp3)|*.mp3|Wave Files (*.wav)|*.wav|Windows Media Files (*.wma)|*.wma|"
+         "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||"},
+        {"a.wma", "a",
+         "Windows Media Files (*.wma)|*.wma|Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|"
+         "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||"},
+        {"a.OGG", "a",
+         "OGG Vorbis Files (*.ogg)|*.ogg|Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|"
+         "Windows Media Files (*.wma)|*.wma|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||"},
+        {"a.raw", "a.raw",
+         "PCM Files (*.pcm)|*.pcm|Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|"
+         "Windows Media Files (*.wma)|*.wma|OGG Vorbis Files (*.ogg)|*.ogg|All Files (*.*) |*.*||"},
+        {"a.wav", "a", wave},
+        {"a", "a", wave},
+    };
+    CEditorDoc* doc = OpenTone("tone.wav");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::snprintf(doc->documentPath, sizeof doc->documentPath, "%s", Source(c.path).c_str());
+        std::vector<platform::FileFilter> filters;
+        std::string name;
+        std::string folder;
+        script.Then([&](DialogDriver& driver) {
+            filters = dynamic_cast<platform::CFileDialog&>(driver.Dialog()).Filters();
+            FileDialogDriver user(driver);
+            EXPECT_EQ(user.CurrentFilter(), 0);
+            name = user.NameBox();
+            folder = user.Folder();
+            user.Cancel();
+        });
+        EXPECT_EQ(doc->SaveDocumentAs(), RESULT_OK);
+        EXPECT_EQ(filters, platform::ParseFileFilter(c.filter));
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(folder, sourceFolder);
+    }
+}
+
+TEST_F(EditorDocSaveAsTest, ANameTypedWithoutExtensionIsSavedAsWave)
+{
+    CEditorDoc* doc = OpenTone("tone.wav");
+    script.Then(FileDialogDriver::Choose(Source("out")));
+    ASSERT_EQ(doc->SaveDocumentAs(), RESULT_OK);
+    EXPECT_EQ(std::string(doc->documentPath), Source("out.wav"));
+    EXPECT_EQ(ReadBytes(Source("out.wav")), MakeWave(2, kRate, 16, tone));
+}
+
+TEST_F(EditorDocSaveAsTest, CancelChangesNothing)
+{
+    CEditorDoc* doc = OpenTone("tone.wav");
+    script.Then(FileDialogDriver::PressCancel());
+    EXPECT_EQ(doc->SaveDocumentAs(), RESULT_OK);
+    EXPECT_EQ(std::string(doc->documentPath), Source("tone.wav"));
+    EXPECT_EQ(doc->GetTitle(), "tone.wav");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(std::filesystem::directory_iterator(sourceFolder)->path().filename(), "tone.wav");
+}
+
+TEST_F(EditorDocSaveAsTest, AFailedWriteKeepsTheOldPathTitleAndModifiedFlag)
+{
+    CEditorDoc* doc = OpenTone("tone.wav");
+    platform::InjectFileFault(platform::FileOp::Move, "wave_write_", EACCES);
+    script.Then(FileDialogDriver::Choose(Source("new.wav")));
+    EXPECT_EQ(doc->SaveDocumentAs(), RESULT_FAILED);
+    EXPECT_EQ(std::string(doc->documentPath), Source("tone.wav"));
+    EXPECT_EQ(doc->GetTitle(), "tone.wav");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(PathExists(Source("new.wav")));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().rfind("WriteWaveFile: Failed to move newly written file over existing file " +
+                                     Source("new.wav"), 0),
+              0u)
+        << boxes.Last();
+
+    // A cancelled encode likewise.
+    doc->mp3Export.confirmed = 0;
+    script.Then(FileDialogDriver::Choose(Source("new.mp3")));
+    EXPECT_EQ(doc->SaveDocumentAs(), RESULT_CANCELLED);
+    EXPECT_EQ(std::string(doc->documentPath), Source("tone.wav"));
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(EditorDocSaveAsTest, APathTooLongToKeepIsRefusedBeforeAnythingIsWritten)
+{
+    CEditorDoc* doc = OpenTone("tone.wav");
+    const std::string deep = Source(std::string(150, 'd')) + "/" + std::string(100, 'e');
+    std::filesystem::create_directories(deep);
+    const std::string target = deep + "/out.wav";
+    script.Then(FileDialogDriver::Choose(target));
+    EXPECT_EQ(doc->SaveDocumentAs(), RESULT_FAILED);
+    EXPECT_EQ(boxes.Last(), "Sorry, the path is too long to save to:\n" + target);
+    EXPECT_EQ(std::string(doc->documentPath), Source("tone.wav"));
+    EXPECT_FALSE(PathExists(target));
+}
+
+TEST_F(EditorDocSaveAsTest, SavingChangesOfADocumentWithoutAPathAsksWhereAndACancelKeepsItOpen)
+{
+    CEditorDoc* doc = OpenTone("tone.wav");
+    doc->documentPath[0] = '\0';
+    boxes.Answer(platform::AnswerYes);
+    script.Then(FileDialogDriver::PressCancel());
+    EXPECT_FALSE(doc->SaveModified()) << "nothing was saved, so the close must not go on";
+    EXPECT_TRUE(doc->IsModified());
+
+    boxes.Answer(platform::AnswerYes);
+    script.Then(FileDialogDriver::Choose(Source("kept.wav")));
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ReadBytes(Source("kept.wav")), MakeWave(2, kRate, 16, tone));
+}

@@ -1,0 +1,75 @@
+#include "AudioFixtures.h"
+#include "DocumentFixture.h"
+#include "EditorView.h"
+#include "ImportFixture.h"
+#include "MainFrm.h"
+#include "Resource.h"
+#include "platform/VirtualKeyCodes.h"
+#include "platform/testing/KeyboardDriver.h"
+#include "platform/testing/ModalScript.h"
+
+using platform::testing::PressKey;
+
+namespace {
+
+// The started program, driven through its main window's keys.
+class ProgramKeys : public ImportFixture {};
+
+} // namespace
+
+// The program on a wave file: a selection cut with Ctrl+X leaves the work
+// file without it, and Ctrl+Z brings the bytes back as they were.
+TEST_F(ProgramKeys, CutAndUndoByKeysChangeTheWorkFile)
+{
+    const Bytes pcm = Ramp(8192, 7);
+    ASSERT_EQ(Import(Write("tone.wav", MakeWave(2, 8000, 16, pcm))), 1);
+    CEditorDoc* doc = Document(0);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(app->GetCurrentDoc(), doc);
+    ASSERT_NE(app->currentView, nullptr);
+    ASSERT_EQ(WorkBytes(doc), pcm);
+
+    doc->selectionStart = 1000;
+    doc->selectionEnd = 3000;
+    app->currentView->ByteSelectionToPeakSelection(doc);
+    platform::CWnd& mainWindow = *app->GetMainWnd();
+    PressKey(mainWindow, 'X', platform::FCONTROL);
+    EXPECT_EQ(WorkBytes(doc), Cat({Slice(pcm, 0, 1000), Slice(pcm, 3000, pcm.size())}));
+    EXPECT_EQ(doc->dataLength, pcm.size() - 2000);
+
+    PressKey(mainWindow, 'Z', platform::FCONTROL);
+    EXPECT_EQ(WorkBytes(doc), pcm);
+    EXPECT_EQ(doc->dataLength, pcm.size());
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// Record without a document asks for the format of a new one first; with
+// no recording dialog yet, it ends there and gives the buttons back.
+TEST_F(ProgramKeys, RecordWithoutADocumentMakesOneFirst)
+{
+    platform::testing::ModalScript script;
+    script.Then([](platform::testing::DialogDriver& user) { user.Press(platform::IDCANCEL); });
+    script.Then([](platform::testing::DialogDriver& user) {
+        user.Check(IDC_NEW_MONO, true);
+        user.Check(IDC_NEW_STEREO, false);
+        user.Check(IDC_NEW_8BIT, true);
+        user.Check(IDC_NEW_16BIT, false);
+        user.SetText(IDC_NEW_RATE, "6000");
+        user.Press(platform::IDOK);
+    });
+    devices->Accept(platform::WaveDirection::Output, 0, 6000, 8, 1);
+    devices->Accept(platform::WaveDirection::Input, 0, 6000, 8, 1);
+    // Left over from an import: File New must ask all the same.
+    app->pendingImport = 1;
+    platform::CWnd& mainWindow = *app->GetMainWnd();
+    PressKey(mainWindow, 'R', platform::FCONTROL);
+    EXPECT_EQ(DocumentCount(), 0);
+    PressKey(mainWindow, 'R', platform::FCONTROL | platform::FSHIFT);
+    EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_NEW_AUDIO, IDD_NEW_AUDIO}));
+    EXPECT_EQ(app->pendingImport, 0);
+    ASSERT_EQ(DocumentCount(), 1);
+    EXPECT_EQ(app->GetCurrentDoc(), Document(0));
+    EXPECT_EQ(app->mainFrame->LowerToolBar().GetState(ID_RECORD) & platform::TBSTATE_INDETERMINATE, 0u);
+    EXPECT_EQ(app->mainFrame->UpperToolBar().GetState(ID_FILE_OPEN) & platform::TBSTATE_INDETERMINATE, 0u);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
