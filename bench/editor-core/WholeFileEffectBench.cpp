@@ -7,9 +7,9 @@
 // a wave file, and then for each effect of the table below times, three
 // times each and alternating which goes first:
 // - the document operation as the user runs it after the dialog's OK: the
-//   dialog's Perform Action through the effects library into scratch file
-//   B with its peaks, the undo copy and entry, the install; then its undo,
-//   untimed, to bring the next round the same document;
+//   dialog's Perform Action through the effects or tempo library into
+//   scratch file B with its peaks, the undo copy and entry, the install;
+//   then its undo, untimed, to bring the next round the same document;
 // - `sox` on the wave file with the effect's arguments, writing a wave file.
 // Prints the best of each and their ratio; the goal is below 1 (faster
 // than SoX). SoX is only the yardstick: the program never calls it. Each
@@ -68,6 +68,10 @@ const EffectEntry EFFECTS[] = {
      BassBoost,
      "equalizer 60 1o 0 equalizer 170 1o 7.5 equalizer 310 1o 3 equalizer 600 1o 0 equalizer 1000 1o 0 "
      "equalizer 3000 1o 0 equalizer 6000 1o 0 equalizer 12000 1o 0 equalizer 14000 1o 0 equalizer 16000 1o 0"},
+    // Up one semitone from start to end, through the tempo library.
+    {"pitch", &CEditorDoc::UserOpPitchShift, [](CEditorDoc& doc) -> CFXDialog& { return doc.pitchShiftDialog; },
+     [](CEditorDoc& doc) { doc.pitchShiftDialog.m_fInitialSemitones = doc.pitchShiftDialog.m_fFinalSemitones = 1.0f; },
+     "pitch 100"},
 };
 
 void PutLittleEndian(std::string* header, uint32_t value, int bytes)
