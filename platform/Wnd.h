@@ -154,6 +154,10 @@ protected:
     virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item);
     virtual void DrawItem(DRAWITEMSTRUCT* item);
 
+    // Runs when Attach binds a window made elsewhere (a dialog's control),
+    // once the object answers for it.
+    virtual void PreSubclassWindow() {}
+
     // Adopts a window made by a derived class's own creation.
     void TakeOwnership(QWidget* window);
 

@@ -121,6 +121,9 @@ public:
     int ReadOGGComments(const char* path, COGGInfoDialog* dialog);
     // The Play command comes later; so far it does nothing.
     void OnPlay();
+    // Stop: stops the player when it plays. Until the command exists it
+    // has only the player's part (EditorAppStop.cpp).
+    void OnStop();
     // File/Open: the open-file dialog, then the import of the chosen file.
     void OnFileOpen();
 

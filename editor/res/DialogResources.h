@@ -15,7 +15,8 @@
     X(PCMDialogTemplate)             \
     X(SplitOnLoadDialogTemplate)     \
     X(FxParametersDialogTemplate)    \
-    X(Mp3FrequencyDialogTemplate)
+    X(Mp3FrequencyDialogTemplate)    \
+    X(AudioIOFailureDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

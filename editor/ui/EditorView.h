@@ -58,6 +58,13 @@ public:
     void ZoomOut();
     void FullView();
 
+    // Playback tracking, started and stopped by the player: timer 1 every
+    // 40 ms, and the range the cursor follows from the start tick.
+    void StartPlaybackTimer();
+    void StartTracking(uint32_t start, uint32_t end);
+    void StopTracking();
+    int IsTracking() const { return trackingFlag; }
+
     int WaveWidth() const { return waveWidth; }
     int WaveHeight() const { return waveHeight; }
 
@@ -92,6 +99,11 @@ private:
     int SampleY(const CEditorDoc* doc, uint32_t position, int channel, int centre, int scale) const;
 
     int16_t scrollPosition = 0;
+    int32_t playbackStopFlag = 0;
+    int32_t trackingFlag = 0;
+    uint32_t playStartTick = 0;
+    uint32_t playRangeStart = 0;
+    uint32_t playRangeEnd = 0;
     int32_t playCursorColumn = -1;
 
     platform::CDC waveDC;
