@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QWidget>
+
 #include "platform/Document.h"
 #include "platform/MDIChildWnd.h"
 #include "platform/MDIFrameWnd.h"
@@ -77,6 +79,9 @@ bool CMultiDocTemplate::MakeWindow(OpenDocument& entry)
     const Rect client = entry.frame->GetClientRect();
     if (!entry.view->CreateChild(entry.frame.get(), client, kFirstPaneId, WsVisible))
         return false;
+    // A view takes the keyboard focus when clicked or when its window
+    // becomes the active one, as the class library's views do.
+    entry.view->GetSafeHwnd()->setFocusPolicy(Qt::ClickFocus);
     entry.frame->SetView(entry.view.get());
     return true;
 }

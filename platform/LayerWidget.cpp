@@ -1,6 +1,11 @@
 #include "platform/LayerWidget.h"
 
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "platform/ControlSignals.h"
 
 namespace platform {
 
@@ -31,6 +36,51 @@ void LayerWidget::PaintEdge(QPainter& painter)
     painter.setPen(kEdgeHighlight);
     painter.drawLine(0, bottom, right, bottom);
     painter.drawLine(right, 0, right, bottom);
+}
+
+QScrollBar* LayerWidget::HorizontalBar(bool make)
+{
+    if (!horizontalBar && make) {
+        horizontalBar = new QScrollBar(Qt::Horizontal, this);
+        // The bar paints its own background, so a repaint of the bar does
+        // not repaint the window under it.
+        horizontalBar->setAutoFillBackground(true);
+        horizontalBar->hide();
+        ControlSignals::Connect(horizontalBar);
+    }
+    return horizontalBar;
+}
+
+int LayerWidget::BarHeight() const
+{
+    return horizontalBar && !horizontalBar->isHidden() ? horizontalBar->sizeHint().height() : 0;
+}
+
+QSize LayerWidget::ClientSize() const
+{
+    const int edge = EdgeWidth();
+    return QSize(std::max(0, width() - 2 * edge), std::max(0, height() - 2 * edge - BarHeight()));
+}
+
+void LayerWidget::resizeEvent(QResizeEvent* event)
+{
+    PlaceBar();
+    QWidget::resizeEvent(event);
+}
+
+void LayerWidget::PlaceBar()
+{
+    if (!horizontalBar || horizontalBar->isHidden())
+        return;
+    const int edge = EdgeWidth();
+    const QSize client = ClientSize();
+    horizontalBar->setGeometry(edge, edge + client.height(), client.width(), BarHeight());
+}
+
+void LayerWidget::ShowBar(bool show)
+{
+    HorizontalBar(true)->setVisible(show);
+    PlaceBar();
 }
 
 } // namespace platform

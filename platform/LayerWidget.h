@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QPainter;
+class QScrollBar;
 
 namespace platform {
 
@@ -21,9 +22,23 @@ public:
     int EdgeWidth() const { return staticEdge ? 1 : 0; }
     void PaintEdge(QPainter& painter);
 
+    // The window's own horizontal bar, made on first use; null when absent.
+    QScrollBar* HorizontalBar(bool make);
+    void ShowBar(bool show);
+    // The height the shown bar takes from the client area.
+    int BarHeight() const;
+    // The client area inside the edge and above the bar.
+    QSize ClientSize() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void PlaceBar();
+
     CWnd* owner;
     bool staticEdge;
+    QScrollBar* horizontalBar = nullptr;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimerEvent>
@@ -131,7 +132,7 @@ bool MessageRouter::Route(QWidget* window, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut: return Focus(window, event);
     case QEvent::Timer: return Timer(window, event);
-    case QEvent::Paint: return Paint(window);
+    case QEvent::Paint: return Paint(window, static_cast<QPaintEvent*>(event)->region());
     case QEvent::Close: return Close(window, event);
     case QEvent::ContextMenu: {
         const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
@@ -144,7 +145,9 @@ bool MessageRouter::Route(QWidget* window, QEvent* event)
         const unsigned type = state & Qt::WindowMinimized ? SIZE_MINIMIZED
                               : state & Qt::WindowMaximized ? SIZE_MAXIMIZED
                                                             : SIZE_RESTORED;
-        Deliver(window, WM_SIZE, type, MAKELPARAM(std::max(0, size.width() - 2 * edge), std::max(0, size.height() - 2 * edge)));
+        const auto* own = dynamic_cast<const LayerWidget*>(window);
+        const QSize client = own ? own->ClientSize() : QSize(std::max(0, size.width() - 2 * edge), std::max(0, size.height() - 2 * edge));
+        Deliver(window, WM_SIZE, type, MAKELPARAM(client.width(), client.height()));
         return false;
     }
     case QEvent::Move: {
@@ -230,9 +233,30 @@ bool MessageRouter::Timer(QWidget* window, QEvent* event)
     return false; // one of the Qt window's own timers
 }
 
-bool MessageRouter::Paint(QWidget* window)
+bool MessageRouter::ReplayScreenDrawings(QWidget* window, const QRegion& region)
 {
     CWnd* target = CWnd::FromHandle(window);
+    std::vector<ScreenDrawing> drawings = std::move(target->link->screenDrawings);
+    target->link->screenDrawings.clear();
+    QRegion drawn;
+    for (const ScreenDrawing& drawing : drawings)
+        drawn += drawing.area;
+    // Anything else the window needs repainted is left to its own paint.
+    if (drawings.empty() || !region.subtracted(drawn).isEmpty())
+        return false;
+    QPainter painter(window);
+    const int edge = EdgeOf(window);
+    painter.translate(edge, edge);
+    for (const ScreenDrawing& drawing : drawings)
+        painter.drawPicture(0, 0, drawing.picture);
+    return true;
+}
+
+bool MessageRouter::Paint(QWidget* window, const QRegion& region)
+{
+    CWnd* target = CWnd::FromHandle(window);
+    if (ReplayScreenDrawings(window, region))
+        return true;
     QPointer<QWidget> guard(window);
     bool pass = false;
     {
@@ -242,7 +266,8 @@ bool MessageRouter::Paint(QWidget* window)
             own->PaintEdge(painter);
         const int edge = EdgeOf(window);
         painter.translate(edge, edge);
-        painter.setClipRect(QRect(0, 0, window->width() - 2 * edge, window->height() - 2 * edge));
+        const QSize client = own ? own->ClientSize() : window->size();
+        painter.setClipRect(QRect(0, 0, client.width(), client.height()));
         QPainter* outer = std::exchange(target->link->painter, &painter);
         {
             CDC dc(&painter);

@@ -5,6 +5,7 @@
 #include "platform/WindowMessages.h"
 
 class QEvent;
+class QRegion;
 class QWidget;
 
 namespace platform {
@@ -33,7 +34,10 @@ private:
     bool Key(QWidget* window, QEvent* event);
     bool Focus(QWidget* window, QEvent* event);
     bool Timer(QWidget* window, QEvent* event);
-    bool Paint(QWidget* window);
+    bool Paint(QWidget* window, const QRegion& region);
+    // What CClientDC drew outside a paint goes to the screen; true when
+    // that covers all of `region`.
+    static bool ReplayScreenDrawings(QWidget* window, const QRegion& region);
     bool Close(QWidget* window, QEvent* event);
 };
 

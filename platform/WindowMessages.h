@@ -65,6 +65,9 @@ inline constexpr unsigned SIZE_RESTORED = 0;
 inline constexpr unsigned SIZE_MINIMIZED = 1;
 inline constexpr unsigned SIZE_MAXIMIZED = 2;
 
+// A window's own scroll bars.
+inline constexpr int SB_HORZ = 0;
+
 // Scroll codes of WM_HSCROLL and WM_VSCROLL; trackbars send the same values.
 inline constexpr unsigned SB_LINEUP = 0;
 inline constexpr unsigned SB_LINELEFT = 0;

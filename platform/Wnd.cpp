@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "platform/DispatchScope.h"
 #include "platform/LastError.h"
@@ -224,9 +226,11 @@ Rect CWnd::GetClientRect() const
 {
     if (!HasWindow())
         return {};
-    const auto* own = dynamic_cast<const LayerWidget*>(link->window.data());
-    const int edge = own ? own->EdgeWidth() : 0;
-    return {0, 0, std::max(0, link->window->width() - 2 * edge), std::max(0, link->window->height() - 2 * edge)};
+    if (const auto* own = dynamic_cast<const LayerWidget*>(link->window.data())) {
+        const QSize client = own->ClientSize();
+        return {0, 0, client.width(), client.height()};
+    }
+    return {0, 0, link->window->width(), link->window->height()};
 }
 
 void CWnd::MoveWindow(const Rect& rect, bool repaint)
@@ -381,6 +385,84 @@ void CWnd::UpdateWindow()
 bool CWnd::IsPainting() const
 {
     return link->painter != nullptr;
+}
+
+namespace {
+
+// The bar's range as the caller set it; Qt's range ends a page earlier.
+constexpr const char* kRangeProperty = "wendmoorBarRange";
+
+QScrollBar* OwnBar(QWidget* window, int bar, bool make)
+{
+    auto* own = dynamic_cast<LayerWidget*>(window);
+    return own && bar == SB_HORZ ? own->HorizontalBar(make) : nullptr;
+}
+
+} // namespace
+
+void CWnd::ShowScrollBar(int bar, bool show)
+{
+    auto* own = dynamic_cast<LayerWidget*>(link->window.data());
+    if (!own || bar != SB_HORZ)
+        return;
+    const QSize before = own->ClientSize();
+    own->ShowBar(show);
+    // The client area changed size although the window did not.
+    const QSize after = own->ClientSize();
+    if (after != before)
+        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.width(), after.height()));
+}
+
+bool CWnd::SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw)
+{
+    QScrollBar* scroll = OwnBar(link->window, bar, true);
+    if (!scroll)
+        return false;
+    const QSignalBlocker quiet(scroll);
+    if (info.fMask & SIF_PAGE)
+        scroll->setPageStep(int(info.nPage));
+    if (info.fMask & SIF_RANGE)
+        scroll->setProperty(kRangeProperty, QPoint(info.nMin, info.nMax));
+    const QPoint range = scroll->property(kRangeProperty).toPoint();
+    const int page = std::max(scroll->pageStep(), 1);
+    scroll->setRange(range.x(), std::max(range.x(), range.y() - page + 1));
+    if (info.fMask & SIF_POS)
+        scroll->setValue(info.nPos);
+    if (redraw)
+        scroll->update();
+    return true;
+}
+
+bool CWnd::GetScrollInfo(int bar, SCROLLINFO* info) const
+{
+    const QScrollBar* scroll = OwnBar(link->window, bar, false);
+    if (!scroll || !info)
+        return false;
+    const QPoint range = scroll->property(kRangeProperty).toPoint();
+    info->nMin = range.x();
+    info->nMax = range.y();
+    info->nPage = unsigned(scroll->pageStep());
+    info->nPos = scroll->value();
+    return true;
+}
+
+int CWnd::SetScrollPos(int bar, int position, bool redraw)
+{
+    QScrollBar* scroll = OwnBar(link->window, bar, true);
+    if (!scroll)
+        return 0;
+    const QSignalBlocker quiet(scroll);
+    const int before = scroll->value();
+    scroll->setValue(position);
+    if (redraw)
+        scroll->update();
+    return before;
+}
+
+int CWnd::GetScrollPos(int bar) const
+{
+    const QScrollBar* scroll = OwnBar(link->window, bar, false);
+    return scroll ? scroll->value() : 0;
 }
 
 bool CWnd::SetTimer(uintptr_t id, unsigned milliseconds)

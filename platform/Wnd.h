@@ -39,6 +39,20 @@ struct DRAWITEMSTRUCT {
     Rect rcItem;
 };
 
+// What SetScrollInfo sets of a window's own bar: the range (SIF_RANGE),
+// the page (SIF_PAGE) and the position (SIF_POS). As with the system's bar,
+// the thumb reaches at most nMax - nPage + 1.
+inline constexpr unsigned SIF_RANGE = 0x1;
+inline constexpr unsigned SIF_PAGE = 0x2;
+inline constexpr unsigned SIF_POS = 0x4;
+struct SCROLLINFO {
+    unsigned fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    unsigned nPage = 0;
+    int nPos = 0;
+};
+
 // A window: a plain C++ object that owns or borrows a system window. The
 // object lives before and after its window; every call on an object without
 // a window does nothing and answers as for a hidden, empty window.
@@ -102,6 +116,15 @@ public:
     void UpdateWindow(); // paints now whatever is invalid
     bool IsPainting() const;
 
+    // The window's own horizontal bar (SB_HORZ), below the client area,
+    // which it takes its height from. Its steps reach OnHScroll with a null
+    // bar; a line or page step leaves the thumb for the handler to place.
+    void ShowScrollBar(int bar, bool show = true);
+    bool SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw = true);
+    bool GetScrollInfo(int bar, SCROLLINFO* info) const;
+    int SetScrollPos(int bar, int position, bool redraw = true); // the position before
+    int GetScrollPos(int bar) const;
+
     // Timers fire OnTimer(id) from the event loop until killed.
     bool SetTimer(uintptr_t id, unsigned milliseconds);
     bool KillTimer(uintptr_t id);
@@ -164,6 +187,7 @@ protected:
 private:
     friend class LayerWidget;
     friend class CPaintDC;
+    friend class CClientDC;
     friend class WindowEvents;
     friend class MessageRouter;
     struct Link;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPicture>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +14,13 @@ class QPainter;
 
 namespace platform {
 
+// What a CClientDC drew outside a paint, waiting for the paint that puts it
+// on the screen (client coordinates).
+struct ScreenDrawing {
+    QPicture picture;
+    QRect area;
+};
+
 // What a CWnd knows of its system window. Shared by the layer's window,
 // paint and dialog units only.
 struct CWnd::Link {
@@ -21,6 +29,7 @@ struct CWnd::Link {
     intptr_t id = 0;
     QPainter* painter = nullptr;         // set while the window paints
     std::map<uintptr_t, int> timers;     // caller's id -> Qt's id
+    std::vector<ScreenDrawing> screenDrawings;
 };
 
 // The messages being handled, innermost last, each with whether its

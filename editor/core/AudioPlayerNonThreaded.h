@@ -39,10 +39,11 @@ public:
     // device paused. RESULT_OK or RESULT_FAILED (nothing held).
     int SetupPlayer(int device, CEditorDoc* doc);
     // Refills finished buffers and ends single-pass play; called by the
-    // view's timer while playing. RESULT_OK or NOTHING_TO_DO.
-    int PlaybackPoll();
+    // view's timer while playing. RESULT_OK or NOTHING_TO_DO. What the
+    // view's timer reads is virtual, so a test can stand in for the player.
+    virtual int PlaybackPoll();
     // Output levels 0..99 of the 40 ms just heard; 1 when written, 0 when not.
-    int GetOutputLevels(int* left, int* right);
+    virtual int GetOutputLevels(int* left, int* right);
     // The full stop (Stop command, end of play, closing the played document).
     int StopPlayback();
     // Resets and closes the device and frees the buffers, whatever the
@@ -56,12 +57,12 @@ public:
     // the report, else RESULT_OK.
     int CheckDelays();
 
-    int GetState() const { return state; }
+    virtual int GetState() const { return state; }
     // The document being played, or null.
     const CEditorDoc* GetDocument() const { return document; }
     // Read by the view's timer for the cursor in loop play.
-    int GetLoopFlag() const { return loopFlag; }
-    uint32_t GetRangeLength() const { return rangeLength; }
+    virtual int GetLoopFlag() const { return loopFlag; }
+    virtual uint32_t GetRangeLength() const { return rangeLength; }
     uint32_t GetBufferSize() const { return bufferSize; }
     // True while a device is open (and the buffers allocated).
     bool HasDevice() const { return device != nullptr; }

@@ -8,6 +8,7 @@
 #include "MyButtonZoomAll.h"
 #include "MyButtonZoomIn.h"
 #include "MyButtonZoomOut.h"
+#include "Resource.h"
 #include "platform/PaintDC.h"
 
 using namespace platform;
@@ -18,6 +19,8 @@ constexpr ColorRef kFrameColor = RGB(150, 150, 150);
 constexpr ColorRef kGridColor = RGB(100, 100, 100);
 constexpr ColorRef kStripColor = RGB(220, 220, 220);
 constexpr ColorRef kWaveColor = RGB(180, 180, 180);
+// View/Full View.
+constexpr unsigned kFullViewCommand = 32795;
 
 ColorRef TableColor(const CEditorApp& app, int index)
 {
@@ -42,6 +45,9 @@ CEditorView::CEditorView()
     labelFont.CreateFont(-10, FW_NORMAL, "Arial");
     UpdateDisplayColors(1);
     MakeChannelLabelPictures(&leftLabel, &rightLabel, &busyPicture);
+    MapCommand(ID_VIEW_ZOOM_IN, [this] { ZoomIn(); });
+    MapCommand(ID_VIEW_ZOOM_OUT, [this] { ZoomOut(); });
+    MapCommand(kFullViewCommand, [this] { FullView(); });
 }
 
 CEditorView::~CEditorView()
@@ -108,6 +114,15 @@ void CEditorView::OnSize(unsigned type, int cx, int cy)
 {
     PlaceZoomButtons(cx, cy);
     platform::CView::OnSize(type, cx, cy);
+    UpdateScrollBar();
+}
+
+void CEditorView::OnInitialUpdate()
+{
+    platform::CView::OnInitialUpdate();
+    ShowScrollBar(SB_HORZ);
+    UpdateScrollBar();
+    RedrawSelection();
 }
 
 void CEditorView::CreateZoomButtons()
@@ -134,8 +149,13 @@ void CEditorView::OnDraw(CDC* dc)
     const Rect client = GetClientRect();
     DrawView(dc, GetDocument(), client.Width(), client.Height());
     CEditorApp* app = AfxGetApp();
-    if (!zoomInButton && HasWindow() && !(app && app->IsBusy())) {
+    if (app && app->IsBusy())
+        return;
+    SetClickAreas(client.Width(), client.Height());
+    if (!zoomInButton && HasWindow()) {
         CreateZoomButtons();
         PlaceZoomButtons(client.Width(), client.Height());
     }
+    UpdateScrollBar();
+    RedrawSelection();
 }

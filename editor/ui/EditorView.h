@@ -11,6 +11,7 @@
 #include "platform/Pen.h"
 #include "platform/View.h"
 
+class AudioPlayerNonThreaded;
 class CEditorDoc;
 class CMyButtonZoomIn;
 class CMyButtonZoomOut;
@@ -25,6 +26,13 @@ class CMyButtonZoomAll;
 // squares, a line through the samples, an envelope of every 16th (8-bit) or
 // 32nd (16-bit) byte per column, and for long views an envelope read from
 // the peak file, so a repaint costs about the same for any file length.
+//
+// The mouse selects by dragging or double clicking, and zooms through three
+// invisible areas in the wave area's lower right corner; a changed
+// selection inverts only the columns that changed. The horizontal bar is a
+// position control over the whole data, in percent. While the player plays,
+// a 40 ms timer feeds it and draws the playback cursor where the clock says
+// the sound is.
 class CEditorView : public platform::CView {
 public:
     CEditorView();
@@ -50,6 +58,8 @@ public:
     void ByteViewToPeakView(CEditorDoc* doc) const;
     void ByteSelectionToPeakSelection(CEditorDoc* doc) const;
     void SelectionToPixels(CEditorDoc* doc) const;
+    void PixelsToByteSelection(CEditorDoc* doc) const;
+    void PixelsToPeakSelection(CEditorDoc* doc) const;
     // The three zoom buttons at the foot of the right scale; nothing before
     // the first paint has made them.
     void PlaceZoomButtons(int cx, int cy);
@@ -58,12 +68,29 @@ public:
     void ZoomOut();
     void FullView();
 
-    // Playback tracking, started and stopped by the player: timer 1 every
-    // 40 ms, and the range the cursor follows from the start tick.
+    // The lower toolbar's start, end and length fields from the selection.
+    void UpdateTimeFields();
+    // Repaints only what the selection's pixels changed, then the time
+    // fields and the position slider when the view has the focus.
+    void RedrawSelection();
+    // The horizontal bar: a percentage of the data, the page the view's share.
+    void UpdateScrollBar();
+
+    // The playback cursor: the player starts the timer and the tracking of
+    // the range it plays, and stops the tracking; the timer then ends itself.
     void StartPlaybackTimer();
     void StartTracking(uint32_t start, uint32_t end);
     void StopTracking();
-    int IsTracking() const { return trackingFlag; }
+    // Mode 2 draws the cursor at `fraction` of the wave area, mode 3 takes it away.
+    void DrawPlayCursor(uint32_t position, float fraction, int mode);
+    // The player the timer polls: the application's, unless a test gives another.
+    void UsePlayer(AudioPlayerNonThreaded* player) { playerOverride = player; }
+
+    // The wave area as last drawn, selection included.
+    const platform::CBitmap& WaveBuffer() const { return waveBitmap; }
+    int16_t ScrollPosition() const { return scrollPosition; }
+    int32_t PlayCursorColumn() const { return playCursorColumn; }
+    int32_t HasFocus() const { return focus; }
 
     int WaveWidth() const { return waveWidth; }
     int WaveHeight() const { return waveHeight; }
@@ -72,12 +99,45 @@ public:
     enum class Mode { Points, Line, SampleEnvelope, PeakEnvelope };
     static Mode DrawingMode(const CEditorDoc* doc);
 
+    // Timer 1: the playback cursor's clock, every 40 ms while playing.
+    static constexpr uintptr_t kPlaybackTimer = 1;
+    // The view's stand-in for the class library's scroll size: shows the bar.
+    void OnInitialUpdate() override;
+
 protected:
     void OnPaint() override;
     int OnEraseBkgnd(platform::CDC* dc) override;
     void OnSize(unsigned type, int cx, int cy) override;
+    void OnLButtonDown(unsigned flags, platform::Point point) override;
+    void OnMouseMove(unsigned flags, platform::Point point) override;
+    void OnLButtonUp(unsigned flags, platform::Point point) override;
+    void OnLButtonDblClk(unsigned flags, platform::Point point) override;
+    void OnRButtonDown(unsigned flags, platform::Point point) override;
+    void OnKillFocus(platform::CWnd* newWindow) override;
+    void OnSetFocus(platform::CWnd* oldWindow) override;
+    bool OnMouseWheel(unsigned flags, short delta, platform::Point point) override;
+    void OnHScroll(unsigned code, unsigned position, platform::CWnd* bar) override;
+    void OnVScroll(unsigned code, unsigned position, platform::CWnd* bar) override;
+    void OnTimer(uintptr_t id) override;
 
 private:
+    // Mouse and selection (EditorViewMouse.cpp, EditorViewSelection.cpp).
+    bool RunClickArea(platform::Point point);
+    void SetClickAreas(int width, int height);
+    int PixelOf(platform::Point point) const;
+    void ConvertPixelSelection(CEditorDoc* doc);
+    void EndDrag(CEditorDoc* doc);
+    void InvertColumns(int x, int count);
+    void EraseSelectionMark(const CEditorDoc* doc);
+    void ShowWaveBuffer();
+    // Scrolling (EditorViewScroll.cpp).
+    void ScrollLeft(CEditorDoc* doc, uint32_t step);
+    void ScrollRight(CEditorDoc* doc, uint32_t step);
+    void ScrollTo(CEditorDoc* doc, unsigned percent);
+    // Playback tracking (EditorViewPlayback.cpp).
+    AudioPlayerNonThreaded* Player() const;
+    void TrackPlayback(CEditorDoc* doc, AudioPlayerNonThreaded* player);
+
     void DeleteColorObjects();
     bool MakeBuffers(platform::CDC* dc);
     void DrawScales(platform::CDC* dc, const CEditorDoc* doc);
@@ -99,12 +159,13 @@ private:
     int SampleY(const CEditorDoc* doc, uint32_t position, int channel, int centre, int scale) const;
 
     int16_t scrollPosition = 0;
-    int32_t playbackStopFlag = 0;
-    int32_t trackingFlag = 0;
-    uint32_t playStartTick = 0;
     uint32_t playRangeStart = 0;
     uint32_t playRangeEnd = 0;
     int32_t playCursorColumn = -1;
+    int32_t stopFlag = 0;
+    int32_t trackingFlag = 0;
+    uint32_t playStartTick = 0;
+    AudioPlayerNonThreaded* playerOverride = nullptr;
 
     platform::CDC waveDC;
     platform::CBitmap waveBitmap;

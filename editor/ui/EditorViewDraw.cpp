@@ -185,7 +185,7 @@ void CEditorView::DrawScales(CDC* dc, const CEditorDoc* doc)
     scaleDC.LineTo(35, h - 86);
     scaleDC.MoveTo(10, h - 85);
     scaleDC.LineTo(10, h);
-    dc->BitBlt(w - kScaleWidth + scrollPosition, 0, kScaleWidth, h, &scaleDC, 0, 0);
+    dc->BitBlt(w - kScaleWidth, 0, kScaleWidth, h, &scaleDC, 0, 0);
 
     scaleDC.FillRect({0, h - 87, 34, h}, &stripBrush);
     DrawScaleLabels(doc, true);
@@ -198,7 +198,7 @@ void CEditorView::DrawScales(CDC* dc, const CEditorDoc* doc)
         bitmapDC.SelectObject(static_cast<CBitmap*>(nullptr));
     }
     scaleDC.SelectObject(oldPen);
-    dc->BitBlt(scrollPosition, 0, kScaleWidth, h, &scaleDC, 0, 0);
+    dc->BitBlt(0, 0, kScaleWidth, h, &scaleDC, 0, 0);
 }
 
 void CEditorView::DrawRuler(CDC* dc, CEditorDoc* doc)
@@ -207,7 +207,7 @@ void CEditorView::DrawRuler(CDC* dc, CEditorDoc* doc)
     rulerDC.MoveTo(0, 0);
     rulerDC.LineTo(clientWidth, 0);
     rulerDC.SelectObject(oldPen);
-    dc->BitBlt(scrollPosition, clientHeight - kRulerHeight, clientWidth, kRulerHeight, &rulerDC, 0, 0);
+    dc->BitBlt(0, clientHeight - kRulerHeight, clientWidth, kRulerHeight, &rulerDC, 0, 0);
     CFont* oldFont = rulerDC.SelectObject(&labelFont);
     rulerDC.SetBkMode(TRANSPARENT);
     rulerDC.SetTextColor(RGB(0, 0, 0));
@@ -215,7 +215,7 @@ void CEditorView::DrawRuler(CDC* dc, CEditorDoc* doc)
         DrawTimeRuler(doc);
     rulerDC.SelectObject(oldFont);
     if (waveWidth > 0)
-        dc->BitBlt(kScaleWidth + scrollPosition, clientHeight - kRulerHeight, waveWidth, kRulerHeight, &rulerDC, 0, 0);
+        dc->BitBlt(kScaleWidth, clientHeight - kRulerHeight, waveWidth, kRulerHeight, &rulerDC, 0, 0);
 }
 
 void CEditorView::DrawTimeRuler(CEditorDoc* doc)
@@ -245,5 +245,5 @@ void CEditorView::DrawWaveArea(CDC* dc, CEditorDoc* doc)
             ShowMessageBox("Could not draw waveform - not stereo or mono", BoxInformation);
         DrawAfterAudio(doc);
     }
-    dc->BitBlt(kScaleWidth + scrollPosition, 0, waveWidth, waveHeight, &waveDC, 0, 0);
+    dc->BitBlt(kScaleWidth, 0, waveWidth, waveHeight, &waveDC, 0, 0);
 }

@@ -3,36 +3,52 @@
 
 #include <algorithm>
 
-#include "EditorApp.h"
 #include "EditorDoc.h"
+#include "ViewScale.h"
 
 namespace {
 
-uint32_t AlignDown(uint32_t value, uint32_t align)
+uint32_t BlockAlign(const CEditorDoc* doc)
 {
-    return align > 0 ? value - value % align : value;
+    return uint32_t(std::max<int16_t>(doc->blockAlign, 1));
 }
 
-// A byte position's peak companion, down to a whole peak block (two bytes
-// per channel) so a peak read never starts inside one.
-uint32_t ToPeak(const CEditorDoc* doc, uint32_t position)
+// Peak offsets stay on whole peak blocks (two bytes per channel), so a read
+// of the peak file never starts inside one.
+uint32_t PeakAlign(const CEditorDoc* doc)
 {
-    const float ratio = float(position) / float(doc->dataLength);
-    const auto peak = uint32_t(ratio * float(doc->peakTotal));
-    return std::min(AlignDown(peak, 2 * uint32_t(std::max<int16_t>(doc->channels, 1))), doc->peakTotal);
+    return 2 * uint32_t(std::max<int16_t>(doc->channels, 1));
 }
 
 // The peak companions of a byte range, none without data.
 void ToPeakRange(const CEditorDoc* doc, uint32_t start, uint32_t end, uint32_t* peakStart, uint32_t* peakEnd,
                  uint32_t* peakLength)
 {
-    if (doc->dataLength == 0) {
-        *peakStart = *peakEnd = *peakLength = 0;
-        return;
-    }
-    *peakStart = ToPeak(doc, start);
-    *peakEnd = std::max(ToPeak(doc, end), *peakStart);
+    *peakStart = ViewScale::ByteToPeak(start, doc->dataLength, doc->peakTotal, PeakAlign(doc));
+    *peakEnd = std::max(ViewScale::ByteToPeak(end, doc->dataLength, doc->peakTotal, PeakAlign(doc)), *peakStart);
     *peakLength = *peakEnd - *peakStart;
+}
+
+// How wave-area pixels map to the offsets of one domain.
+struct PixelScale {
+    int width;
+    uint32_t viewStart;
+    uint32_t viewLength;
+    uint32_t limit;
+    uint32_t align;
+
+    uint32_t Offset(int pixel) const
+    {
+        return ViewScale::PixelToOffset(pixel, width, viewStart, viewLength, limit, align);
+    }
+};
+
+// The offsets under the selection's two pixels.
+void ToOffsetRange(const CEditorDoc* doc, const PixelScale& scale, uint32_t* start, uint32_t* end, uint32_t* length)
+{
+    *start = scale.Offset(doc->selectionStartPixel);
+    *end = std::max(scale.Offset(doc->selectionEndPixel), *start);
+    *length = *end - *start;
 }
 
 } // namespace
@@ -48,20 +64,25 @@ void CEditorView::ByteSelectionToPeakSelection(CEditorDoc* doc) const
                 &doc->peakSelectionLength);
 }
 
+void CEditorView::PixelsToByteSelection(CEditorDoc* doc) const
+{
+    const PixelScale scale{waveWidth, doc->viewStart, doc->viewLength, doc->dataLength, BlockAlign(doc)};
+    ToOffsetRange(doc, scale, &doc->selectionStart, &doc->selectionEnd, &doc->selectionLength);
+}
+
+void CEditorView::PixelsToPeakSelection(CEditorDoc* doc) const
+{
+    const PixelScale scale{waveWidth, doc->peakViewStart, doc->peakViewLength, doc->peakTotal, PeakAlign(doc)};
+    ToOffsetRange(doc, scale, &doc->peakSelectionStart, &doc->peakSelectionEnd, &doc->peakSelectionLength);
+}
+
 void CEditorView::SelectionToPixels(CEditorDoc* doc) const
 {
-    auto toPixel = [&](uint32_t position) -> int {
-        if (position < doc->viewStart)
-            return -1;
-        if (position > doc->viewEnd)
-            return waveWidth + 1;
-        if (doc->viewLength == 0)
-            return 0;
-        const int pixel = int(float(position - doc->viewStart) / float(doc->viewLength) * float(waveWidth));
-        return std::clamp(pixel, 0, std::max(waveWidth, 0));
+    auto toPixel = [&](uint32_t position) {
+        return int16_t(ViewScale::OffsetToPixel(position, doc->viewStart, doc->viewEnd, waveWidth));
     };
-    doc->selectionStartPixel = int16_t(toPixel(doc->selectionStart));
-    doc->selectionEndPixel = int16_t(toPixel(doc->selectionEnd));
+    doc->selectionStartPixel = toPixel(doc->selectionStart);
+    doc->selectionEndPixel = toPixel(doc->selectionEnd);
     doc->previousStartPixel = doc->selectionStartPixel;
     doc->previousEndPixel = doc->selectionEndPixel;
 }

@@ -289,6 +289,7 @@ void CEditorView::DrawMarker(uint32_t marker, const CEditorDoc* doc, bool begin)
 
 void CEditorView::DrawSelection(CEditorDoc* doc)
 {
+    doc->cursorShown = 0;
     const bool startInView = doc->selectionStart >= doc->viewStart && doc->selectionStart <= doc->viewEnd;
     const bool endInView = doc->selectionEnd >= doc->viewStart && doc->selectionEnd <= doc->viewEnd;
     const bool covers = doc->selectionStart < doc->viewStart && doc->selectionEnd > doc->viewEnd;

@@ -9,6 +9,7 @@
 #include "MissingAppReport.h"
 #include "SkinPictures.h"
 #include "ToolBarResources.h"
+#include "ViewScale.h"
 #include "platform/PaintDC.h"
 
 using namespace platform;
@@ -25,11 +26,6 @@ constexpr int kSliderLeft = 645;
 constexpr int kSliderTop = 6;
 constexpr int kSliderHeight = 26;
 constexpr ColorRef kFieldText = RGB(50, 50, 50);
-
-uint32_t AlignDown(uint32_t value, int16_t align)
-{
-    return align > 0 ? value - value % uint32_t(align) : value;
-}
 
 } // namespace
 
@@ -140,8 +136,7 @@ void CMyToolBarLower::SetProjectSlider()
     const CEditorDoc* doc = app ? app->GetCurrentDoc() : nullptr;
     if (!doc || !slider.HasWindow())
         return;
-    const int position = doc->dataLength == 0 ? 0 : int(double(doc->selectionStart) / doc->dataLength * 100);
-    slider.SetPos(position);
+    slider.SetPos(ViewScale::Percent(doc->selectionStart, doc->dataLength));
 }
 
 void CMyToolBarLower::OnHScroll(unsigned code, unsigned position, CWnd* bar)
@@ -163,11 +158,18 @@ void CMyToolBarLower::OnHScroll(unsigned code, unsigned position, CWnd* bar)
         ReportError("MyToolBarLower", __LINE__, "Failed to get IDC_PROJECT_SLIDER.");
         return;
     }
-    const double fraction = slider.GetPos() / 100.0;
-    doc->selectionStart = doc->selectionEnd = AlignDown(uint32_t(fraction * doc->dataLength), doc->blockAlign);
+    const auto percent = uint32_t(std::clamp(slider.GetPos(), 0, 100));
+    const auto blockAlign = uint32_t(std::max<int16_t>(doc->blockAlign, 1));
+    const uint32_t peakAlign = 2 * uint32_t(std::max<int16_t>(doc->channels, 1));
+    doc->selectionStart = doc->selectionEnd =
+        ViewScale::AlignDown(ViewScale::Ratio(percent, doc->dataLength, 100), blockAlign);
     doc->selectionLength = 0;
-    doc->peakSelectionStart = doc->peakSelectionEnd = AlignDown(uint32_t(fraction * doc->peakTotal), doc->blockAlign);
+    doc->peakSelectionStart = doc->peakSelectionEnd =
+        ViewScale::AlignDown(ViewScale::Ratio(percent, doc->peakTotal, 100), peakAlign);
     doc->peakSelectionLength = 0;
-    if (CEditorView* view = app->currentView)
+    if (CEditorView* view = app->currentView) {
+        view->UpdateTimeFields();
+        view->RedrawSelection();
         view->Invalidate();
+    }
 }

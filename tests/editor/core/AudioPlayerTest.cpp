@@ -85,6 +85,14 @@ public:
         return app->player.Play(0, doc.get(), nullptr, loop);
     }
 
+    // A device of its own, so the bytes it played are this case's alone.
+    void FreshDevice()
+    {
+        backend = std::make_shared<FakeWaveBackend>(1, 1);
+        backend->Accept(WaveDirection::Output, 0, kRate, 8, 1);
+        platform::SetWaveBackend(backend);
+    }
+
     // The device plays one buffer, half a second later.
     bool PlayBuffer()
     {
@@ -160,9 +168,7 @@ TEST_F(AudioPlayerTest, PlayingOnceHandsTheDeviceTheRangeInOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        backend = std::make_shared<FakeWaveBackend>(1, 1);
-        backend->Accept(WaveDirection::Output, 0, kRate, 8, 1);
-        platform::SetWaveBackend(backend);
+        FreshDevice();
         Load(pcm);
         ASSERT_EQ(Play(c.start, c.end, 0), RESULT_OK);
         EXPECT_EQ(app->player.GetState(), PLAYER_PLAYING);
@@ -190,9 +196,7 @@ TEST_F(AudioPlayerTest, LoopPlayWrapsToTheStartOfTheRangeAndNeverEndsByItself)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        backend = std::make_shared<FakeWaveBackend>(1, 1);
-        backend->Accept(WaveDirection::Output, 0, kRate, 8, 1);
-        platform::SetWaveBackend(backend);
+        FreshDevice();
         Load(pcm);
         ASSERT_EQ(Play(c.start, c.end, 1), RESULT_OK);
         EXPECT_EQ(app->player.GetLoopFlag(), 1);

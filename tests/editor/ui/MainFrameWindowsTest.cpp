@@ -10,7 +10,7 @@
 #include "Resource.h"
 #include "SkinPictures.h"
 #include "ToolBarResources.h"
-#include "tests/editor/core/DocumentFixture.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 #include "platform/MainWindow.h"
 #include "platform/Profile.h"
 #include "platform/VirtualKeyCodes.h"
@@ -23,34 +23,14 @@ using namespace platform;
 
 namespace {
 
-class MainFrameWindows : public DocumentFixture {
+class MainFrameWindows : public MainFrameFixture {
 public:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        setenv("WENDMOOR_PROFILE_DIR", (folder + "/profile").c_str(), 1);
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(frame->LoadFrame("Wendmoor", {0, 0, 900, 600}));
-        frame->ShowWindow(true);
-    }
-    void TearDown() override
-    {
-        platform::SetMainWindow(nullptr);
-        frame->DestroyWindow();
-        platform::testing::FlushDestroyedWindows();
-        frame.reset();
-        unsetenv("WENDMOOR_PROFILE_DIR");
-        DocumentFixture::TearDown();
-    }
-
     // The colour at the middle of a toolbar button as the screen shows it,
     // and the colour there in each strip.
     static ColorRef Middle(const CBitmap& picture, const Rect& item)
     {
         return picture.GetPixel((item.left + item.right) / 2, (item.top + item.bottom) / 2);
     }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(MainFrameWindows, MenuBarHasTheTitlesOfTheMenu)
