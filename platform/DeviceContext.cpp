@@ -5,14 +5,17 @@
 #include <utility>
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QScreen>
 
 #include "platform/Bitmap.h"
 #include "platform/Brush.h"
 #include "platform/Font.h"
 #include "platform/Pen.h"
+#include "platform/QtFont.h"
 
 namespace platform {
 
@@ -56,6 +59,16 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
         painter = ownPainter.get();
     }
     return previous;
+}
+
+int CDC::GetDeviceCaps(int index) const
+{
+    if (index != LOGPIXELSX && index != LOGPIXELSY)
+        return 0;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 96;
+    return int(std::lround(index == LOGPIXELSX ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()));
 }
 
 bool CDC::IsValid() const
@@ -263,11 +276,8 @@ void CDC::TextOut(int x, int y, const char* text)
     if (!IsValid() || !text)
         return;
     QFont qfont = painter->font();
-    if (font && font->IsValid()) {
-        qfont.setFamily(QString::fromStdString(font->face));
-        qfont.setPixelSize(std::max(1, std::abs(font->height)));
-        qfont.setWeight(font->weight >= FW_BOLD ? QFont::Bold : QFont::Normal);
-    }
+    if (font && font->IsValid())
+        qfont = QtFontOf(*font, qfont);
     painter->save();
     // The background, when opaque, is filled here and not by Qt's own mode.
     painter->setBackgroundMode(Qt::TransparentMode);

@@ -21,6 +21,10 @@ inline constexpr unsigned DSTINVERT = 0x00550009;
 inline constexpr unsigned BLACKNESS = 0x00000042;
 inline constexpr unsigned WHITENESS = 0x00FF0062;
 
+// Indexes of GetDeviceCaps: the dots per inch across and down.
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+
 // A device context: draws into a window while it paints, or, as a memory
 // context, into the bitmap it has selected. Every context has 32 bits per pixel.
 class CDC {
@@ -36,6 +40,9 @@ public:
     CBitmap* SelectObject(CBitmap* bitmap);
     bool IsValid() const;
     int GetBitsPerPixel() const { return 32; }
+    // LOGPIXELSX or LOGPIXELSY: the screen's logical dots per inch (96
+    // without a screen); 0 for other indexes.
+    int GetDeviceCaps(int index) const;
 
     // Source copies: a memory context is the source.
     bool BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY);

@@ -10,6 +10,7 @@
 #include "platform/ControlSignals.h"
 #include "platform/DialogControlFactory.h"
 #include "platform/Font.h"
+#include "platform/QtFont.h"
 
 namespace platform {
 
@@ -35,11 +36,7 @@ void CEdit::SetFont(const CFont* font)
     QWidget* window = GetSafeHwnd();
     if (!window || !font || !font->IsValid())
         return;
-    QFont qfont = window->font();
-    qfont.setFamily(QString::fromStdString(font->face));
-    qfont.setPixelSize(std::max(1, std::abs(font->height)));
-    qfont.setBold(font->weight >= FW_BOLD);
-    window->setFont(qfont);
+    window->setFont(QtFontOf(*font, window->font()));
 }
 
 void CEdit::SetColors(ColorRef text, ColorRef background)

@@ -4,11 +4,14 @@
 
 namespace platform {
 
+class CDC;
+
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;
 
 // A font by face name. A negative height is the character height in pixels;
-// a point size is given in tenths of a point at the screen's 96 dots per inch.
+// a point size is given in tenths of a point. A face of a family's style
+// ("Arial Bold") is that style of the family, as the system matches it.
 class CFont {
 public:
     bool CreateFont(int fontHeight, int fontWeight, const std::string& fontFace)
@@ -19,10 +22,8 @@ public:
         made = true;
         return true;
     }
-    bool CreatePointFont(int tenthsOfPoint, const std::string& fontFace)
-    {
-        return CreateFont(-(tenthsOfPoint * 96 / 720), FW_NORMAL, fontFace);
-    }
+    // The height at the dots per inch of `dc` (the screen when null), rounded.
+    bool CreatePointFont(int tenthsOfPoint, const std::string& fontFace, CDC* dc = nullptr);
     void DeleteObject() { made = false; }
     bool IsValid() const { return made; }
 

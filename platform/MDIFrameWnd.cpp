@@ -79,8 +79,21 @@ bool CMDIFrameWnd::LoadFrame(const std::string& title, const Rect& rect)
         CWnd::DestroyWindow(); // never created, so never destroyed: no OnDestroy
         return false;
     }
+    TakeMinimumTrackingSize();
     RecalcLayout();
     return true;
+}
+
+// The window manager drags the frame and tells nothing while it does: what
+// the frame's WM_SIZING makes of a drag down to nothing is the least size
+// a drag may reach.
+void CMDIFrameWnd::TakeMinimumTrackingSize()
+{
+    const QRect now = GetSafeHwnd()->geometry();
+    Rect proposal{now.left(), now.top(), now.left() + 1, now.top() + 1};
+    SendMessage(WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&proposal));
+    if (proposal.Width() > 1 || proposal.Height() > 1)
+        GetSafeHwnd()->setMinimumSize(std::max(1, proposal.Width()), std::max(1, proposal.Height()));
 }
 
 bool CMDIFrameWnd::DestroyWindow()

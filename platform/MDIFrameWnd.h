@@ -85,6 +85,7 @@ protected:
 private:
     void MapStandardCommands();
     CWnd* ControlBar(unsigned id) const;
+    void TakeMinimumTrackingSize();
 
     bool acceptsFiles = false;
     bool closing = false;

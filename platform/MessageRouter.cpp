@@ -155,6 +155,17 @@ bool MessageRouter::Route(QWidget* window, QEvent* event)
         Deliver(window, WM_MOVE, 0, PointParam(at));
         return false;
     }
+    // The pointer over a window is a button's hot state; windows that are
+    // no buttons leave the notification to the default, which ignores it.
+    case QEvent::Enter:
+    case QEvent::Leave: {
+        CWnd* button = CWnd::FromHandle(window);
+        NMBCHOTITEM item;
+        item.hdr = {button, uintptr_t(button->GetDlgCtrlID()), BCN_HOTITEMCHANGE};
+        item.dwFlags = event->type() == QEvent::Enter ? HICF_ENTERING : HICF_LEAVING;
+        Deliver(window, OCM_NOTIFY, 0, reinterpret_cast<LPARAM>(&item));
+        return false;
+    }
     case QEvent::Show:
     case QEvent::Hide:
         Deliver(window, WM_SHOWWINDOW, event->type() == QEvent::Show ? 1 : 0, 0);

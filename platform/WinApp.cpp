@@ -12,6 +12,7 @@
 #include "platform/Profile.h"
 #include "platform/SessionEnd.h"
 #include "platform/WindowEvents.h"
+#include "platform/WindowPicture.h"
 #include "platform/WindowPlacement.h"
 #include "platform/Wnd.h"
 
@@ -188,6 +189,7 @@ void CWinApp::EndSession()
         return;
     }
     sessionEnding = true;
+    SaveWindowPictureIfAsked(GetMainWnd());
     ContinueEndSession();
 }
 

@@ -48,6 +48,7 @@ inline constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 inline constexpr unsigned WM_RBUTTONUP = 0x0205;
 inline constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr unsigned WM_MOUSEWHEEL = 0x020A;
+inline constexpr unsigned WM_SIZING = 0x0214;
 inline constexpr unsigned WM_CAPTURECHANGED = 0x0215;
 
 // Mouse flags: the buttons and keys held.
@@ -57,6 +58,13 @@ inline constexpr unsigned MK_SHIFT = 0x04;
 inline constexpr unsigned MK_CONTROL = 0x08;
 inline constexpr unsigned MK_MBUTTON = 0x10;
 inline constexpr int WHEEL_DELTA = 120;
+
+// The edge of a window being dragged (WM_SIZING).
+inline constexpr unsigned WMSZ_LEFT = 1;
+inline constexpr unsigned WMSZ_RIGHT = 2;
+inline constexpr unsigned WMSZ_TOP = 3;
+inline constexpr unsigned WMSZ_BOTTOM = 6;
+inline constexpr unsigned WMSZ_BOTTOMRIGHT = 8;
 
 // Key flags of WM_KEYDOWN: the key was already down (auto-repeat).
 inline constexpr unsigned KF_REPEAT_BIT = 0x4000;

@@ -552,6 +552,7 @@ LRESULT CWnd::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_KEYUP: OnKeyUp(unsigned(wParam), LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
     case WM_CHAR: OnChar(unsigned(wParam), LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
     case WM_SIZE: OnSize(flags, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
+    case WM_SIZING: OnSizing(unsigned(wParam), reinterpret_cast<Rect*>(lParam)); return 1;
     case WM_MOVE: OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_SHOWWINDOW: OnShowWindow(wParam != 0, unsigned(lParam)); return 0;
     case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), WndOf(uintptr_t(lParam))); return 0;
@@ -561,6 +562,14 @@ LRESULT CWnd::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_CONTEXTMENU: OnContextMenu(WndOf(wParam), PointOf(lParam)); return 0;
     case WM_COMMAND: return OnCommand(LOWORD(wParam), int(HIWORD(wParam))) ? 1 : 0;
     case WM_DRAWITEM: OnDrawItem(int(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return 1;
+    case OCM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (!header || header->code != BCN_HOTITEMCHANGE)
+            return Default();
+        LRESULT result = 0;
+        OnHotItemChange(reinterpret_cast<NMBCHOTITEM*>(header), &result);
+        return result;
+    }
     default: return Default();
     }
 }
@@ -601,6 +610,7 @@ void CWnd::OnKeyDown(unsigned, unsigned, unsigned) { Default(); }
 void CWnd::OnKeyUp(unsigned, unsigned, unsigned) { Default(); }
 void CWnd::OnChar(unsigned, unsigned, unsigned) { Default(); }
 void CWnd::OnSize(unsigned, int, int) { Default(); }
+void CWnd::OnSizing(unsigned, Rect*) {}
 void CWnd::OnMove(int, int) { Default(); }
 void CWnd::OnShowWindow(bool, unsigned) { Default(); }
 void CWnd::OnHScroll(unsigned, unsigned, CWnd*) { Default(); }
@@ -621,5 +631,11 @@ void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* item)
 }
 
 void CWnd::DrawItem(DRAWITEMSTRUCT*) {}
+
+void CWnd::OnHotItemChange(NMBCHOTITEM*, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+}
 
 } // namespace platform

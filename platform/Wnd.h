@@ -39,6 +39,23 @@ struct DRAWITEMSTRUCT {
     Rect rcItem;
 };
 
+// The notification header, and a button's BCN_HOTITEMCHANGE: the pointer
+// entering (HICF_ENTERING) or leaving (HICF_LEAVING) it. The parent's
+// WM_NOTIFY comes back to the control itself as OCM_NOTIFY.
+inline constexpr unsigned OCM_NOTIFY = 0xBC4E;
+inline constexpr unsigned BCN_HOTITEMCHANGE = 0xFFFFFB1F;
+inline constexpr unsigned HICF_ENTERING = 0x10;
+inline constexpr unsigned HICF_LEAVING = 0x20;
+struct NMHDR {
+    CWnd* hwndFrom = nullptr;
+    uintptr_t idFrom = 0;
+    unsigned code = 0;
+};
+struct NMBCHOTITEM {
+    NMHDR hdr;
+    unsigned dwFlags = 0;
+};
+
 // What SetScrollInfo sets of a window's own bar: the range (SIF_RANGE),
 // the page (SIF_PAGE) and the position (SIF_POS). As with the system's bar,
 // the thumb reaches at most nMax - nPage + 1.
@@ -160,6 +177,9 @@ protected:
     virtual void OnKeyUp(unsigned key, unsigned repeatCount, unsigned flags);
     virtual void OnChar(unsigned character, unsigned repeatCount, unsigned flags);
     virtual void OnSize(unsigned type, int cx, int cy);
+    // A drag of the window's `side` (WMSZ_...) proposes `rect`, in screen
+    // coordinates; the handler may change it.
+    virtual void OnSizing(unsigned side, Rect* rect);
     virtual void OnMove(int x, int y);
     virtual void OnShowWindow(bool show, unsigned status);
     // From a scroll bar, trackbar or spin child (`bar`); null for the window's own bar.
@@ -176,6 +196,8 @@ protected:
     // hands it to the control's own DrawItem.
     virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item);
     virtual void DrawItem(DRAWITEMSTRUCT* item);
+    // The reflected BCN_HOTITEMCHANGE; the default answers 0.
+    virtual void OnHotItemChange(NMBCHOTITEM* item, LRESULT* result);
 
     // Runs when Attach binds a window made elsewhere (a dialog's control),
     // once the object answers for it.

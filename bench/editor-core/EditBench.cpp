@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWorkFile.h"
 #include "EditorDoc.h"
 #include "OperationDialog.h"
 #include "platform/File.h"
@@ -34,67 +35,9 @@
 namespace {
 
 constexpr int ROUNDS = 5;
-constexpr uint32_t RATE = 44100;
-constexpr uint32_t FRAME_BYTES = 4;
 // 32 frames: cut edges on a peak block keep the peak file true.
-constexpr uint32_t BLOCK_BYTES = 32 * FRAME_BYTES;
+constexpr uint32_t BLOCK_BYTES = 32 * BENCH_FRAME_BYTES;
 constexpr uint32_t BYTES_PER_PEAK_BYTE = 32;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double Seconds(const std::function<bool()>& work, bool* ok)
-{
-    const auto start = std::chrono::steady_clock::now();
-    *ok = work() && *ok;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A programme-like signal: two detuned saw waves whose loudness swells slowly.
-void WriteProgramme(uint8_t* view, uint32_t bytes)
-{
-    for (uint32_t frame = 0; frame < bytes / FRAME_BYTES; ++frame) {
-        const int level = int((frame >> 10) % 256);
-        const int left = int(frame * 37 % 512) - 256;
-        const int right = int(frame * 41 % 512) - 256;
-        const int16_t samples[2] = {int16_t(left * level / 2), int16_t(right * level / 2)};
-        std::memcpy(view + size_t(frame) * FRAME_BYTES, samples, FRAME_BYTES);
-    }
-}
-
-bool MakeWorkFile(CEditorDoc* doc, uint32_t bytes, OperationProgress* progress)
-{
-    TempAudioFile* work = &doc->workFile;
-    work->pcmSize = bytes;
-    if (DocMemMapFile(work, PCM_FILE, MAP_WRITE) != RESULT_OK)
-        return false;
-    WriteProgramme(work->pcmView, bytes);
-    work->bitsPerSample = doc->bitsPerSample = 16;
-    work->channels = doc->channels = 2;
-    work->sampleRate = doc->sampleRate = int32_t(RATE);
-    if (CloseMemMapFile(work, PCM_FILE) != 1 || DocMemMapFile(work, PCM_FILE, MAP_READ) != RESULT_OK
-        || DrawPeakFile(work, progress) != RESULT_OK || DocMemMapFile(work, PEAK_FILE, MAP_READ) != RESULT_OK)
-        return false;
-    doc->bytesPerSecond = int32_t(RATE * FRAME_BYTES);
-    doc->blockAlign = int16_t(FRAME_BYTES);
-    doc->dataLength = work->pcmSize;
-    doc->peakTotal = work->peakSize;
-    doc->ShowWholeFile(doc->dataLength, doc->peakTotal);
-    doc->hasAudio = 1;
-    return true;
-}
-
-bool PlainCopy(const TempAudioFile& work, TempAudioFile* copy)
-{
-    copy->pcmSize = work.pcmSize;
-    if (DocMemMapFile(copy, PCM_FILE, MAP_WRITE) != RESULT_OK)
-        return false;
-    std::memcpy(copy->pcmView, work.pcmView, work.pcmSize);
-    return CloseMemMapFile(copy, PCM_FILE) == 1;
-}
 
 bool CutMiddleTenth(CEditorDoc* doc)
 {
@@ -110,39 +53,15 @@ bool CutMiddleTenth(CEditorDoc* doc)
         && doc->DocFinalize(OP_CUT, doc->tempB, first, last, peakFirst, peakLast) == RESULT_OK;
 }
 
-struct Scratch {
-    TempAudioFile clip, a, b, c, d, copy;
-};
-
-bool SetupScratch(Scratch* scratch, CEditorDoc* doc)
-{
-    for (auto [record, stem] : {std::pair{&scratch->clip, "clip"}, std::pair{&scratch->a, "temp_a"},
-                                std::pair{&scratch->b, "temp_b"}, std::pair{&scratch->c, "temp_c"},
-                                std::pair{&scratch->d, "temp_d"}, std::pair{&scratch->copy, "copy"}}) {
-        if (SetupTempAudioFile(record, stem) != RESULT_OK)
-            return false;
-    }
-    doc->clipFile = &scratch->clip;
-    doc->tempA = &scratch->a;
-    doc->tempB = &scratch->b;
-    doc->tempC = &scratch->c;
-    doc->tempD = &scratch->d;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const uint32_t minutes = argc > 1 ? uint32_t(std::atoi(argv[1])) : 60;
-    const uint32_t bytes = minutes * 60 * RATE * FRAME_BYTES;
-    std::string folder = platform::SystemTempFolder() + "/wendmoor-edit-bench-XXXXXX";
-    if (minutes == 0 || minutes > 200 || !mkdtemp(folder.data())) {
-        std::fprintf(stderr, "usage: EditBench [minutes, 1 to 200]; needs a temp folder under %s\n",
-                     platform::SystemTempFolder().c_str());
+    uint32_t minutes = 0;
+    std::string folder;
+    if (!StartBenchFolder(argc, argv, "EditBench", &minutes, &folder))
         return 1;
-    }
-    SetRunTempFolder(folder.c_str());
+    const uint32_t bytes = minutes * 60 * BENCH_RATE * BENCH_FRAME_BYTES;
 
     double copyBest = 1e30;
     double cutBest = 1e30;
@@ -155,27 +74,20 @@ int main(int argc, char** argv)
         Scratch scratch;
         for (int round = 0; ok && round < ROUNDS; ++round) {
             CEditorDoc doc;
-            doc.progress = &progress;
-            ok = SetupScratch(&scratch, &doc) && MakeWorkFile(&doc, bytes, &progress);
+            ok = StartRound(&doc, &scratch, &progress, bytes);
             // Every other round copies last, so neither side always meets the
             // write-back of the file made just before it.
-            const auto copyStep = [&] {
-                const double seconds = Seconds([&] { return PlainCopy(doc.workFile, &scratch.copy); }, &ok);
-                CleanupTempAudioFile(&scratch.copy, 0);
-                return seconds;
-            };
-            const double copyFirst = round % 2 == 0 ? copyStep() : 0.0;
+            const double copyFirst = round % 2 == 0 ? TimedCopy(&doc, &scratch, &ok) : 0.0;
             const double cut = Seconds([&] { return CutMiddleTenth(&doc); }, &ok);
             const double undo = Seconds([&] { return doc.UserOpUndo() == RESULT_OK; }, &ok);
-            const double copy = round % 2 == 0 ? copyFirst : copyStep();
+            const double copy = round % 2 == 0 ? copyFirst : TimedCopy(&doc, &scratch, &ok);
             copyBest = std::min(copyBest, copy);
             cutBest = std::min(cutBest, cut);
             undoBest = std::min(undoBest, undo);
             cutRatios.push_back(cut / copy);
             undoRatios.push_back(undo / copy);
             ok = ok && doc.dataLength == bytes;
-            for (TempAudioFile* record : {&scratch.clip, &scratch.a, &scratch.b, &scratch.c, &scratch.d, &scratch.copy})
-                CleanupTempAudioFile(record, 0);
+            CleanupScratch(&scratch);
         }
     }
     platform::RemoveFolder(folder);

@@ -4,10 +4,10 @@
 // at 44100 Hz in a temp folder (the system temp folder, or
 // WENDMOOR_TEMP_DIR; a long view reads nothing but the peak file, so no
 // sample data is written) and paints a view 1920 pixels wide into a picture,
-// in full view and at a mid zoom (a tenth of the file), twenty times each.
-// Prints the best and the median time of each, and the ratio of the 60-minute
-// to the 1-minute figure; the goals are a ratio of at most 1.5 and each
-// repaint under 16 ms. The folder is deleted at the end.
+// in full view and at a mid zoom (a tenth of the file), fifty times each.
+// Prints the best and the median time of each, and the ratios of the
+// 60-minute to the 1-minute figures (the best says most on a busy machine);
+// the goals are a ratio of at most 1.5 and each repaint under 16 ms. The folder is deleted at the end.
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int REPAINTS = 20;
+constexpr int REPAINTS = 50;
 constexpr int WIDTH = 1920 + 70;
 constexpr int HEIGHT = 400;
 constexpr uint32_t RATE = 44100;
@@ -115,9 +115,9 @@ int main()
         const char* names[2] = {"full view", "mid zoom"};
         for (int z = 0; z < 2 && status == 0; ++z) {
             std::printf("%-9s  1 min: best %6.2f ms, median %6.2f ms;  60 min: best %6.2f ms, median %6.2f ms;"
-                        "  ratio of medians %.2f (goal <= 1.5, each < 16 ms)\n",
+                        "  ratio of bests %.2f, of medians %.2f (goal <= 1.5, each < 16 ms)\n",
                         names[z], figures[0][z].best, figures[0][z].median, figures[1][z].best, figures[1][z].median,
-                        figures[1][z].median / figures[0][z].median);
+                        figures[1][z].best / figures[0][z].best, figures[1][z].median / figures[0][z].median);
         }
     }
     std::filesystem::remove_all(folder);

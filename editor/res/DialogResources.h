@@ -15,6 +15,8 @@
     X(PCMDialogTemplate)             \
     X(SplitOnLoadDialogTemplate)     \
     X(FxParametersDialogTemplate)    \
+    X(VolumeDialogTemplate)          \
+    X(CopyChannelDialogTemplate)     \
     X(Mp3FrequencyDialogTemplate)    \
     X(AudioIOFailureDialogTemplate)
 

@@ -55,6 +55,10 @@ inline constexpr int IDC_FX_PRESET_NAME = 21168;
 inline constexpr int IDC_FX_PRESET_ADD = 31169;
 inline constexpr int IDC_FX_PRESET_REMOVE = 21170;
 
+// The copy channel tool's two directions.
+inline constexpr int IDC_COPY_LEFT_TO_RIGHT = 21077;
+inline constexpr int IDC_COPY_RIGHT_TO_LEFT = 31076;
+
 // A cancel button of its own; no template of the family has one.
 inline constexpr int IDC_FX_CANCEL_BUTTON = 1051;
 

@@ -103,3 +103,5 @@ inline constexpr int IDC_NEW_RATE = 21021;
 
 // The parameter dialog of a tool or effect until each has its own.
 inline constexpr int IDD_FX_PARAMETERS = 30000;
+inline constexpr int IDD_VOLUME = 172;
+inline constexpr int IDD_COPY_CHANNEL = 179;

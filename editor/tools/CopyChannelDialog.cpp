@@ -1,13 +1,9 @@
 #include "CopyChannelDialog.h"
 
-namespace {
+#include "FXResource.h"
+#include "Resource.h"
 
-constexpr int IDC_COPY_LEFT_TO_RIGHT = 21077;
-constexpr int IDC_COPY_RIGHT_TO_LEFT = 31076;
-
-} // namespace
-
-CCopyChannelDialog::CCopyChannelDialog()
+CCopyChannelDialog::CCopyChannelDialog() : CSampleToolDialog(IDD_COPY_CHANNEL)
 {
     MapControl(platform::BN_CLICKED, IDC_COPY_LEFT_TO_RIGHT, [this] { OnLeftToRight(); });
     MapControl(platform::BN_CLICKED, IDC_COPY_RIGHT_TO_LEFT, [this] { OnRightToLeft(); });

@@ -29,7 +29,7 @@ ByteRange ScopeRange(const CEditorDoc& doc, int scope)
 
 } // namespace
 
-CSampleToolDialog::CSampleToolDialog()
+CSampleToolDialog::CSampleToolDialog(int templateId) : CFXDialog(templateId)
 {
     m_bHasApplyTo = 1;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-CVolumeDialog::CVolumeDialog()
+#include "Resource.h"
+
+CVolumeDialog::CVolumeDialog() : CSampleToolDialog(IDD_VOLUME)
 {
     m_bHasUnits = 1;
     m_nUnits = 1;

@@ -150,7 +150,7 @@ private:
     void DrawSampleLine(const CEditorDoc* doc, int channelCount, const int* centres, int scale);
     void DrawSampleEnvelope(const CEditorDoc* doc, int channelCount, const int* centres, int scale);
     void DrawPeakEnvelope(const CEditorDoc* doc, int channelCount, const int* centres, int scale);
-    void DrawEnvelopePolygons(int channelCount, int lastColumn);
+    void DrawEnvelopeColumns(int channelCount, int lastColumn);
     void ResetColumns(int channelCount, const int* centres);
     void WidenColumn(int channel, int x, int top, int bottom);
     void DrawAfterAudio(CEditorDoc* doc);

@@ -32,6 +32,25 @@ uint32_t ReadableBytes(const CEditorDoc* doc)
     return std::min(doc->dataLength, doc->workFile.pcmSize);
 }
 
+// Where the outline leaves column x towards a neighbouring column's edge at
+// y `neighbour`: halfway, the rest of the step belongs to the neighbour.
+void ReachHalfway(int edge, int neighbour, int& low, int& high)
+{
+    const int reach = edge + (neighbour - edge) / 2;
+    low = std::min(low, reach);
+    high = std::max(high, reach);
+}
+
+// The outline's span in column x along one edge (tops or bottoms).
+void EdgeSpan(const std::vector<int>& edge, int x, int last, int& low, int& high)
+{
+    low = high = edge[size_t(x)];
+    if (x > 0)
+        ReachHalfway(edge[size_t(x)], edge[size_t(x - 1)], low, high);
+    if (x < last)
+        ReachHalfway(edge[size_t(x)], edge[size_t(x + 1)], low, high);
+}
+
 } // namespace
 
 CEditorView::Mode CEditorView::DrawingMode(const CEditorDoc* doc)
@@ -181,7 +200,7 @@ void CEditorView::DrawSampleEnvelope(const CEditorDoc* doc, int channelCount, co
         if (end - position <= step)
             break;
     }
-    DrawEnvelopePolygons(channelCount, last);
+    DrawEnvelopeColumns(channelCount, last);
 }
 
 void CEditorView::DrawPeakEnvelope(const CEditorDoc* doc, int channelCount, const int* centres, int scale)
@@ -198,40 +217,68 @@ void CEditorView::DrawPeakEnvelope(const CEditorDoc* doc, int channelCount, cons
     const uint32_t first = doc->peakViewStart - doc->peakViewStart % block;
     const double perByte = double(waveWidth) / doc->peakViewLength;
     ResetColumns(channelCount, centres);
+    // The highest maximum and magnitude of a column give its top and bottom,
+    // so each column converts to pixels once, however many blocks it holds.
+    uint8_t highest[2] = {};
+    uint8_t deepest[2] = {};
+    auto closeColumn = [&](int x) {
+        for (int channel = 0; channel < channelCount; ++channel) {
+            WidenColumn(channel, x, Trunc(centres[channel] - highest[channel] / 128.0 * scale),
+                        Trunc(centres[channel] + deepest[channel] / 128.0 * scale));
+            highest[channel] = deepest[channel] = 0;
+        }
+    };
     int last = -1;
     for (uint32_t position = first; position < end && total - position >= block; position += step) {
         const int x = position < doc->peakViewStart ? 0 : Trunc(perByte * (position - doc->peakViewStart));
         if (x >= waveWidth)
             break;
+        if (x != last && last >= 0)
+            closeColumn(last);
+        // An hour's peak file is read a few bytes every page; asking for the
+        // bytes ahead keeps the walk from waiting on memory at each page.
+        if (total - position > 16 * step)
+            __builtin_prefetch(peaks + position + 16 * step);
         for (int channel = 0; channel < channelCount; ++channel) {
-            const int high = peaks[position + 2 * uint32_t(channel)];
-            const int low = peaks[position + 2 * uint32_t(channel) + 1];
-            WidenColumn(channel, x, Trunc(centres[channel] - high / 128.0 * scale),
-                        Trunc(centres[channel] + low / 128.0 * scale));
+            highest[channel] = std::max(highest[channel], peaks[position + 2 * uint32_t(channel)]);
+            deepest[channel] = std::max(deepest[channel], peaks[position + 2 * uint32_t(channel) + 1]);
         }
         last = x;
         if (end - position <= step)
             break;
     }
-    DrawEnvelopePolygons(channelCount, last);
+    if (last >= 0)
+        closeColumn(last);
+    DrawEnvelopeColumns(channelCount, last);
 }
 
-void CEditorView::DrawEnvelopePolygons(int channelCount, int lastColumn)
+// The envelope is painted as the polygon through the column tops and back
+// along the bottoms would be, outline and inside, but column by column: a
+// jagged polygon of thousands of points is far slower to fill.
+void CEditorView::DrawEnvelopeColumns(int channelCount, int lastColumn)
 {
-    if (lastColumn < 0)
+    if (lastColumn < 0 || !envelopeBrush.IsValid() || !envelopePen.IsValid())
         return;
-    CBrush* oldBrush = waveDC.SelectObject(&envelopeBrush);
-    CPen* oldPen = waveDC.SelectObject(&envelopePen);
+    const ColorRef body = envelopeBrush.color;
+    const ColorRef outline = envelopePen.color;
     for (int channel = 0; channel < channelCount; ++channel) {
-        points.clear();
-        for (int x = 0; x <= lastColumn; ++x)
-            points.push_back({x, columnTop[channel][size_t(x)]});
-        for (int x = lastColumn; x >= 0; --x)
-            points.push_back({x, columnBottom[channel][size_t(x)]});
-        waveDC.Polygon(points.data(), int(points.size()));
+        const std::vector<int>& tops = columnTop[channel];
+        const std::vector<int>& bottoms = columnBottom[channel];
+        for (int x = 0; x <= lastColumn; ++x) {
+            int topLow = 0, topHigh = 0, bottomLow = 0, bottomHigh = 0;
+            EdgeSpan(tops, x, lastColumn, topLow, topHigh);
+            EdgeSpan(bottoms, x, lastColumn, bottomLow, bottomHigh);
+            // The first and last columns carry the polygon's closing edges.
+            if (x == 0 || x == lastColumn || topHigh + 1 >= bottomLow) {
+                waveDC.FillSolidRect({x, std::min(topLow, bottomLow), x + 1, std::max(topHigh, bottomHigh) + 1},
+                                     outline);
+                continue;
+            }
+            waveDC.FillSolidRect({x, topLow, x + 1, topHigh + 1}, outline);
+            waveDC.FillSolidRect({x, topHigh + 1, x + 1, bottomLow}, body);
+            waveDC.FillSolidRect({x, bottomLow, x + 1, bottomHigh + 1}, outline);
+        }
     }
-    waveDC.SelectObject(oldPen);
-    waveDC.SelectObject(oldBrush);
 }
 
 void CEditorView::DrawAfterAudio(CEditorDoc* doc)

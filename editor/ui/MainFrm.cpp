@@ -14,6 +14,7 @@ namespace {
 // The first run's window, before any placement is stored.
 constexpr platform::Rect kFirstRunRect{100, 100, 100 + 892, 100 + 556};
 constexpr platform::ColorRef kClientColor = platform::RGB(240, 240, 240);
+constexpr platform::Size kMinimumTracking{800, 400};
 
 } // namespace
 
@@ -51,6 +52,15 @@ int CMainFrame::OnCreate()
     if (!app->ConfigExists())
         MoveWindow(kFirstRunRect);
     return 0;
+}
+
+void CMainFrame::OnSizing(unsigned side, platform::Rect* rect)
+{
+    if (rect && rect->Width() < kMinimumTracking.cx)
+        rect->right = rect->left + kMinimumTracking.cx;
+    if (rect && rect->Height() < kMinimumTracking.cy)
+        rect->bottom = rect->top + kMinimumTracking.cy;
+    CMDIFrameWnd::OnSizing(side, rect);
 }
 
 namespace {

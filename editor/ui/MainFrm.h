@@ -35,6 +35,8 @@ public:
 protected:
     int OnCreate() override;
     void OnDestroy() override;
+    // Keeps a drag from making the window smaller than 800 x 400.
+    void OnSizing(unsigned side, platform::Rect* rect) override;
     // The editing and marker commands at the mouse.
     void OnContextMenu(platform::CWnd* window, platform::Point point) override;
 

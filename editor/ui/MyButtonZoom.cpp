@@ -65,25 +65,14 @@ void CMyButtonZoom::OnLButtonUp(unsigned, Point)
         ReleaseCapture();
 }
 
-void CMyButtonZoom::OnMouseMove(unsigned, Point point)
+void CMyButtonZoom::OnHotItemChange(NMBCHOTITEM* item, LRESULT* result)
 {
-    // The mouse leaving is seen through the capture held while it is over us.
-    const bool inside = point.x >= 0 && point.y >= 0 && point.x < kSide && point.y < kSide;
-    if (inside == bool(hot))
+    *result = 0;
+    if (!item)
         return;
-    hot = inside ? 1 : 0;
-    Invalidate();
-    if (inside && GetCapture() != this)
-        SetCapture();
-    else if (!inside && !pressed && GetCapture() == this)
-        ReleaseCapture();
-}
-
-void CMyButtonZoom::OnCaptureChanged(CWnd* newCapture)
-{
-    if (newCapture == this)
-        return;
-    hot = 0;
-    pressed = 0;
+    if (item->dwFlags & HICF_ENTERING)
+        hot = 1;
+    else if (item->dwFlags & HICF_LEAVING)
+        hot = 0;
     Invalidate();
 }

@@ -25,8 +25,8 @@ protected:
     void OnLButtonDown(unsigned flags, platform::Point point) override;
     void OnLButtonDblClk(unsigned flags, platform::Point point) override;
     void OnLButtonUp(unsigned flags, platform::Point point) override;
-    void OnMouseMove(unsigned flags, platform::Point point) override;
-    void OnCaptureChanged(platform::CWnd* newCapture) override;
+    // The pointer entering or leaving: the hot picture shows while it is over us.
+    void OnHotItemChange(platform::NMBCHOTITEM* item, platform::LRESULT* result) override;
 
 private:
     void Press();

@@ -74,7 +74,8 @@ void CMyToolBarLower::OnPaint()
 
 void CMyToolBarLower::CreateTimeFields()
 {
-    timeFont.CreateFont(-13, FW_BOLD, "Arial");
+    CDC screen;
+    timeFont.CreatePointFont(TimeFieldPointSize(screen.GetDeviceCaps(LOGPIXELSX)), "Arial Bold", &screen);
     CMyEdit* fields[3] = {&startField, &endField, &lengthField};
     const unsigned ids[3] = {IDC_START_TIME, IDC_END_TIME, IDC_LENGTH_TIME};
     for (int i = 0; i < 3; ++i) {
@@ -91,6 +92,11 @@ void CMyToolBarLower::CreateTimeFields()
         slider.SetPageSize(20);
         PlaceControl(&slider, kSliderRect, IDC_PROJECT_SLIDER);
     }
+}
+
+int CMyToolBarLower::TimeFieldPointSize(int logPixelsX)
+{
+    return int(96.0 / logPixelsX * 100 + 0.5);
 }
 
 void CMyToolBarLower::PlaceControl(CWnd* control, const Rect& rect, unsigned placeholderId)

@@ -24,6 +24,11 @@ public:
     // control into it.
     void PlaceControl(platform::CWnd* control, const platform::Rect& rect, unsigned placeholderId);
 
+    // The time fields' size in tenths of a point for a screen of
+    // `logPixelsX` dots per inch: 10 points at 96, the same pixels at any other.
+    static int TimeFieldPointSize(int logPixelsX);
+    const platform::CFont& TimeFont() const { return timeFont; }
+
     CMyEdit& StartField() { return startField; }
     CMyEdit& EndField() { return endField; }
     CMyEdit& LengthField() { return lengthField; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -99,6 +100,25 @@ void UserInput::DoubleClick(CWnd& window, Button button, Point point, unsigned k
 void UserInput::Move(CWnd& window, Point point, unsigned held)
 {
     SendMouse(window, QEvent::MouseMove, Qt::NoButton, ButtonsOf(held), point, held);
+}
+
+void UserInput::Enter(CWnd& window, Point point)
+{
+    QWidget* widget = window.GetSafeHwnd();
+    if (!widget)
+        return;
+    const QPoint at = At(widget, point);
+    QEnterEvent event(at, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+void UserInput::Leave(CWnd& window)
+{
+    QWidget* widget = window.GetSafeHwnd();
+    if (!widget)
+        return;
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
 }
 
 void UserInput::Wheel(CWnd& window, int delta, Point point)

@@ -21,6 +21,9 @@ public:
     static void DoubleClick(CWnd& window, Button button, Point point, unsigned keys = 0);
     // A move with the buttons of `held` (MK_LBUTTON, MK_RBUTTON) down.
     static void Move(CWnd& window, Point point, unsigned held = 0);
+    // The pointer coming over the window from outside, and leaving it.
+    static void Enter(CWnd& window, Point point);
+    static void Leave(CWnd& window);
     // Wheel turns of `delta` (WHEEL_DELTA a notch, forward positive).
     static void Wheel(CWnd& window, int delta, Point point);
     static void ContextMenu(CWnd& window, Point point);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "EditorConfigFile.h"
 #include "ScratchFolder.h"
 #include "TempFolderPurge.h"
+#include "platform/Bitmap.h"
 #include "platform/FolderLock.h"
 
 extern char** environ;
@@ -158,12 +160,27 @@ protected:
         tempBase = home + "/temp";
         fs::create_directories(programFolder);
         fs::create_directories(tempBase);
+        WriteConfig(FirstRunConfig());
+    }
+    EditorConfig FirstRunConfig() const
+    {
         EditorConfig record;
         std::strcpy(record.tempBaseFolder, tempBase.c_str());
         SetFirstRunDefaults(&record);
+        return record;
+    }
+    void WriteConfig(const EditorConfig& record) const
+    {
         const EditorConfigImage image = EncodeEditorConfig(record);
         std::ofstream(programFolder + "/editor.cfg", std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    }
+    // The decoders the import loads from the program folder.
+    void LinkDecoders() const
+    {
+        const fs::path binaries = fs::path(WENDMOOR_EDITOR_BINARY).parent_path();
+        for (const char* decoder : {"Drovask.so", "Pellmire.so", "Torvane.so"})
+            fs::create_symlink(binaries / decoder, fs::path(programFolder) / decoder);
     }
     void TearDown() override { fs::remove_all(home); }
 
@@ -358,9 +375,7 @@ TEST_F(EditorProcessTest, SettingsFileThatCannotBeReadIsLeftAsItWas)
 // gone with its files.
 TEST_F(EditorProcessTest, CommandLineFileOpensAsADocument)
 {
-    const fs::path binaries = fs::path(WENDMOOR_EDITOR_BINARY).parent_path();
-    for (const char* decoder : {"Drovask.so", "Pellmire.so", "Torvane.so"})
-        fs::create_symlink(binaries / decoder, fs::path(programFolder) / decoder);
+    LinkDecoders();
     std::vector<uint8_t> data(4000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint8_t(i * 13);
@@ -379,4 +394,53 @@ TEST_F(EditorProcessTest, CommandLineFileOpensAsADocument)
     EXPECT_TRUE(WaitFor([&] { return !Names(tempBase + "/" + folder).count("work_1_0.pcm"); }));
     EXPECT_EQ(editor.Output().find("Failed"), std::string::npos) << editor.Output();
     EXPECT_EQ(editor.Terminate(), 0);
+}
+
+// The program started with a wave file draws it: the main window's picture,
+// taken as the session ends, holds the waveform's body in the colour of the
+// settings, across the width of the view.
+TEST_F(EditorProcessTest, CommandLineFileIsDrawnAsAWaveform)
+{
+    LinkDecoders();
+    EditorConfig record = FirstRunConfig();
+    record.bodyColor = 5; // "Dark Green"
+    WriteConfig(record);
+    constexpr platform::ColorRef kDarkGreen = platform::RGB(0, 105, 0);
+    // Two seconds of a constant half-scale signal: long enough to be drawn
+    // from the peak file.
+    std::vector<uint8_t> data;
+    for (int frame = 0; frame < 2 * 22050; ++frame)
+        data.insert(data.end(), {0x80, 0x3E}); // 16000
+    const std::string wave = home + "/tone.wav";
+    WriteBytes(wave, MakeWave(1, 22050, 16, data));
+    const std::string picturePath = home + "/window.png";
+    auto settings = Settings();
+    settings["WENDMOOR_WINDOW_PICTURE"] = picturePath;
+    EditorProcess editor(settings, ErrorFile("draw"));
+    ASSERT_TRUE(editor.Start({wave}));
+    ASSERT_TRUE(WaitFor([&] {
+        for (const std::string& name : RunFolders()) {
+            const std::string folder = tempBase + "/" + name;
+            if (ReadBytes(folder + "/work_2_0.pcm") == data && !Names(folder).count("work_1_0.pcm"))
+                return true;
+        }
+        return false;
+    })) << editor.Output();
+    EXPECT_EQ(editor.Terminate(), 0) << editor.Output();
+
+    const std::vector<uint8_t> stored = ReadBytes(picturePath);
+    platform::CBitmap picture;
+    ASSERT_TRUE(picture.LoadBitmap(stored.data(), stored.size())) << editor.Output();
+    int count = 0;
+    int left = picture.Width();
+    int right = -1;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.GetPixel(x, y) == kDarkGreen) {
+                ++count;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(count, 10000);
+    EXPECT_GT(right - left, 400);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "CopyChannelDialog.h"
 #include "EveryGroupDialog.h"
 #include "FXResource.h"
+#include "Resource.h"
+#include "VolumeDialog.h"
 #include "platform/ScrollBar.h"
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/ModalScript.h"
@@ -274,5 +277,59 @@ TEST_F(FXDialogTest, CancelKeepsTheEditedValuesButClearsThePerformFlag)
     EXPECT_EQ(dialog.GetChannelMode(), 2);
     dialog.DoModal();
     EXPECT_EQ(dialog.m_bPerform, 0);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(FXDialogTest, VolumeShowsItsGroupsAndTakesATypedPercentageOnBothChannels)
+{
+    CVolumeDialog dialog;
+    dialog.m_nChannels = 2;
+    script.Then([&](DialogDriver& user) {
+        EXPECT_EQ(dialog.GetWindowText(), "Adjust Volume Level");
+        for (int id : {IDC_FX_APPLY_HIGHLIGHTED, IDC_FX_APPLY_MARKERS, IDC_FX_APPLY_ALL, IDC_FX_UNITS, IDC_FX_LOCK,
+                       IDC_FX_VOLUME1_BAR_LEFT, IDC_FX_VOLUME1_BAR_RIGHT})
+            EXPECT_TRUE(user.Exists(id)) << id;
+        EXPECT_TRUE(user.IsChecked(IDC_FX_APPLY_ALL));
+        EXPECT_TRUE(user.IsChecked(IDC_FX_LOCK));
+        EXPECT_EQ(user.Text(IDC_FX_VOLUME1_LEFT), "100.00");
+        EXPECT_EQ(user.Text(IDC_FX_VOLUME1_UNIT_LEFT), "%");
+        EXPECT_TRUE(user.SetText(IDC_FX_VOLUME1_LEFT, "50"));
+        EXPECT_TRUE(user.Focus(IDC_FX_VOLUME1_RIGHT)); // leaving the edit takes the value
+        EXPECT_EQ(user.Text(IDC_FX_VOLUME1_RIGHT), "50.00"); // locked
+        user.Press(platform::IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(script.Shown(), std::vector<int>{IDD_VOLUME});
+    EXPECT_EQ(dialog.m_bPerform, 1);
+    EXPECT_FLOAT_EQ(dialog.m_volume1.Percent(0), 50.0f);
+    EXPECT_FLOAT_EQ(dialog.m_volume1.Percent(1), 50.0f);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(FXDialogTest, CopyChannelKeepsTheChosenDirectionForTheNextOpening)
+{
+    CCopyChannelDialog dialog;
+    dialog.m_nChannels = 2;
+    script.Then([&](DialogDriver& user) {
+        EXPECT_EQ(dialog.GetWindowText(), "Copy Channel");
+        EXPECT_TRUE(user.IsChecked(IDC_COPY_LEFT_TO_RIGHT));
+        EXPECT_FALSE(user.IsChecked(IDC_COPY_RIGHT_TO_LEFT));
+        EXPECT_TRUE(user.IsChecked(IDC_FX_APPLY_ALL)); // a group of its own
+        user.Check(IDC_COPY_RIGHT_TO_LEFT, true);
+        EXPECT_TRUE(user.IsChecked(IDC_FX_APPLY_ALL));
+        user.Press(platform::IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(dialog.m_bLeftToRight, 0);
+    EXPECT_EQ(dialog.m_bRightToLeft, 1);
+
+    script.Then([](DialogDriver& user) {
+        EXPECT_TRUE(user.IsChecked(IDC_COPY_RIGHT_TO_LEFT));
+        EXPECT_FALSE(user.IsChecked(IDC_COPY_LEFT_TO_RIGHT));
+        user.Press(platform::IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_COPY_CHANNEL, IDD_COPY_CHANNEL}));
+    EXPECT_EQ(dialog.m_bRightToLeft, 1);
     EXPECT_EQ(boxes.Count(), 0u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -143,6 +144,29 @@ TEST_F(EditorViewDraw, SampleEnvelopeOfAConstant16BitMonoSignal)
     EXPECT_EQ(Wave(210, 45), kWave);
     EXPECT_EQ(Wave(210, 51), kOutline); // the envelope's top edge
     EXPECT_EQ(Wave(210, 130), kWave);   // nothing below the centre
+}
+
+TEST_F(EditorViewDraw, ASteepEnvelopeEdgeSharesItsStepWithTheNeighbourColumn)
+{
+    // Silence but for full scale in column 150 (100 bytes a column): the
+    // edges into and out of it are split halfway, as lines between the
+    // column tops are drawn, and the silence is a line at the centre.
+    Bytes samples = Samples16(20000, {0});
+    const Bytes loud = Samples16(50, {32767});
+    std::copy(loud.begin(), loud.end(), samples.begin() + 15000);
+    NewDocument(16, 1, samples, {});
+    Draw();
+    EXPECT_EQ(Wave(150, 0), kOutline);
+    EXPECT_EQ(Wave(150, 50), kOutline);
+    EXPECT_EQ(Wave(150, 75), kBody);
+    for (int x : {149, 151}) {
+        EXPECT_EQ(Wave(x, 49), kWave) << x;
+        EXPECT_EQ(Wave(x, 50), kOutline) << x;
+        EXPECT_EQ(Wave(x, 99), kOutline) << x;
+    }
+    EXPECT_EQ(Wave(148, 99), kWave);
+    EXPECT_EQ(Wave(148, 100), kOutline);
+    EXPECT_EQ(Wave(148, 101), kWave);
 }
 
 TEST_F(EditorViewDraw, SampleLineAndPointsZoomedIn)

@@ -7,6 +7,7 @@
 #include "ChildFrm.h"
 #include "MainFrm.h"
 #include "MainWndPlacement.h"
+#include "MyButtonZoomIn.h"
 #include "Resource.h"
 #include "SkinPictures.h"
 #include "ToolBarResources.h"
@@ -90,6 +91,12 @@ TEST_F(MainFrameWindows, TimeFieldsStandUnderTheirCaptionsAndShowTheirTexts)
     EXPECT_EQ(bar.StartField().GetWindowText(), "00:01.500");
     EXPECT_EQ(bar.EndField().GetWindowText(), "00:02.000");
     EXPECT_EQ(bar.LengthField().GetWindowText(), "00:00.500");
+    // 10 points at 96 dots per inch; fewer points on a finer screen keep the pixels.
+    EXPECT_EQ(bar.TimeFont().face, "Arial Bold");
+    EXPECT_EQ(bar.TimeFont().height, -13);
+    const int sizes[][2] = {{96, 100}, {120, 80}, {144, 67}, {192, 50}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(CMyToolBarLower::TimeFieldPointSize(size[0]), size[1]) << size[0];
     // The transport buttons start after the three fields and their gaps.
     Rect play;
     bar.GetItemRect(bar.CommandToIndex(ID_PLAY), &play);
@@ -113,6 +120,57 @@ TEST_F(MainFrameWindows, SliderMovesTheCursorToWholeFrames)
     EXPECT_EQ(doc->selectionStart, expected);
     EXPECT_EQ(doc->selectionEnd, expected);
     app->SetCurrentDoc(nullptr);
+}
+
+TEST_F(MainFrameWindows, DragsStopAt800By400)
+{
+    struct Case {
+        Rect proposed;
+        Rect kept;
+    };
+    const Case cases[] = {
+        {{10, 20, 610, 320}, {10, 20, 810, 420}},   // both too small: the right and bottom edges move
+        {{10, 20, 1010, 320}, {10, 20, 1010, 420}}, // only too low
+        {{10, 20, 810, 420}, {10, 20, 810, 420}},   // exactly the least size
+    };
+    for (const Case& c : cases) {
+        Rect rect = c.proposed;
+        frame->SendMessage(WM_SIZING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&rect));
+        EXPECT_EQ(rect, c.kept) << c.proposed.Width() << " x " << c.proposed.Height();
+    }
+    // The window manager is told the least size, so the window keeps it.
+    frame->MoveWindow({0, 0, 500, 200});
+    EXPECT_GE(frame->GetClientRect().Width(), 800);
+    EXPECT_GE(frame->GetClientRect().Height(), 400);
+}
+
+TEST_F(MainFrameWindows, ZoomButtonShowsHotWhileThePointerIsOverIt)
+{
+    CMyButtonZoomIn button;
+    ASSERT_TRUE(button.Create(frame.get(), CMyButtonZoomIn::kId));
+    CBitmap normal;
+    CBitmap hot;
+    ASSERT_TRUE(LoadSkinBitmap(IDB_ZOOM_IN_NORMAL, &normal));
+    ASSERT_TRUE(LoadSkinBitmap(IDB_ZOOM_IN_HOT, &hot));
+    // A pixel where the two pictures differ tells which one shows.
+    Point probe{-1, -1};
+    for (int y = 0; y < 24 && probe.x < 0; ++y)
+        for (int x = 0; x < 24 && probe.x < 0; ++x)
+            if (normal.GetPixel(x, y) != hot.GetPixel(x, y))
+                probe = {x, y};
+    ASSERT_GE(probe.x, 0);
+    auto shown = [&] {
+        CBitmap picture;
+        EXPECT_TRUE(platform::testing::CaptureWindow(button, &picture));
+        return picture.GetPixel(probe.x, probe.y);
+    };
+    EXPECT_EQ(shown(), normal.GetPixel(probe.x, probe.y));
+    platform::testing::UserInput::Enter(button, {12, 12});
+    EXPECT_EQ(button.IsHot(), 1);
+    EXPECT_EQ(shown(), hot.GetPixel(probe.x, probe.y));
+    platform::testing::UserInput::Leave(button);
+    EXPECT_EQ(button.IsHot(), 0);
+    EXPECT_EQ(shown(), normal.GetPixel(probe.x, probe.y));
 }
 
 TEST_F(MainFrameWindows, DocumentWindowsShowAt640By300)

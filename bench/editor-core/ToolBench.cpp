@@ -1,0 +1,110 @@
+// Two region tools over a whole long file against a plain copy of it.
+//
+// Builds a 60-minute 16-bit stereo work file at 44100 Hz (635,040,000
+// bytes; a length in minutes may be given as the first argument) with its
+// peak file in a temp folder (the system temp folder, or WENDMOOR_TEMP_DIR),
+// then times, in turn and three times each:
+// - a plain copy of the whole work file into a new file, both mapped (first
+//   in even rounds, last in odd ones);
+// - the volume tool at 50 % on all audio as the document runs it: the tool's
+//   pass into scratch file B with its peaks, the undo copy, the new work
+//   file written and installed;
+// - the reverse tool on all audio, the same way.
+// Progress goes to a progress window that is never shown. Prints the best of
+// each, each tool's ratio of bests to the copy, and the median of the ratios
+// within one round; the goal is at most 2. The folder and its files are
+// deleted at the end.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BenchWorkFile.h"
+#include "EditorApp.h"
+#include "EditorDoc.h"
+#include "FXResource.h"
+#include "OperationDialog.h"
+#include "platform/File.h"
+#include "platform/Folders.h"
+
+namespace {
+
+constexpr int ROUNDS = 3;
+
+void ChooseAllAudioAtHalfVolume(CEditorDoc* doc)
+{
+    doc->volumeDialog.m_nApplyTo = IDC_FX_APPLY_ALL;
+    for (int channel = 0; channel < 2; ++channel) {
+        doc->volumeDialog.m_volume1.percent[channel] = 50.0f;
+        doc->volumeDialog.m_volume1.bPercentSet[channel] = 1;
+    }
+    doc->reverseDialog.m_nApplyTo = IDC_FX_APPLY_ALL;
+}
+
+struct Figure {
+    const char* name;
+    double best = 1e30;
+    std::vector<double> ratios;
+};
+
+void Report(const Figure& figure, double copyBest)
+{
+    std::printf("%-34s %7.3f s, %5.2f x the copy, median within a round %5.2f (goal: at most 2.00)\n", figure.name,
+                figure.best, figure.best / copyBest, Median(figure.ratios));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    uint32_t minutes = 0;
+    std::string folder;
+    if (!StartBenchFolder(argc, argv, "ToolBench", &minutes, &folder))
+        return 1;
+    const uint32_t bytes = minutes * 60 * BENCH_RATE * BENCH_FRAME_BYTES;
+
+    double copyBest = 1e30;
+    Figure volume{"volume 50 % on all audio, installed:", 1e30, {}};
+    Figure reverse{"reverse of all audio, installed:", 1e30, {}};
+    bool ok = true;
+    {
+        CEditorApp app;
+        COperationDialog progress;
+        Scratch scratch;
+        for (int round = 0; ok && round < ROUNDS; ++round) {
+            CEditorDoc doc;
+            ok = StartRound(&doc, &scratch, &progress, bytes);
+            app.SetCurrentDoc(&doc);
+            ChooseAllAudioAtHalfVolume(&doc);
+            // Every other round copies last, so neither side always meets the
+            // write-back of the file made just before it.
+            const double copyFirst = round % 2 == 0 ? TimedCopy(&doc, &scratch, &ok) : 0.0;
+            const double volumeSeconds = Seconds([&] { return doc.UserOpVolume() == RESULT_OK; }, &ok);
+            const double reverseSeconds = Seconds([&] { return doc.UserOpReverse() == RESULT_OK; }, &ok);
+            const double copy = round % 2 == 0 ? copyFirst : TimedCopy(&doc, &scratch, &ok);
+            copyBest = std::min(copyBest, copy);
+            for (auto [figure, seconds] : {std::pair{&volume, volumeSeconds}, std::pair{&reverse, reverseSeconds}}) {
+                figure->best = std::min(figure->best, seconds);
+                figure->ratios.push_back(seconds / copy);
+            }
+            ok = ok && doc.dataLength == bytes;
+            app.SetCurrentDoc(nullptr);
+            CleanupScratch(&scratch);
+        }
+    }
+    platform::RemoveFolder(folder);
+    if (!ok) {
+        std::fprintf(stderr, "the benchmark failed; see the messages above\n");
+        return 1;
+    }
+
+    const double megabytes = bytes / 1e6;
+    std::printf("work file: %u minutes of 16-bit stereo at 44100 Hz, %.1f MB\n", minutes, megabytes);
+    std::printf("%-34s %7.3f s (%6.0f MB/s)\n", "plain copy of the work file:", copyBest, megabytes / copyBest);
+    Report(volume, copyBest);
+    Report(reverse, copyBest);
+    return 0;
+}
