@@ -19,7 +19,8 @@
     X(CopyChannelDialogTemplate)     \
     X(PitchShiftDialogTemplate)      \
     X(StretchCompressDialogTemplate) \
-    X(Mp3FrequencyDialogTemplate)
+    X(Mp3FrequencyDialogTemplate)    \
+    X(AudioIOFailureDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)
