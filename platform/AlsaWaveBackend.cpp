@@ -2,9 +2,10 @@
 
 #include <alsa/asoundlib.h>
 
-#include <cerrno>
-
+#include "platform/AlsaPcm.h"
+#include "platform/AlsaWaveSink.h"
 #include "platform/LastError.h"
+#include "platform/ThreadedWaveOut.h"
 
 namespace platform {
 
@@ -18,30 +19,6 @@ snd_pcm_stream_t StreamOf(WaveDirection direction)
     return direction == WaveDirection::Output ? SND_PCM_STREAM_PLAYBACK : SND_PCM_STREAM_CAPTURE;
 }
 
-int OpenFailure(int error)
-{
-    SetLastSystemError(-error);
-    switch (-error) {
-    case ENOENT:
-    case ENODEV:
-    case ENXIO: return WaveBadDeviceId;
-    case EBUSY: return WaveAllocated;
-    case ENOMEM: return WaveNoMemory;
-    default: return WaveError;
-    }
-}
-
-bool SampleFormatOf(int bits, snd_pcm_format_t* format)
-{
-    switch (bits) {
-    case 8: *format = SND_PCM_FORMAT_U8; return true;
-    case 16: *format = SND_PCM_FORMAT_S16_LE; return true;
-    case 24: *format = SND_PCM_FORMAT_S24_3LE; return true;
-    case 32: *format = SND_PCM_FORMAT_S32_LE; return true;
-    default: return false;
-    }
-}
-
 // Asks the open device whether it takes the format, without configuring it.
 int TestFormat(snd_pcm_t* pcm, const WaveFormat& format)
 {
@@ -53,7 +30,7 @@ int TestFormat(snd_pcm_t* pcm, const WaveFormat& format)
         return WaveError;
     }
     snd_pcm_format_t sampleFormat;
-    SampleFormatOf(format.bitsPerSample, &sampleFormat);
+    AlsaSampleFormat(format.bitsPerSample, &sampleFormat);
     const bool taken = snd_pcm_hw_params_test_access(pcm, params, SND_PCM_ACCESS_RW_INTERLEAVED) == 0
         && snd_pcm_hw_params_test_format(pcm, params, sampleFormat) == 0
         && snd_pcm_hw_params_test_channels(pcm, params, unsigned(format.channels)) == 0
@@ -137,15 +114,29 @@ int AlsaWaveBackend::ProbeFormat(WaveDirection direction, int device, const Wave
     if (device < 0 || size_t(device) >= names.size())
         return WaveBadDeviceId;
     snd_pcm_format_t sampleFormat;
-    if (!IsConsistentPcmFormat(format) || !SampleFormatOf(format.bitsPerSample, &sampleFormat))
+    if (!IsConsistentPcmFormat(format) || !AlsaSampleFormat(format.bitsPerSample, &sampleFormat))
         return WaveBadFormat;
     snd_pcm_t* pcm = nullptr;
     const int error = snd_pcm_open(&pcm, names[size_t(device)].c_str(), StreamOf(direction), SND_PCM_NONBLOCK);
     if (error < 0)
-        return OpenFailure(error);
+        return AlsaOpenFailure(error);
     const int result = TestFormat(pcm, format);
     snd_pcm_close(pcm);
     return result;
+}
+
+int AlsaWaveBackend::OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
+                                std::unique_ptr<WaveOutDevice>* opened)
+{
+    const std::vector<std::string>& names = Devices(WaveDirection::Output);
+    if (device < 0 || size_t(device) >= names.size())
+        return WaveBadDeviceId;
+    auto sink = std::make_unique<AlsaWaveSink>();
+    const int result = sink->Open(names[size_t(device)], format);
+    if (result != WaveOk)
+        return result;
+    *opened = std::make_unique<ThreadedWaveOut>(std::move(sink), format, callback, instance);
+    return WaveOk;
 }
 
 } // namespace platform

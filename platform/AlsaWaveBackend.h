@@ -24,6 +24,8 @@ public:
 
     int DeviceCount(WaveDirection direction) override;
     int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) override;
+    int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
+                   std::unique_ptr<WaveOutDevice>* opened) override;
 
 private:
     const std::vector<std::string>& Devices(WaveDirection direction);

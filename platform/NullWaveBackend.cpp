@@ -1,5 +1,8 @@
 #include "platform/NullWaveBackend.h"
 
+#include "platform/NullWaveSink.h"
+#include "platform/ThreadedWaveOut.h"
+
 namespace platform {
 
 int NullWaveBackend::DeviceCount(WaveDirection)
@@ -14,6 +17,17 @@ int NullWaveBackend::ProbeFormat(WaveDirection direction, int device, const Wave
     const bool usable = IsConsistentPcmFormat(format) && (format.bitsPerSample == 8 || format.bitsPerSample == 16)
         && (format.channels == 1 || format.channels == 2);
     return usable ? WaveOk : WaveBadFormat;
+}
+
+int NullWaveBackend::OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
+                                std::unique_ptr<WaveOutDevice>* opened)
+{
+    const int result = ProbeFormat(WaveDirection::Output, device, format);
+    if (result != WaveOk)
+        return result;
+    *opened = std::make_unique<ThreadedWaveOut>(std::make_unique<NullWaveSink>(format.sampleRate), format, callback,
+                                                instance);
+    return WaveOk;
 }
 
 } // namespace platform

@@ -11,6 +11,8 @@ class NullWaveBackend : public WaveBackend {
 public:
     int DeviceCount(WaveDirection direction) override;
     int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) override;
+    int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
+                   std::unique_ptr<WaveOutDevice>* opened) override;
 };
 
 } // namespace platform

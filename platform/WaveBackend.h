@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/WaveDevices.h"
+#include "platform/WaveOut.h"
 
 namespace platform {
 
@@ -12,6 +15,13 @@ public:
     virtual int DeviceCount(WaveDirection direction) = 0;
     // Opens device `device` with the format, closes it, and returns a WaveResult.
     virtual int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) = 0;
+    // Opens output device `device` playing the format: WaveOk with the
+    // device in `opened`, or the WaveResult of the failure.
+    virtual int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
+                           std::unique_ptr<WaveOutDevice>* opened) = 0;
 };
+
+// The backend the wave calls go to now: the one a test installed, else the system's.
+std::shared_ptr<WaveBackend> CurrentWaveBackend();
 
 } // namespace platform

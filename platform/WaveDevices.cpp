@@ -21,7 +21,9 @@ std::shared_ptr<WaveBackend> SystemBackend()
     return system;
 }
 
-std::shared_ptr<WaveBackend> CurrentBackend()
+} // namespace
+
+std::shared_ptr<WaveBackend> CurrentWaveBackend()
 {
     {
         std::lock_guard<std::mutex> guard(backendLock);
@@ -30,8 +32,6 @@ std::shared_ptr<WaveBackend> CurrentBackend()
     }
     return SystemBackend();
 }
-
-} // namespace
 
 WaveFormat MakePcmFormat(int sampleRate, int bitsPerSample, int channels)
 {
@@ -51,12 +51,12 @@ bool IsConsistentPcmFormat(const WaveFormat& format)
 
 int WaveDeviceCount(WaveDirection direction)
 {
-    return CurrentBackend()->DeviceCount(direction);
+    return CurrentWaveBackend()->DeviceCount(direction);
 }
 
 int ProbeWaveFormat(WaveDirection direction, int device, const WaveFormat& format)
 {
-    return CurrentBackend()->ProbeFormat(direction, device, format);
+    return CurrentWaveBackend()->ProbeFormat(direction, device, format);
 }
 
 std::shared_ptr<WaveBackend> SetWaveBackend(std::shared_ptr<WaveBackend> backend)

@@ -12,9 +12,13 @@ enum WaveResult : int {
     WaveError = 1,
     WaveBadDeviceId = 2,
     WaveAllocated = 4,
+    WaveInvalidHandle = 5,
     WaveNoDriver = 6,
     WaveNoMemory = 7,
+    WaveInvalidParameter = 11,
     WaveBadFormat = 32, // the device refused the sample format itself
+    WaveStillPlaying = 33,
+    WaveUnprepared = 34,
 };
 
 enum class WaveDirection { Output, Input };

@@ -140,6 +140,7 @@ bool CWnd::Attach(QWidget* window)
     link->id = window->property(kIdProperty).toLongLong();
     window->setProperty(kWndProperty, QVariant::fromValue<void*>(this));
     MessageRouter::Install(window);
+    PreSubclassWindow();
     return true;
 }
 

@@ -199,6 +199,10 @@ protected:
     // The reflected BCN_HOTITEMCHANGE; the default answers 0.
     virtual void OnHotItemChange(NMBCHOTITEM* item, LRESULT* result);
 
+    // Runs when Attach binds a window made elsewhere (a dialog's control),
+    // once the object answers for it.
+    virtual void PreSubclassWindow() {}
+
     // Adopts a window made by a derived class's own creation.
     void TakeOwnership(QWidget* window);
 

@@ -10,6 +10,7 @@
 #include "QualityDlg.h"
 #include "Resource.h"
 #include "TempFileDialog.h"
+#include "WindowsVersion.h"
 #include "platform/File.h"
 #include "platform/Folders.h"
 #include "platform/LastError.h"
@@ -53,8 +54,8 @@ CEditorApp* AfxGetApp()
 CEditorApp::CEditorApp() : platform::CWinApp("Editor")
 {
     theApp = this;
-    // The code the failure report names; this platform has no Windows version.
-    windowsVersion = 0;
+    // The code the failure report names in its mail subject.
+    windowsVersion = GetWindowsVersionCode();
     timeStamp = GetTimeStamp();
     viewCounter = 0;
     busy = 0;

@@ -202,6 +202,9 @@ void CEditorApp::CleanupBeforeExit()
     if (cleanedUp)
         return;
     cleanedUp = true;
+    // The device is closed before the documents and windows it plays from go.
+    if (player.GetState() != PLAYER_IDLE)
+        player.StopPlayback();
     CloseAllDocuments();
     DeleteMainWnd();
     CleanupAppTempFiles();

@@ -22,7 +22,8 @@
     X(Mp3FrequencyDialogTemplate)    \
     X(ChorusDialogTemplate)          \
     X(FlangeDialogTemplate)          \
-    X(EqualizerDialogTemplate)
+    X(EqualizerDialogTemplate)       \
+    X(AudioIOFailureDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

@@ -55,6 +55,12 @@ inline constexpr int IDB_PRODUCT = 393;
 inline constexpr int IDD_MP3_FREQUENCY = 317;
 inline constexpr int IDI_MP3_FREQUENCY = 3133;
 
+// The audio device failure report.
+inline constexpr int IDD_AUDIO_IO_FAILURE = 318;
+inline constexpr int IDI_AUDIO_IO_FAILURE = 3133;
+inline constexpr int IDC_FAILURE_PARAGRAPH = 1183;
+inline constexpr int IDC_FAILURE_LINK = 21137;
+
 // Main frame and the document template.
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDR_EDITORTYPE = 129;

@@ -16,6 +16,7 @@ namespace {
 
 // Below this percentage too little is done for an estimate.
 constexpr int kFirstEstimatePercent = 5;
+constexpr uint32_t kPumpIntervalMs = 50;
 
 std::string TimeLeftText(long long seconds)
 {
@@ -125,16 +126,15 @@ void COperationDialog::SetPos(uint32_t pos)
     if (m_dwStartTick == 0)
         m_dwStartTick = platform::TickCount();
     m_nPos = pos;
-    platform::PumpWaitingMessages();
     if (m_nRange == 0)
         m_nRange = 1;
     // Tested before the conversion: a position far past the range would not
     // fit an int.
     const double share = double(pos) / double(m_nRange) * 100.0;
-    if (share < 0.0 || share >= 101.0)
-        return;
-    const int percent = int(share);
-    if (percent == m_nLastPercent)
+    const bool shown = share >= 0.0 && share < 101.0;
+    const int percent = shown ? int(share) : m_nLastPercent;
+    PumpWhenDue(percent != m_nLastPercent);
+    if (!shown || percent == m_nLastPercent)
         return;
     m_nLastPercent = percent;
     if (HasWindow()) {
@@ -143,6 +143,20 @@ void COperationDialog::SetPos(uint32_t pos)
             m_pProgressBar->SetPos(percent, 1);
     }
     ShowTimeLeft(percent);
+}
+
+// Routines report every few kilobytes; handling the waiting messages on
+// every report would cost more than the work. A report that changes the
+// percent shown, or the first one after a short while, still lets the
+// window repaint and the Cancel button be read.
+void COperationDialog::PumpWhenDue(bool percentChanges)
+{
+    const uint32_t now = platform::TickCount();
+    if (m_bPumped && !percentChanges && now - m_dwLastPumpTick < kPumpIntervalMs)
+        return;
+    m_bPumped = 1;
+    m_dwLastPumpTick = now;
+    platform::PumpWaitingMessages();
 }
 
 // seconds = elapsed / percent x the percent still to go, plus one. Kept in

@@ -38,6 +38,9 @@ public:
     uint32_t m_nRange = 0;
     uint32_t m_nPos = 0;
     uint32_t m_dwStartTick = 0;
+    // When the waiting messages were last handled; 0 before the first report.
+    uint32_t m_dwLastPumpTick = 0;
+    int m_bPumped = 0;
     platform::CWnd m_progressPlaceholder;
 
 protected:
@@ -52,5 +55,6 @@ protected:
 
 private:
     void ShowTimeLeft(int percent);
+    void PumpWhenDue(bool percentChanges);
     void EnableMainWindow(bool enable);
 };

@@ -1,5 +1,9 @@
 #include "platform/testing/FakeWaveBackend.h"
 
+#include <utility>
+
+#include "platform/testing/FakeWaveOut.h"
+
 namespace platform::testing {
 
 FakeWaveBackend::FakeWaveBackend(int outputs, int inputs) : outputCount(outputs), inputCount(inputs) {}
@@ -14,6 +18,12 @@ void FakeWaveBackend::FailOpen(WaveDirection direction, int device, int result)
 {
     std::lock_guard<std::mutex> guard(lock);
     openFailures[{direction, device}] = result;
+}
+
+void FakeWaveBackend::FailNextClose(int result)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    nextCloseResult = result;
 }
 
 std::vector<FakeWaveBackend::Probe> FakeWaveBackend::Probes() const
@@ -32,6 +42,11 @@ int FakeWaveBackend::ProbeFormat(WaveDirection direction, int device, const Wave
 {
     std::lock_guard<std::mutex> guard(lock);
     probes.push_back({direction, device, format});
+    return Answer(direction, device, format);
+}
+
+int FakeWaveBackend::Answer(WaveDirection direction, int device, const WaveFormat& format) const
+{
     const int count = direction == WaveDirection::Output ? outputCount : inputCount;
     if (device < 0 || device >= count)
         return WaveBadDeviceId;
@@ -40,6 +55,70 @@ int FakeWaveBackend::ProbeFormat(WaveDirection direction, int device, const Wave
         return failure->second;
     const Key key{direction, device, format.sampleRate, format.bitsPerSample, format.channels};
     return IsConsistentPcmFormat(format) && accepted.count(key) ? WaveOk : WaveBadFormat;
+}
+
+int FakeWaveBackend::OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
+                                std::unique_ptr<WaveOutDevice>* opened)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    const int result = Answer(WaveDirection::Output, device, format);
+    if (result != WaveOk)
+        return result;
+    auto output = std::make_unique<FakeWaveOut>(this, format, callback, instance);
+    openOutput = output.get();
+    ++outputsOpened;
+    *opened = std::move(output);
+    return WaveOk;
+}
+
+int FakeWaveBackend::TakeCloseResult()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return std::exchange(nextCloseResult, int(WaveOk));
+}
+
+FakeWaveOut* FakeWaveBackend::OpenOutputDevice() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return openOutput;
+}
+
+int FakeWaveBackend::OutputsOpened() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return outputsOpened;
+}
+
+int FakeWaveBackend::OutputsClosed() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return outputsClosed;
+}
+
+bool FakeWaveBackend::PlayNext()
+{
+    FakeWaveOut* device = OpenOutputDevice();
+    return device && device->PlayNext();
+}
+
+std::vector<uint8_t> FakeWaveBackend::Played() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    std::vector<uint8_t> all = playedBefore;
+    if (openOutput) {
+        const std::vector<uint8_t> current = openOutput->Played();
+        all.insert(all.end(), current.begin(), current.end());
+    }
+    return all;
+}
+
+void FakeWaveBackend::Closed(FakeWaveOut* device, const std::vector<uint8_t>& played)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    playedBefore.insert(playedBefore.end(), played.begin(), played.end());
+    if (openOutput == device)
+        openOutput = nullptr;
+    ++outputsClosed;
 }
 
 } // namespace platform::testing

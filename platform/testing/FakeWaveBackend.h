@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -10,10 +11,14 @@
 
 namespace platform::testing {
 
+class FakeWaveOut;
+
 // Wave devices for tests: a chosen number of devices per direction, each
 // taking a chosen set of formats and refusing the rest with WaveBadFormat,
-// or failing to open with a chosen result. Install it with SetWaveBackend
-// and install null again when the test ends.
+// or failing to open with a chosen result. An output device it opens plays
+// a header only when the test calls PlayNext (with the clock the test set,
+// SetTickCountSource). Install it with SetWaveBackend and install null
+// again when the test ends; it must outlive the devices it opened.
 class FakeWaveBackend : public WaveBackend {
 public:
     struct Probe {
@@ -26,12 +31,33 @@ public:
 
     void Accept(WaveDirection direction, int device, int sampleRate, int bits, int channels);
     void FailOpen(WaveDirection direction, int device, int result);
+    // The next close of an output device answers `result` (the device
+    // still ends, as a failed close does).
+    void FailNextClose(int result);
     std::vector<Probe> Probes() const;
+
+    // The output device open now (the newest), or null.
+    FakeWaveOut* OpenOutputDevice() const;
+    int OutputsOpened() const;
+    int OutputsClosed() const;
+    // Plays the oldest header queued on the open output device.
+    bool PlayNext();
+    // Every byte the output devices played, in play order.
+    std::vector<uint8_t> Played() const;
+    // Called by a closing device.
+    void Closed(FakeWaveOut* device, const std::vector<uint8_t>& played);
 
     int DeviceCount(WaveDirection direction) override;
     int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) override;
+    int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
+                   std::unique_ptr<WaveOutDevice>* opened) override;
+
+    // The result a closing device gives.
+    int TakeCloseResult();
 
 private:
+    int Answer(WaveDirection direction, int device, const WaveFormat& format) const;
+
     using Key = std::tuple<WaveDirection, int, int, int, int>;
 
     mutable std::mutex lock;
@@ -40,6 +66,11 @@ private:
     std::set<Key> accepted;
     std::map<std::pair<WaveDirection, int>, int> openFailures;
     std::vector<Probe> probes;
+    int nextCloseResult = WaveOk;
+    FakeWaveOut* openOutput = nullptr;
+    int outputsOpened = 0;
+    int outputsClosed = 0;
+    std::vector<uint8_t> playedBefore;
 };
 
 } // namespace platform::testing

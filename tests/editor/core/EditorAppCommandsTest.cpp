@@ -8,6 +8,9 @@
 #include "Resource.h"
 #include "platform/CmdTarget.h"
 #include "platform/CmdUI.h"
+#include "platform/HookSlot.h"
+#include "platform/WaveBackend.h"
+#include "platform/testing/FakeWaveBackend.h"
 
 namespace {
 
@@ -45,6 +48,9 @@ public:
     }
 
     RecordingApp& Recorder() { return static_cast<RecordingApp&>(*app); }
+
+    std::shared_ptr<platform::testing::FakeWaveBackend> devices =
+        std::make_shared<platform::testing::FakeWaveBackend>(1, 0);
 
     // 16-bit stereo, 64 bytes, 8 peak bytes; the clipboard empty.
     void FreshDocument()
@@ -332,6 +338,7 @@ TEST_F(EditorAppCommandsTest, MarkerCommandsKeepBeginBeforeEnd)
 
 TEST_F(EditorAppCommandsTest, PlayEndsItsSessionWheneverThePlayerDoesNotStart)
 {
+    platform::ScopedHook<std::shared_ptr<platform::WaveBackend>> installed{platform::SetWaveBackend, devices};
     struct Case {
         const char* name;
         std::function<void(EditorAppCommandsTest&)> arrange;
@@ -343,8 +350,8 @@ TEST_F(EditorAppCommandsTest, PlayEndsItsSessionWheneverThePlayerDoesNotStart)
         {"no data", [](T& t) { t.doc->dataLength = 0; }, "File has no audio data to play."},
         {"at the end", [](T& t) { t.Select(kDataLength, kDataLength); },
          "Current starting position is at the end of the file.  Please select a new starting position."},
-        // The player of this build never starts.
-        {"player fails", [](T&) {}, ""},
+        // The device refuses to open: the player reports it and never starts.
+        {"player fails", [](T& t) { t.devices->FailOpen(platform::WaveDirection::Output, 0, 4); }, nullptr},
     };
     for (const Case& c : cases) {
         for (unsigned command : {unsigned(ID_PLAY), unsigned(ID_PLAY_LOOP)}) {
@@ -356,7 +363,10 @@ TEST_F(EditorAppCommandsTest, PlayEndsItsSessionWheneverThePlayerDoesNotStart)
             for (int attempt = 0; attempt < 2; ++attempt) {
                 boxes.Clear();
                 Run(command);
-                EXPECT_EQ(boxes.Last(), c.box);
+                if (c.box)
+                    EXPECT_EQ(boxes.Last(), c.box);
+                else
+                    EXPECT_EQ(boxes.Count(), 1u) << "the device's failure, reported each time";
                 EXPECT_EQ(app->playSessionActive, 0);
             }
         }

@@ -77,7 +77,7 @@ TEST_F(ProgressWindow, BeginDisablesTheMainWindowAndCentresOnItEndUndoesBoth)
     EXPECT_TRUE(mainWindow.IsWindowEnabled()) << "a second End only enables the main window";
 }
 
-TEST_F(ProgressWindow, PositionZeroChangesNothingButTurnsThePumpOnce)
+TEST_F(ProgressWindow, ThePumpTurnsOnTheFirstReportAChangeOfPercentOrAfter50ms)
 {
     PumpRecorder pump;
     Start(1000);
@@ -88,9 +88,18 @@ TEST_F(ProgressWindow, PositionZeroChangesNothingButTurnsThePumpOnce)
     EXPECT_EQ(progress.m_pProgressBar->GetPos(), 0);
     progress.SetPos(5);
     progress.SetPos(9);
-    EXPECT_EQ(pump.Calls(), 3) << "one turn per call, shown or not";
+    EXPECT_EQ(pump.Calls(), 1) << "a report that shows nothing new costs no turn";
     EXPECT_EQ(Text(IDC_OP_PERCENT), "0");
     EXPECT_EQ(progress.GetPos(), 9u);
+    now += 49;
+    progress.SetPos(9);
+    EXPECT_EQ(pump.Calls(), 1);
+    now += 1;
+    progress.SetPos(9);
+    EXPECT_EQ(pump.Calls(), 2) << "but the Cancel button is read every 50 ms";
+    progress.SetPos(10);
+    EXPECT_EQ(pump.Calls(), 3) << "and whenever the percent shown changes";
+    EXPECT_EQ(Text(IDC_OP_PERCENT), "1");
 }
 
 TEST_F(ProgressWindow, PercentAndTimeLeftFollowTheClock)

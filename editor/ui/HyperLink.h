@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/Static.h"
+
+// A label that looks and behaves like a web link: link colour, the
+// highlight colour while the mouse is over it, the visited colour once its
+// target opened; the hand cursor and a tooltip with the target. A click
+// opens the target (a web page, a mail address, or a document of the
+// program folder) with the user's program.
+class CHyperLink : public platform::CStatic {
+public:
+    CHyperLink();
+
+    void SetLinkTarget(const std::string& target);
+    const std::string& GetLinkTarget() const { return m_strTarget; }
+    void RebuildLinkFont(int underline);
+    void SetVisited(int visited);
+    int IsVisited() const { return m_bVisited; }
+    int IsHovering() const { return m_bHovering; }
+    // The colour the text has now.
+    platform::ColorRef CtlColor() const;
+
+    // Opens a target as a click does: the shell's result, above 32 on success.
+    static int OpenLinkTarget(const std::string& target, int showCommand);
+    static void ShowOpenFailure(int code);
+
+protected:
+    void PreSubclassWindow() override;
+    void OnMouseMove(unsigned flags, platform::Point point) override;
+    void OnLButtonUp(unsigned flags, platform::Point point) override;
+    void OnClicked();
+
+private:
+    void FitToText();
+    void Repaint();
+
+    platform::ColorRef m_clrLink;
+    platform::ColorRef m_clrVisited;
+    platform::ColorRef m_clrHover;
+    int m_bHovering = 0;
+    int m_bVisited = 0;
+    int m_bUnderline = 1;
+    int m_bFitToText = 1;
+    std::string m_strTarget;
+};
