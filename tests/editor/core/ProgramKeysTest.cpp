@@ -4,11 +4,14 @@
 #include "ImportFixture.h"
 #include "MainFrm.h"
 #include "Resource.h"
+#include "platform/MessagePump.h"
 #include "platform/VirtualKeyCodes.h"
 #include "platform/testing/KeyboardDriver.h"
 #include "platform/testing/ModalScript.h"
+#include "platform/testing/UserInput.h"
 
 using platform::testing::PressKey;
+using platform::testing::UserInput;
 
 namespace {
 
@@ -17,8 +20,9 @@ class ProgramKeys : public ImportFixture {};
 
 } // namespace
 
-// The program on a wave file: a selection cut with Ctrl+X leaves the work
-// file without it, and Ctrl+Z brings the bytes back as they were.
+// The program on a wave file: a selection dragged with the mouse and cut
+// with Ctrl+X leaves the work file without it, and Ctrl+Z brings the bytes
+// back as they were.
 TEST_F(ProgramKeys, CutAndUndoByKeysChangeTheWorkFile)
 {
     const Bytes pcm = Ramp(8192, 7);
@@ -29,13 +33,29 @@ TEST_F(ProgramKeys, CutAndUndoByKeysChangeTheWorkFile)
     ASSERT_NE(app->currentView, nullptr);
     ASSERT_EQ(WorkBytes(doc), pcm);
 
-    doc->selectionStart = 1000;
-    doc->selectionEnd = 3000;
-    app->currentView->ByteSelectionToPeakSelection(doc);
+    // A drag across the middle of the wave area (it starts right of the
+    // amplitude scale).
+    CEditorView& view = *app->currentView;
+    platform::PumpWaitingMessages();
+    view.Invalidate();
+    view.UpdateWindow();
+    const int width = view.GetClientRect().Width();
+    ASSERT_GT(view.WaveWidth(), 200);
+    UserInput::Press(view, UserInput::Button::Left, {width / 3, 20});
+    UserInput::Move(view, {width / 2, 20}, platform::MK_LBUTTON);
+    UserInput::Move(view, {2 * width / 3, 20}, platform::MK_LBUTTON);
+    UserInput::Release(view, UserInput::Button::Left, {2 * width / 3, 20});
+    const uint32_t first = doc->selectionStart;
+    const uint32_t last = doc->selectionEnd;
+    ASSERT_LT(first, last);
+    ASSERT_LE(last, pcm.size());
+    EXPECT_EQ(first % 4, 0u);
+    EXPECT_EQ(last % 4, 0u);
+
     platform::CWnd& mainWindow = *app->GetMainWnd();
     PressKey(mainWindow, 'X', platform::FCONTROL);
-    EXPECT_EQ(WorkBytes(doc), Cat({Slice(pcm, 0, 1000), Slice(pcm, 3000, pcm.size())}));
-    EXPECT_EQ(doc->dataLength, pcm.size() - 2000);
+    EXPECT_EQ(WorkBytes(doc), Cat({Slice(pcm, 0, first), Slice(pcm, last, pcm.size())}));
+    EXPECT_EQ(doc->dataLength, pcm.size() - (last - first));
 
     PressKey(mainWindow, 'Z', platform::FCONTROL);
     EXPECT_EQ(WorkBytes(doc), pcm);
