@@ -1,3 +1,7 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "AudioFixtures.h"
 #include "DocumentFixture.h"
 #include "EditorView.h"
@@ -16,17 +20,27 @@ using platform::testing::UserInput;
 namespace {
 
 // The started program, driven through its main window's keys.
-class ProgramKeys : public ImportFixture {};
+class ProgramKeys : public ImportFixture {
+protected:
+    // The data of a 44-byte-header wave file.
+    static Bytes WaveData(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        return bytes.size() < 44 ? Bytes{} : Bytes(bytes.begin() + 44, bytes.end());
+    }
+};
 
 } // namespace
 
 // The program on a wave file: a selection dragged with the mouse and cut
-// with Ctrl+X leaves the work file without it, and Ctrl+Z brings the bytes
-// back as they were.
-TEST_F(ProgramKeys, CutAndUndoByKeysChangeTheWorkFile)
+// with Ctrl+X leaves the work file and, after Ctrl+S, the saved file
+// without it; Ctrl+Z and another save bring the bytes back as they were.
+TEST_F(ProgramKeys, CutSaveUndoAndSaveByKeysChangeTheWorkAndSavedFiles)
 {
     const Bytes pcm = Ramp(8192, 7);
-    ASSERT_EQ(Import(Write("tone.wav", MakeWave(2, 8000, 16, pcm))), 1);
+    const std::string path = Write("tone.wav", MakeWave(2, 8000, 16, pcm));
+    ASSERT_EQ(Import(path), 1);
     CEditorDoc* doc = Document(0);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(app->GetCurrentDoc(), doc);
@@ -54,12 +68,19 @@ TEST_F(ProgramKeys, CutAndUndoByKeysChangeTheWorkFile)
 
     platform::CWnd& mainWindow = *app->GetMainWnd();
     PressKey(mainWindow, 'X', platform::FCONTROL);
-    EXPECT_EQ(WorkBytes(doc), Cat({Slice(pcm, 0, first), Slice(pcm, last, pcm.size())}));
+    const Bytes cut = Cat({Slice(pcm, 0, first), Slice(pcm, last, pcm.size())});
+    EXPECT_EQ(WorkBytes(doc), cut);
     EXPECT_EQ(doc->dataLength, pcm.size() - (last - first));
+    // Ctrl+S writes the imported wave file over in place.
+    PressKey(mainWindow, 'S', platform::FCONTROL);
+    EXPECT_EQ(WaveData(path), cut);
+    EXPECT_FALSE(doc->IsModified());
 
     PressKey(mainWindow, 'Z', platform::FCONTROL);
     EXPECT_EQ(WorkBytes(doc), pcm);
     EXPECT_EQ(doc->dataLength, pcm.size());
+    PressKey(mainWindow, 'S', platform::FCONTROL | platform::FSHIFT);
+    EXPECT_EQ(WaveData(path), pcm);
     EXPECT_EQ(boxes.Count(), 0u);
 }
 
