@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/File.h"
 #include "platform/Folders.h"
 
 bool StartBenchFolder(int argc, char** argv, const char* benchName, uint32_t* minutes, std::string* folder)
@@ -115,4 +116,19 @@ double TimedCopy(CEditorDoc* doc, Scratch* scratch, bool* ok)
     const double seconds = Seconds([&] { return PlainCopy(doc->workFile, &scratch->copy); }, ok);
     CleanupTempAudioFile(&scratch->copy, 0);
     return seconds;
+}
+
+bool EndBenchFolder(const std::string& folder, bool ok)
+{
+    platform::RemoveFolder(folder);
+    if (!ok)
+        std::fprintf(stderr, "the benchmark failed; see the messages above\n");
+    return ok;
+}
+
+void PrintWorkFileAndCopy(uint32_t minutes, uint32_t bytes, double copyBest)
+{
+    const double megabytes = bytes / 1e6;
+    std::printf("work file: %u minutes of 16-bit stereo at 44100 Hz, %.1f MB\n", minutes, megabytes);
+    std::printf("%-34s %7.3f s (%6.0f MB/s)\n", "plain copy of the work file:", copyBest, megabytes / copyBest);
 }

@@ -19,6 +19,12 @@ inline constexpr uint32_t BENCH_FRAME_BYTES = 4;
 // False, after the usage on the error stream, when either fails.
 bool StartBenchFolder(int argc, char** argv, const char* benchName, uint32_t* minutes, std::string* folder);
 
+// Deletes the run's folder; false, after saying so, when the run failed.
+bool EndBenchFolder(const std::string& folder, bool ok);
+// The work file's length and the plain copy's best time, the lines every
+// document benchmark starts its figures with.
+void PrintWorkFileAndCopy(uint32_t minutes, uint32_t bytes, double copyBest);
+
 double Median(std::vector<double> values);
 // The wall time of `work`; a failure clears `ok`.
 double Seconds(const std::function<bool()>& work, bool* ok);

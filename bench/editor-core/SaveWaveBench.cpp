@@ -45,15 +45,10 @@ int main(int argc, char** argv)
             CleanupScratch(&scratch);
         }
     }
-    platform::RemoveFolder(folder);
-    if (!ok) {
-        std::fprintf(stderr, "the benchmark failed; see the messages above\n");
+    if (!EndBenchFolder(folder, ok))
         return 1;
-    }
-    const double megabytes = bytes / 1e6;
-    std::printf("work file: %u minutes of 16-bit stereo at 44100 Hz, %.1f MB\n", minutes, megabytes);
-    std::printf("plain copy of the work file: %7.3f s (%6.0f MB/s)\n", copyBest, megabytes / copyBest);
-    std::printf("saved as a wave file:        %7.3f s, %5.2f x the copy (goal: at most 1.50)\n", saveBest,
+    PrintWorkFileAndCopy(minutes, bytes, copyBest);
+    std::printf("%-34s %7.3f s, %5.2f x the copy (goal: at most 1.50)\n", "saved as a wave file:", saveBest,
                 saveBest / copyBest);
     return 0;
 }

@@ -95,15 +95,9 @@ int main(int argc, char** argv)
             CleanupScratch(&scratch);
         }
     }
-    platform::RemoveFolder(folder);
-    if (!ok) {
-        std::fprintf(stderr, "the benchmark failed; see the messages above\n");
+    if (!EndBenchFolder(folder, ok))
         return 1;
-    }
-
-    const double megabytes = bytes / 1e6;
-    std::printf("work file: %u minutes of 16-bit stereo at 44100 Hz, %.1f MB\n", minutes, megabytes);
-    std::printf("%-34s %7.3f s (%6.0f MB/s)\n", "plain copy of the work file:", copyBest, megabytes / copyBest);
+    PrintWorkFileAndCopy(minutes, bytes, copyBest);
     Report(volume, copyBest);
     Report(reverse, copyBest);
     return 0;
