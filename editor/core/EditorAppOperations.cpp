@@ -134,7 +134,10 @@ int CEditorApp::PerformOperation(int opCode, CEditorDoc* doc)
     else
         doc->redoCount = 0;
     doc->progress->End();
-    if (currentView)
+    // An edit moves the selection; the time fields show it at once.
+    if (currentView) {
         currentView->Invalidate();
+        currentView->UpdateTimeFields();
+    }
     return result;
 }
