@@ -12,6 +12,7 @@
 
 #include "EditorApp.h"
 #include "EditorConfigFile.h"
+#include "EditorDoc.h"
 #include "LevelsDlg2.h"
 #include "MainFrm.h"
 #include "QualityDlg.h"
@@ -433,6 +434,34 @@ TEST_F(EditorAppStartupTest, FirstRunOpensTheIntroFile)
     EXPECT_EQ(app->documentsCreated, 1);
     EXPECT_EQ(Names(RunFolder()), WithLock(kAppFiles));
     EXPECT_STREQ(StoredRecord().tempBaseFolder, tempBase.c_str());
+}
+
+// The build puts the intro recording and the decoders beside the program;
+// a first run from such a folder opens the recording whole and plays it.
+TEST_F(EditorAppStartupTest, FirstRunPlaysTheIntroRecordingBuiltBesideTheProgram)
+{
+    const fs::path built = fs::read_symlink("/proc/self/exe").parent_path();
+    for (const char* file : {"Drovask.so", "Pellmire.so", "Wendmoor Intro.mp3"})
+        fs::create_symlink(built / file, fs::path(programFolder) / file);
+    devices->Accept(platform::WaveDirection::Output, 0, 44100, 16, 2);
+    ModalScript script;
+    script.Then([](DialogDriver& user) { user.Press(platform::IDOK); });
+    script.Then([this](DialogDriver& user) {
+        user.SetText(IDC_TEMP_FOLDER, tempBase);
+        user.Press(IDC_OK_BUTTON);
+    });
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    CEditorDoc* intro = app->GetCurrentDoc();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->GetTitle(), "Wendmoor Intro.mp3");
+    EXPECT_EQ(intro->channels, 2);
+    EXPECT_EQ(intro->bitsPerSample, 16);
+    EXPECT_EQ(intro->sampleRate, 44100);
+    // Three and a half seconds, within the codec's padding.
+    EXPECT_NEAR(double(intro->workFile.pcmSize) / (44100 * 4), 3.5, 0.1);
+    EXPECT_EQ(devices->OutputsOpened(), 1);
+    CloseProgram();
 }
 
 TEST_F(EditorAppStartupTest, CurrentDocumentDoesNotChangeWhileBusy)
