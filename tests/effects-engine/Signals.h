@@ -68,6 +68,21 @@ inline double Rms(const std::vector<int16_t>& samples, size_t from, size_t to)
     return std::sqrt(sum / double(to - from));
 }
 
+// FNV-1a over the samples' bytes, low byte first: one number that changes
+// with any sample of the output.
+inline uint64_t Fingerprint(const std::vector<int16_t>& samples)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (const int16_t sample : samples) {
+        const uint16_t bits = uint16_t(sample);
+        for (const uint8_t byte : {uint8_t(bits & 0xFF), uint8_t(bits >> 8)}) {
+            hash ^= byte;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
 // Sets up a chain the way the editor does and adds one effect.
 inline int16_t AddConfigured(CSorvex& sorvex, uint32_t type, int16_t channels, uint32_t output,
                              uint32_t maxInput, void* init = nullptr)
