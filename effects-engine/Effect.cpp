@@ -16,6 +16,15 @@ void Deinterleave(const int16_t* __restrict stereo, int16_t* __restrict left, in
     }
 }
 
+void Interleave(const int16_t* __restrict left, const int16_t* __restrict right, int16_t* __restrict stereo,
+                uint32_t frames)
+{
+    for (uint32_t i = 0; i < frames; ++i) {
+        stereo[2 * i] = left[i];
+        stereo[2 * i + 1] = right[i];
+    }
+}
+
 } // namespace
 
 CEffect::CEffect(uint32_t type)
@@ -125,4 +134,16 @@ uint32_t CEffect::Process(int16_t* buffer, uint32_t frames, uint32_t outFrames)
     }
     Deinterleave(buffer, m_LeftWork.data(), m_RightWork.data(), frames);
     return ProcessStereo();
+}
+
+void CEffect::StoreChannels(const int16_t* const results[2], const uint32_t frames[2])
+{
+    if (m_nChannels == 2 && frames[0] == frames[1]) {
+        Interleave(results[0], results[1], m_pCallerBuffer, frames[0]);
+        return;
+    }
+    for (int c = 0; c < m_nChannels; ++c) {
+        for (uint32_t i = 0; i < frames[c]; ++i)
+            m_pCallerBuffer[i * m_nChannels + c] = results[c][i];
+    }
 }

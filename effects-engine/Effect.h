@@ -61,6 +61,13 @@ protected:
     {
         return channel == 0 ? m_LeftWork.data() : m_RightWork.data();
     }
+    // A channel's work buffer as its worker's output: each worker writes a
+    // buffer of its own rather than every other sample of the caller's,
+    // where two threads writing the same cache lines would take turns.
+    int16_t* WorkOut(int channel) { return channel == 0 ? m_LeftWork.data() : m_RightWork.data(); }
+    // Puts the first `frames[c]` frames of each channel's `results[c]`
+    // into the caller's buffer, the rest of it as it was.
+    void StoreChannels(const int16_t* const results[2], const uint32_t frames[2]);
 
     int32_t m_bBypass = 0;
     int16_t m_nNumber = 0;

@@ -144,10 +144,19 @@ uint32_t CEqualizer::ProcessStereo()
 uint32_t CEqualizer::QueueInput(int channels)
 {
     for (int c = 0; c < channels; ++c) {
-        if (!m_Channels[c].input.Append(Work(c), m_nBlock))
+        Channel& state = m_Channels[c];
+        if (!state.input.Append(Work(c), m_nBlock))
             ReportError(__FILE__, __LINE__, "");
+        state.placed = 0;
+        if (!GrowKeeping(state.handed, m_nOutputFrames)) {
+            ReportError(__FILE__, __LINE__, "");
+            return 0;
+        }
     }
     RunChannels(channels);
+    const int16_t* const results[2] = {m_Channels[0].handed.data(), m_Channels[1].handed.data()};
+    const uint32_t placed[2] = {m_Channels[0].placed, m_Channels[1].placed};
+    StoreChannels(results, placed);
     return 0;
 }
 
@@ -160,10 +169,9 @@ void CEqualizer::ProcessChannel(int channel)
         ReportError(__FILE__, __LINE__, "");
         return;
     }
-    uint32_t placed = 0;
-    HandOut(state, channel, placed);
+    HandOut(state);
     uint32_t consumed = 0;
-    while (placed < m_nOutputFrames) {
+    while (state.placed < m_nOutputFrames) {
         // Only the stream's very first hop is primed.
         if (priming)
             PrimeTail(state);
@@ -174,7 +182,7 @@ void CEqualizer::ProcessChannel(int channel)
             ReportError(__FILE__, __LINE__, "");
             break;
         }
-        HandOut(state, channel, placed);
+        HandOut(state);
     }
     state.input.Drop(consumed);
 }
@@ -225,14 +233,12 @@ void CEqualizer::TransformFrame(Channel& state)
         state.time[i] = TruncToInt16(state.transformInput[i] * unscale);
 }
 
-// Moves queued output into the caller's buffer up to the call's output
+// Moves queued output into the channel's share of the call's output
 // frames; the rest stays queued for the next call.
-void CEqualizer::HandOut(Channel& state, int channel, uint32_t& placed)
+void CEqualizer::HandOut(Channel& state)
 {
-    const uint32_t count = std::min(state.output.Count(), m_nOutputFrames - placed);
-    const int16_t* queued = state.output.Data();
-    for (uint32_t i = 0; i < count; ++i)
-        m_pCallerBuffer[(placed + i) * m_nChannels + channel] = queued[i];
+    const uint32_t count = std::min(state.output.Count(), m_nOutputFrames - state.placed);
+    std::copy_n(state.output.Data(), count, state.handed.begin() + state.placed);
     state.output.Drop(count);
-    placed += count;
+    state.placed += count;
 }

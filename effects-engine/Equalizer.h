@@ -49,6 +49,9 @@ private:
         std::vector<float> spectrum;
         std::vector<float> curve;
         std::unique_ptr<CFFT> fft;
+        // The call's output frames, and how many of them were placed.
+        std::vector<int16_t> handed;
+        uint32_t placed = 0;
         bool priming = true;
     };
 
@@ -59,7 +62,7 @@ private:
     void PrimeTail(Channel& state);
     bool Hop(Channel& state, uint32_t consumed);
     void TransformFrame(Channel& state);
-    void HandOut(Channel& state, int channel, uint32_t& placed);
+    void HandOut(Channel& state);
 
     Sorvex_Equalizer_Init m_Init{};
     Sorvex_Equalizer_Parameters m_Params{};

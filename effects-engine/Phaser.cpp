@@ -115,6 +115,10 @@ uint32_t CPhaser::RunLocked(int channels)
 {
     std::lock_guard<std::mutex> guard(m_Lock);
     RunChannels(channels);
+    // A channel that was not processed still holds its input.
+    const int16_t* const results[2] = {WorkOut(0), WorkOut(1)};
+    const uint32_t frames[2] = {m_nBlock, m_nBlock};
+    StoreChannels(results, frames);
     m_nPosition += m_nBlock;
     return 0;
 }
@@ -180,27 +184,27 @@ void CPhaser::MixBlock(int channel, const Settings& settings)
     const uint32_t half = m_nLineCapacity / 2;
     const uint32_t startup = MsToFrames(settings.delay, half);
     const float depth = float(MsToFrames(settings.depth, half > 0 ? half - 1 : 0));
+    // The output takes the input's place, each frame read before it is written.
     const int16_t* input = Work(channel);
-    int16_t* out = m_pCallerBuffer + channel;
+    int16_t* out = WorkOut(channel);
     int16_t* line = state.line.data();
     const float* table = state.table.data();
     const uint32_t length = uint32_t(state.table.size());
     const uint32_t n = m_nBlock;
 
     std::copy_n(input, n, line + state.fill);
-    const int stride = m_nChannels;
     const float dry = settings.dry, wet = settings.wet;
     // Frames still inside the start-up are dry only.
     const uint32_t dryFrames = state.frames >= startup ? 0 : std::min(n, startup - state.frames);
     for (uint32_t j = 0; j < dryFrames; ++j)
-        out[j * stride] = TruncToInt16(dry * input[j]);
+        out[j] = TruncToInt16(dry * input[j]);
     uint32_t read = 0;
     uint32_t entry = state.lfoIndex % length;
     for (uint32_t j = dryFrames; j < n; ++j, ++read) {
         const float h = table[entry] * depth + float(read);
         const uint32_t k = uint32_t(h);
         const float t = h - float(k);
-        out[j * stride] = TruncToInt16(wet * (line[k] + t * (line[k + 1] - line[k])) + dry * input[j]);
+        out[j] = TruncToInt16(wet * (line[k] + t * (line[k + 1] - line[k])) + dry * input[j]);
         if (++entry == length)
             entry = 0;
     }
