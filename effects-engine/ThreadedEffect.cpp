@@ -14,25 +14,27 @@ CThreadedEffect::~CThreadedEffect()
 
 void CThreadedEffect::StartWorker(int channel)
 {
-    if (!m_Workers[channel].Start([this, channel] { ProcessChannel(channel); }))
+    if (channel == 0)
+        return;
+    if (!m_Worker.Start([this, channel] { ProcessChannel(channel); }))
         ReportError(m_pSourceFile, __LINE__, "");
 }
 
 void CThreadedEffect::RunChannels(int channels)
 {
-    for (int c = 0; c < channels; ++c)
-        m_Workers[c].Wake();
-    for (int c = 0; c < channels; ++c)
-        m_Workers[c].WaitDone();
+    if (channels == 2)
+        m_Worker.Wake();
+    ProcessChannel(0);
+    if (channels == 2)
+        m_Worker.WaitDone();
 }
 
 void CThreadedEffect::StopWorkers()
 {
-    for (CChannelWorker& worker : m_Workers)
-        worker.Stop();
+    m_Worker.Stop();
 }
 
 bool CThreadedEffect::WorkersRunning() const
 {
-    return m_Workers[0].IsRunning() || m_Workers[1].IsRunning();
+    return m_Worker.IsRunning();
 }
