@@ -7,7 +7,9 @@
 bool CSampleQueue::Append(const int16_t* samples, uint32_t count)
 {
     const uint64_t needed = uint64_t(m_nCount) + count;
-    if (m_Samples.size() - m_nCount <= count) {
+    // A block that fits exactly needs no new storage: the equalizer's
+    // output queue takes one hop at a time into room for one hop.
+    if (m_Samples.size() - m_nCount < count) {
         const uint64_t capacity = (needed + 1023) / 1024 * 1024;
         std::vector<int16_t> grown;
         if (capacity > UINT32_MAX || !AllocateZeroed(grown, size_t(capacity)))
