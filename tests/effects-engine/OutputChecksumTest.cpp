@@ -108,7 +108,8 @@ struct EqualizerPin {
 
 // The editor's Bass Boost preset in its blocks; a logarithmic curve; the
 // channels apart with an output that is no multiple of the hop; the longest
-// transform with a cut and a boost that clamps; the shortest useful one.
+// transform with a cut and a boost that clamps; short transforms, down to
+// the shortest there is.
 const EqualizerPin kEqualizerPins[] = {
     {"bass_boost_editor_stereo", 2, 4096, 88200, 3,
      {0, {1, 2.371374f, 1.412538f, 1, 1, 1, 1, 1, 1, 1}, {1, 2.371374f, 1.412538f, 1, 1, 1, 1, 1, 1, 1}},
@@ -125,6 +126,12 @@ const EqualizerPin kEqualizerPins[] = {
     {"short_transform_small_output", 1, 64, 100, 300,
      {1, {0.2f, 0.4f, 0.6f, 0.8f, 1, 1.2f, 1.4f, 1.6f, 1.8f, 2}, {}},
      0x44ff6e06cf25883e},
+    {"four_point_transform", 2, 4, 33, 40,
+     {0, {1.5f, 1, 1, 1, 1, 1, 1, 1, 1, 0.5f}, {0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
+     0x01bf41469be6dba5},
+    {"eight_point_transform", 1, 8, 50, 30,
+     {0, {2, 1, 1, 1, 1, 1, 0.7f, 1, 1, 0.3f}, {}},
+     0x7efb9d85306fc383},
 };
 
 class EqualizerOutput : public ReportRecorder, public ::testing::WithParamInterface<EqualizerPin> {};
