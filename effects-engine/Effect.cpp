@@ -7,19 +7,21 @@
 namespace {
 
 // The buffers never overlap; saying so lets the compiler vectorise.
+// Indices are size_t: 2 x i in 32 bits might wrap, which keeps the
+// compiler from vectorising.
 void Deinterleave(const int16_t* __restrict stereo, int16_t* __restrict left, int16_t* __restrict right,
-                  uint32_t frames)
+                  size_t frames)
 {
-    for (uint32_t i = 0; i < frames; ++i) {
+    for (size_t i = 0; i < frames; ++i) {
         left[i] = stereo[2 * i];
         right[i] = stereo[2 * i + 1];
     }
 }
 
 void Interleave(const int16_t* __restrict left, const int16_t* __restrict right, int16_t* __restrict stereo,
-                uint32_t frames)
+                size_t frames)
 {
-    for (uint32_t i = 0; i < frames; ++i) {
+    for (size_t i = 0; i < frames; ++i) {
         stereo[2 * i] = left[i];
         stereo[2 * i + 1] = right[i];
     }
@@ -138,7 +140,11 @@ uint32_t CEffect::Process(int16_t* buffer, uint32_t frames, uint32_t outFrames)
 
 void CEffect::StoreChannels(const int16_t* const results[2], const uint32_t frames[2])
 {
-    if (m_nChannels == 2 && frames[0] == frames[1]) {
+    if (m_nChannels == 1) {
+        std::copy_n(results[0], frames[0], m_pCallerBuffer);
+        return;
+    }
+    if (frames[0] == frames[1]) {
         Interleave(results[0], results[1], m_pCallerBuffer, frames[0]);
         return;
     }

@@ -18,6 +18,17 @@ bool IsTransformLength(uint32_t n)
     return n >= 4 && n <= kLongestTransform && (n & (n - 1)) == 0;
 }
 
+// Bin k's real and imaginary parts take its gain; the real part of the
+// highest bin, stored at N/2, takes bin 0's. The curve is no part of the
+// spectrum, and saying so lets the compiler use vector instructions.
+void ApplyCurve(float* __restrict spectrum, const float* __restrict curve, size_t half)
+{
+    for (size_t k = 0; k < half; ++k) {
+        spectrum[k] *= curve[k];
+        spectrum[half + k] *= curve[k];
+    }
+}
+
 } // namespace
 
 CEqualizer::CEqualizer()
@@ -219,12 +230,7 @@ void CEqualizer::TransformFrame(Channel& state)
     const float* curve = state.curve.data();
     CFFTReal& real = state.fft->Real();
     real.Forward(state.transformInput.data(), spectrum);
-    // Bin k's real and imaginary parts take its gain; the real part of the
-    // highest bin, stored at N/2, takes bin 0's.
-    for (uint32_t k = 0; k < m_nHalf; ++k) {
-        spectrum[k] *= curve[k];
-        spectrum[m_nHalf + k] *= curve[k];
-    }
+    ApplyCurve(spectrum, curve, m_nHalf);
     real.Inverse(spectrum, state.transformInput.data());
     // The inverse returns N x the signal, and loading scaled by 1/32768.
     // N is a power of two, so multiplying by 32768 / N divides exactly.

@@ -42,7 +42,8 @@ bool CFFTReal::Allocate(uint32_t length)
     const uint32_t half = length / 2;
     return AllocateZeroed(m_BitReverse, half) && AllocateZeroed(m_StageCos, half)
         && AllocateZeroed(m_StageSin, half) && AllocateZeroed(m_SplitCos, half)
-        && AllocateZeroed(m_SplitSin, half) && AllocateZeroed(m_Re, half) && AllocateZeroed(m_Im, half);
+        && AllocateZeroed(m_SplitSin, half) && AllocateZeroed(m_Re, half) && AllocateZeroed(m_Im, half)
+        && AllocateZeroed(m_SplitRe, half) && AllocateZeroed(m_SplitIm, half);
 }
 
 namespace {
@@ -64,31 +65,66 @@ void Butterflies(float* __restrict ar, float* __restrict ai, float* __restrict b
 
 } // namespace
 
-// In-place radix-2 transform, input already in bit-reversed order. The
-// first two stages need no multiplications and run on their own.
-void CFFTReal::Transform(float* re, float* im) const
+namespace {
+
+// Stages of span 1 and 2 over `Points` (2 or 4) consecutive points of
+// bit-reversed input: the second butterfly of span 2 has the twiddle -i.
+template <uint32_t Points>
+inline void FirstStages(float (&re)[4], float (&im)[4])
 {
-    const uint32_t half = m_nHalf;
-    for (uint32_t a = 0; a < half; a += 2) {
+    for (uint32_t a = 0; a < Points; a += 2) {
         const float r = re[a + 1], i = im[a + 1];
         re[a + 1] = re[a] - r;
         im[a + 1] = im[a] - i;
         re[a] += r;
         im[a] += i;
     }
-    // Span 2: the second butterfly's twiddle is -i.
-    for (uint32_t a = 0; a + 3 < half; a += 4) {
-        const float r0 = re[a + 2], i0 = im[a + 2];
-        re[a + 2] = re[a] - r0;
-        im[a + 2] = im[a] - i0;
-        re[a] += r0;
-        im[a] += i0;
-        const float r1 = im[a + 3], i1 = -re[a + 3];
-        re[a + 3] = re[a + 1] - r1;
-        im[a + 3] = im[a + 1] - i1;
-        re[a + 1] += r1;
-        im[a + 1] += i1;
+    if constexpr (Points == 4) {
+        const float r0 = re[2], i0 = im[2];
+        re[2] = re[0] - r0;
+        im[2] = im[0] - i0;
+        re[0] += r0;
+        im[0] += i0;
+        const float r1 = im[3], i1 = -re[3];
+        re[3] = re[1] - r1;
+        im[3] = im[1] - i1;
+        re[1] += r1;
+        im[1] += i1;
     }
+}
+
+// Each group of points is fetched in bit-reversed order and runs through
+// the first two stages in registers, which saves two passes over the
+// arrays; every point sees the same operations in the same order.
+template <uint32_t Points, class Fetch>
+void LoadGroups(const uint32_t* bitReverse, uint32_t half, float* re, float* im, Fetch fetch)
+{
+    for (uint32_t p = 0; p < half; p += Points) {
+        float r[4], i[4];
+        for (uint32_t j = 0; j < Points; ++j)
+            fetch(bitReverse[p + j], r[j], i[j]);
+        FirstStages<Points>(r, i);
+        for (uint32_t j = 0; j < Points; ++j) {
+            re[p + j] = r[j];
+            im[p + j] = i[j];
+        }
+    }
+}
+
+} // namespace
+
+template <class Fetch>
+void CFFTReal::LoadFirstStages(float* re, float* im, Fetch fetch) const
+{
+    if (m_nHalf < 4)
+        LoadGroups<2>(m_BitReverse.data(), m_nHalf, re, im, fetch);
+    else
+        LoadGroups<4>(m_BitReverse.data(), m_nHalf, re, im, fetch);
+}
+
+void CFFTReal::LaterStages(float* re, float* im) const
+{
+    const uint32_t half = m_nHalf;
     for (uint32_t span = 4; span < half; span *= 2) {
         const float* wr = m_StageCos.data() + span - 1;
         const float* wi = m_StageSin.data() + span - 1;
@@ -97,51 +133,86 @@ void CFFTReal::Transform(float* re, float* im) const
     }
 }
 
-void CFFTReal::Forward(const float* signal, float* spectrum)
+namespace {
+
+// Even part E = (Z[k] + conj Z[M-k]) / 2, odd part O = (Z[k] - conj Z[M-k]) / 2i,
+// for k from 1 to M - 1; the arrays never overlap, which lets the compiler
+// use vector instructions.
+void SplitForward(const float* __restrict re, const float* __restrict im, const float* __restrict cosine,
+                  const float* __restrict sine, float* __restrict spectrum, size_t half)
 {
-    const uint32_t half = m_nHalf;
-    for (uint32_t n = 0; n < half; ++n) {
-        m_Re[m_BitReverse[n]] = signal[2 * n];
-        m_Im[m_BitReverse[n]] = signal[2 * n + 1];
-    }
-    Transform(m_Re.data(), m_Im.data());
-    spectrum[0] = m_Re[0] + m_Im[0];
-    spectrum[half] = m_Re[0] - m_Im[0];
-    for (uint32_t k = 1; k < half; ++k) {
-        // Even part E = (Z[k] + conj Z[M-k]) / 2, odd part O = (Z[k] - conj Z[M-k]) / 2i.
-        const float er = 0.5f * (m_Re[k] + m_Re[half - k]);
-        const float ei = 0.5f * (m_Im[k] - m_Im[half - k]);
-        const float orr = 0.5f * (m_Im[k] + m_Im[half - k]);
-        const float oi = -0.5f * (m_Re[k] - m_Re[half - k]);
-        const float c = m_SplitCos[k];
-        const float s = m_SplitSin[k];
+    for (size_t k = 1; k < half; ++k) {
+        const float er = 0.5f * (re[k] + re[half - k]);
+        const float ei = 0.5f * (im[k] - im[half - k]);
+        const float orr = 0.5f * (im[k] + im[half - k]);
+        const float oi = -0.5f * (re[k] - re[half - k]);
+        const float c = cosine[k];
+        const float s = sine[k];
         spectrum[k] = er + c * orr + s * oi;
         spectrum[half + k] = ei + c * oi - s * orr;
     }
 }
 
+// The inverse's split for k from `from` to M - 1; bin 0's imaginary part
+// and that of bin M (mirror of 0) are 0, so k = 0 takes from = 0 with
+// `edge` set and the rest from = 1.
+void SplitInverse(const float* __restrict spectrum, const float* __restrict cosine, const float* __restrict sine,
+                  float* __restrict outRe, float* __restrict outIm, size_t from, size_t to, size_t half,
+                  bool edge)
+{
+    for (size_t k = from; k < to; ++k) {
+        const size_t mirror = half - k;
+        const float ar = spectrum[k];
+        const float ai = edge ? 0.0f : spectrum[half + k];
+        const float br = spectrum[mirror];
+        const float bi = edge ? 0.0f : -spectrum[half + mirror];
+        const float dr = ar - br;
+        const float di = ai - bi;
+        const float c = cosine[k];
+        const float s = sine[k];
+        const float odr = dr * c - di * s;
+        const float odi = dr * s + di * c;
+        outRe[k] = (ar + br) - odi;
+        outIm[k] = (ai + bi) + odr;
+    }
+}
+
+void Interleave(const float* __restrict re, const float* __restrict im, float* __restrict signal, size_t half)
+{
+    for (size_t n = 0; n < half; ++n) {
+        signal[2 * n] = re[n];
+        signal[2 * n + 1] = im[n];
+    }
+}
+
+} // namespace
+
+void CFFTReal::Forward(const float* signal, float* spectrum)
+{
+    const uint32_t half = m_nHalf;
+    LoadFirstStages(m_Re.data(), m_Im.data(), [signal](uint32_t n, float& re, float& im) {
+        re = signal[2 * n];
+        im = signal[2 * n + 1];
+    });
+    LaterStages(m_Re.data(), m_Im.data());
+    spectrum[0] = m_Re[0] + m_Im[0];
+    spectrum[half] = m_Re[0] - m_Im[0];
+    SplitForward(m_Re.data(), m_Im.data(), m_SplitCos.data(), m_SplitSin.data(), spectrum, half);
+}
+
 void CFFTReal::Inverse(const float* spectrum, float* signal)
 {
     const uint32_t half = m_nHalf;
-    for (uint32_t k = 0; k < half; ++k) {
-        const uint32_t mirror = half - k;
-        const float ar = spectrum[k];
-        const float ai = k == 0 ? 0.0f : spectrum[half + k];
-        const float br = spectrum[mirror];
-        const float bi = mirror == half ? 0.0f : -spectrum[half + mirror];
-        const float dr = ar - br;
-        const float di = ai - bi;
-        const float c = m_SplitCos[k];
-        const float s = m_SplitSin[k];
-        const float odr = dr * c - di * s;
-        const float odi = dr * s + di * c;
-        const uint32_t at = m_BitReverse[k];
-        m_Re[at] = (ar + br) - odi;
-        m_Im[at] = (ai + bi) + odr;
-    }
-    Transform(m_Im.data(), m_Re.data());
-    for (uint32_t n = 0; n < half; ++n) {
-        signal[2 * n] = m_Re[n];
-        signal[2 * n + 1] = m_Im[n];
-    }
+    float* splitRe = m_SplitRe.data();
+    float* splitIm = m_SplitIm.data();
+    SplitInverse(spectrum, m_SplitCos.data(), m_SplitSin.data(), splitRe, splitIm, 0, 1, half, true);
+    SplitInverse(spectrum, m_SplitCos.data(), m_SplitSin.data(), splitRe, splitIm, 1, half, half, false);
+    // The inverse is the forward transform with real and imaginary parts
+    // exchanged.
+    LoadFirstStages(m_Im.data(), m_Re.data(), [splitRe, splitIm](uint32_t n, float& re, float& im) {
+        re = splitIm[n];
+        im = splitRe[n];
+    });
+    LaterStages(m_Im.data(), m_Re.data());
+    Interleave(m_Re.data(), m_Im.data(), signal, half);
 }

@@ -27,9 +27,14 @@ public:
 
 private:
     bool Allocate(uint32_t length);
-    // Forward complex transform of (re, im); called with the two arrays
-    // exchanged it is the unscaled inverse.
-    void Transform(float* re, float* im) const;
+    // The first two stages of the complex transform of (re, im), which
+    // need no multiplications, fused with putting the input in bit-reversed
+    // order: fetch(n, re, im) gives the input's point n.
+    template <class Fetch>
+    void LoadFirstStages(float* re, float* im, Fetch fetch) const;
+    // The remaining stages, in place; with the two arrays exchanged the
+    // whole is the unscaled inverse.
+    void LaterStages(float* re, float* im) const;
 
     uint32_t m_nLength = 0;
     uint32_t m_nHalf = 0;
@@ -41,4 +46,6 @@ private:
     // exp(-2 pi i k / N) for the split, k below N/2.
     std::vector<float> m_SplitCos, m_SplitSin;
     std::vector<float> m_Re, m_Im;
+    // The inverse's split spectrum, in natural order.
+    std::vector<float> m_SplitRe, m_SplitIm;
 };
