@@ -23,6 +23,33 @@ uint32_t MsToFrames(float ms, uint32_t limit)
     return static_cast<uint32_t>(frames);
 }
 
+constexpr uint32_t kWetRun = 256;
+
+// Wet frames read..read + count - 1 of a block, in place over their input:
+// first every read position (vector instructions), then the delay line
+// read there, then the mix and clamp (vector instructions again). Positions
+// stay below 2^31, where int and uint32_t conversions agree.
+void MixWetRun(const float* __restrict lfo, float depth, uint32_t read, const int16_t* __restrict line,
+               int16_t* __restrict samples, uint32_t count, float wet, float dry)
+{
+    float fraction[kWetRun];
+    int32_t at[kWetRun];
+    float base[kWetRun];
+    float step[kWetRun];
+    for (uint32_t i = 0; i < count; ++i) {
+        const float h = lfo[i] * depth + float(int32_t(read + i));
+        at[i] = int32_t(h);
+        fraction[i] = h - float(at[i]);
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const int16_t* pair = line + at[i];
+        base[i] = float(pair[0]);
+        step[i] = float(pair[1] - pair[0]);
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        samples[i] = TruncToInt16(wet * (base[i] + fraction[i] * step[i]) + dry * float(samples[i]));
+}
+
 } // namespace
 
 CPhaser::CPhaser(uint32_t type)
@@ -200,12 +227,14 @@ void CPhaser::MixBlock(int channel, const Settings& settings)
         out[j] = TruncToInt16(dry * input[j]);
     uint32_t read = 0;
     uint32_t entry = state.lfoIndex % length;
-    for (uint32_t j = dryFrames; j < n; ++j, ++read) {
-        const float h = table[entry] * depth + float(read);
-        const uint32_t k = uint32_t(h);
-        const float t = h - float(k);
-        out[j] = TruncToInt16(wet * (line[k] + t * (line[k + 1] - line[k])) + dry * input[j]);
-        if (++entry == length)
+    for (uint32_t j = dryFrames; j < n;) {
+        // A run never passes the end of the table, so its LFO values lie in a row.
+        const uint32_t count = std::min({kWetRun, n - j, length - entry});
+        MixWetRun(table + entry, depth, read, line, out + j, count, wet, dry);
+        j += count;
+        read += count;
+        entry += count;
+        if (entry == length)
             entry = 0;
     }
     state.frames += n;
