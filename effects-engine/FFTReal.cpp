@@ -63,10 +63,6 @@ void Butterflies(float* __restrict ar, float* __restrict ai, float* __restrict b
     }
 }
 
-} // namespace
-
-namespace {
-
 // Stages of span 1 and 2 over `Points` (2 or 4) consecutive points of
 // bit-reversed input: the second butterfly of span 2 has the twiddle -i.
 template <uint32_t Points>
