@@ -4,7 +4,7 @@
 
 // How the library's fault reports reach the user. The host installs a hook
 // once at start-up; without one, reports go to standard error. The hook may
-// be called on any thread, the library's channel workers included, so it
+// be called on any thread, the library's per-channel workers included, so it
 // must never wait for the thread that called into the library.
 struct SorvexReportHook {
     // Shows a box and returns the answer: kSorvexAnswerOk or kSorvexAnswerCancel.

@@ -14,27 +14,25 @@ CThreadedEffect::~CThreadedEffect()
 
 void CThreadedEffect::StartWorker(int channel)
 {
-    if (channel == 0)
-        return;
-    if (!m_Worker.Start([this, channel] { ProcessChannel(channel); }))
+    if (!m_Workers[channel].Start([this, channel] { ProcessChannel(channel); }))
         ReportError(m_pSourceFile, __LINE__, "");
 }
 
 void CThreadedEffect::RunChannels(int channels)
 {
-    if (channels == 2)
-        m_Worker.Wake();
-    ProcessChannel(0);
-    if (channels == 2)
-        m_Worker.WaitDone();
+    for (int c = 0; c < channels; ++c)
+        m_Workers[c].Wake();
+    for (int c = 0; c < channels; ++c)
+        m_Workers[c].WaitDone();
 }
 
 void CThreadedEffect::StopWorkers()
 {
-    m_Worker.Stop();
+    for (CChannelWorker& worker : m_Workers)
+        worker.Stop();
 }
 
 bool CThreadedEffect::WorkersRunning() const
 {
-    return m_Worker.IsRunning();
+    return m_Workers[0].IsRunning() || m_Workers[1].IsRunning();
 }
