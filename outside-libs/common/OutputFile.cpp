@@ -41,7 +41,14 @@ OutputFile::OutputFile(const char* outputPath) : path(outputPath)
     struct stat before {};
     existedBefore = ::stat(path, &before) == 0;
     struct stat info {};
-    descriptor = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, &info);
+    descriptor = OpenRegularFile(path, O_WRONLY | O_CREAT, &info);
+    // Emptied only when it holds something: truncating even an empty file
+    // makes ext4 push the whole output to disk as it is closed, though the
+    // program soon deletes it.
+    if (descriptor >= 0 && info.st_size > 0 && ::ftruncate(descriptor, 0) != 0) {
+        ::close(descriptor);
+        descriptor = -1;
+    }
     pending.reserve(kBufferBytes);
 }
 
