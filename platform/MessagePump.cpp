@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "platform/HookSlot.h"
 
 namespace platform {
@@ -14,6 +18,26 @@ HookSlot<PumpHook>& Hook()
     return slot;
 }
 
+// The window system's drawing code can return with the upper halves of the
+// AVX registers still dirty. Until something clears them, every SSE
+// instruction that runs next pays for it: a codec's decode or the peak walk
+// that reports its progress through here ran at half speed afterwards.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void ZeroUpperHalves()
+{
+    _mm256_zeroupper();
+}
+
+void ClearUpperVectorHalves()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        ZeroUpperHalves();
+}
+#else
+void ClearUpperVectorHalves() {}
+#endif
+
 } // namespace
 
 void PumpWaitingMessages()
@@ -22,6 +46,7 @@ void PumpWaitingMessages()
         hook();
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ClearUpperVectorHalves();
 }
 
 PumpHook SetMessagePumpHook(PumpHook hook)

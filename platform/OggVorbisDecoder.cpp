@@ -13,8 +13,12 @@ namespace platform {
 namespace {
 
 constexpr size_t kReadBytes = 4096;
-// Samples converted per write, over all channels.
+// Samples converted per step, over all channels.
 constexpr int kConvertSamples = 4096;
+// Converted frames are gathered and written this many bytes at a time, at
+// offsets that are multiples of it: so written, the PCM file's pages are
+// kept in large pieces, which makes every later mapping of it much cheaper.
+constexpr size_t kWriteBytes = 4 << 20;
 constexpr uint64_t kLargestPcm = 0xFFFFFFFFu;
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -23,6 +27,15 @@ bool SameFile(const std::string& a, const std::string& b)
     struct stat second {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
+}
+
+// Truncating even an empty file makes ext4 push the whole output to disk as
+// it is closed, though the program soon deletes it; an empty file is only
+// opened.
+bool IsEmptyFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
 }
 
 } // namespace
@@ -234,8 +247,9 @@ OggVorbisStatus OggVorbisDecoder::WriteSamples()
         const size_t bytes = size_t(count) * size_t(channels) * 2;
         if (bytes > kLargestPcm - state->pcmBytes)
             return Fail("The decoded audio is too long: 4 GB at most can be imported.");
-        state->frames.resize(bytes);
-        uint8_t* out = state->frames.data();
+        const size_t start = state->frames.size();
+        state->frames.resize(start + bytes);
+        uint8_t* out = state->frames.data() + start;
         for (int i = 0; i < count; ++i) {
             for (int c = 0; c < channels; ++c) {
                 const uint16_t value = uint16_t(VorbisSampleTo16Bits(pcm[c][i]));
@@ -243,12 +257,21 @@ OggVorbisStatus OggVorbisDecoder::WriteSamples()
                 *out++ = uint8_t(value >> 8);
             }
         }
-        if (!state->pcm.Write(state->frames.data(), bytes))
-            return Fail("Failed to write working PCM File: " + state->pcmPath + "\n");
         state->pcmBytes += bytes;
         vorbis_synthesis_read(&state->dsp, count);
+        if (state->frames.size() >= kWriteBytes && !WriteFrames(kWriteBytes))
+            return Fail("Failed to write working PCM File: " + state->pcmPath + "\n");
     }
     return OggVorbisStatus::Ok;
+}
+
+// The first `bytes` of the gathered frames go to the file.
+bool OggVorbisDecoder::WriteFrames(size_t bytes)
+{
+    std::vector<uint8_t>& frames = state->frames;
+    const bool written = state->pcm.Write(frames.data(), bytes);
+    frames.erase(frames.begin(), frames.begin() + long(bytes));
+    return written;
 }
 
 OggVorbisStatus OggVorbisDecoder::DecodePage()
@@ -307,9 +330,11 @@ OggVorbisStatus OggVorbisDecoder::DecodeAll(const std::string& pcmPath)
         return Fail("Failed to open working PCM File: " + pcmPath + "\n");
     state->pcmPath = pcmPath;
     state->pcmExisted = FileExists(pcmPath);
-    state->pcm = File::Open(pcmPath, FileAccess::Write, FileCreation::CreateAlways);
+    state->pcm = File::Open(pcmPath, FileAccess::Write,
+                            IsEmptyFile(pcmPath) ? FileCreation::OpenExisting : FileCreation::CreateAlways);
     if (!state->pcm.IsOpen())
         return Fail("Failed to open working PCM File: " + pcmPath + "\n");
+    state->frames.reserve(kWriteBytes + kConvertSamples * sizeof(int16_t));
     OggVorbisStatus status = ReadFirstPage(false);
     bool found = status == OggVorbisStatus::Ok;
     for (int stream = 0; status == OggVorbisStatus::Ok && found; ++stream) {
@@ -322,7 +347,7 @@ OggVorbisStatus OggVorbisDecoder::DecodeAll(const std::string& pcmPath)
         if (status == OggVorbisStatus::Ok)
             status = NextPage(&found);
     }
-    if (status == OggVorbisStatus::Ok && !state->pcm.Close())
+    if (status == OggVorbisStatus::Ok && (!WriteFrames(state->frames.size()) || !state->pcm.Close()))
         return Fail("Failed to write working PCM File: " + pcmPath + "\n");
     return status;
 }

@@ -69,6 +69,7 @@ private:
     OggVorbisStatus DecodeStream();
     OggVorbisStatus DecodePage();
     OggVorbisStatus WriteSamples();
+    bool WriteFrames(size_t bytes);
     OggVorbisStatus DecodeAll(const std::string& pcmPath);
     void ClearStream();
     void Finish();

@@ -287,7 +287,9 @@ private:
     int DecodeByFormat(const char* code, const char* path, TempAudioFile* record);
     int CheckImportFormat(TempAudioFile* record);
     int16_t AskPieceCount(const TempAudioFile& record);
-    int MakePiece(const char* source, const char* documentPath, platform::File& imported, const TempAudioFile& record,
+    int FillWorkFile(platform::File& imported, platform::File& target, TempAudioFile* record, TempAudioFile* work,
+                     uint32_t length);
+    int MakePiece(const char* source, const char* documentPath, platform::File& imported, TempAudioFile& record,
                   uint32_t offset, uint32_t length);
     void ReadPieceTags(const char* source, CEditorDoc* doc);
     void RecordRecentImport(const char* path);

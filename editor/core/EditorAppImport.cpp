@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr uint32_t PIECE_CHUNK = 1024;
+// Written a few megabytes at a time, a file's pages are kept in large
+// pieces, which makes every later mapping of the work file much cheaper.
+constexpr uint32_t PIECE_CHUNK = 4 << 20;
 
 void Show(const std::string& text)
 {
@@ -90,10 +92,31 @@ int16_t CEditorApp::AskPieceCount(const TempAudioFile& record)
     return dialog.m_bSplit ? dialog.m_nParts : int16_t(1);
 }
 
+// The piece's `length` bytes into the work file that `target` has open:
+// an import that is one piece whole is renamed into place, as a copy would
+// only give the same bytes again; a piece of it is copied.
+int CEditorApp::FillWorkFile(platform::File& imported, platform::File& target, TempAudioFile* record,
+                             TempAudioFile* work, uint32_t length)
+{
+    uint64_t size = 0;
+    if (length == record->pcmSize && imported.Size(&size) && size == length) {
+        if (!target.Close() || !platform::MoveFile(record->pcmPath, work->pcmPath))
+            return RESULT_FAILED;
+        record->pcmSize = 0;
+        work->pcmSize = length;
+        importProgress->SetPos(length / 100);
+        return RESULT_OK;
+    }
+    uint32_t copied = 0;
+    const int copy = CopyFileChunks(imported, target, length, PIECE_CHUNK, importProgress, false, &copied);
+    work->pcmSize = copied;
+    return copy == RESULT_OK && target.Close() ? RESULT_OK : RESULT_FAILED;
+}
+
 // One document filled with `length` bytes of the import from `offset`:
 // RESULT_OK, or RESULT_FAILED after the message.
 int CEditorApp::MakePiece(const char* source, const char* documentPath, platform::File& imported,
-                          const TempAudioFile& record, uint32_t offset, uint32_t length)
+                          TempAudioFile& record, uint32_t offset, uint32_t length)
 {
     SetBusy(0);
     OpenDocumentFile(nullptr);
@@ -117,10 +140,7 @@ int CEditorApp::MakePiece(const char* source, const char* documentPath, platform
     work.sampleRate = record.sampleRate;
     importProgress->SetRange(length / 100);
     importProgress->SetMessage("Creating a working version of the audio...", 1);
-    uint32_t copied = 0;
-    const int copy = CopyFileChunks(imported, target, length, PIECE_CHUNK, importProgress, false, &copied);
-    work.pcmSize = copied;
-    if (copy != RESULT_OK || !target.Close()) {
+    if (FillWorkFile(imported, target, &record, &work, length) != RESULT_OK) {
         Show(std::string("Failed to copy to working file ") + work.pcmPath);
         return RESULT_FAILED;
     }

@@ -9,7 +9,7 @@
 int CopyFileChunks(platform::File& from, platform::File& to, uint32_t length, uint32_t chunk,
                    OperationProgress* progress, bool cancellable, uint32_t* copied)
 {
-    std::vector<uint8_t> buffer(chunk);
+    std::vector<uint8_t> buffer(std::min(chunk, length));
     *copied = 0;
     while (*copied < length) {
         size_t got = 0;

@@ -1,5 +1,6 @@
 #include "WaveReader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "OutputFile.h"
@@ -7,7 +8,11 @@
 
 namespace {
 
-constexpr sf_count_t kBlockFrames = 4096;
+// Read and written in large blocks, one system call each. Progress is still
+// reported, and a stop heard, every report block's worth of frames, so a
+// short file can be stopped as well as a long one.
+constexpr sf_count_t kReadFrames = 1 << 20;
+constexpr sf_count_t kReportFrames = 4096;
 constexpr int kMostChannels = 64;
 
 } // namespace
@@ -62,18 +67,20 @@ sf_count_t WaveReader::ReadBlock(void* buffer, sf_count_t frames)
 bool WaveReader::CopyFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled)
 {
     const size_t frameBytes = size_t(info.channels) * size_t(Bits() / 8);
-    std::vector<uint8_t> block(size_t(kBlockFrames) * frameBytes);
+    std::vector<uint8_t> block(size_t(std::min(info.frames, kReadFrames)) * frameBytes);
     sf_count_t done = 0;
     while (done < info.frames) {
-        if (!progress.Report(uint64_t(done), uint64_t(info.frames))) {
-            *cancelled = true;
-            return false;
-        }
-        const sf_count_t want = info.frames - done < kBlockFrames ? info.frames - done : kBlockFrames;
+        const sf_count_t want = std::min(info.frames - done, kReadFrames);
         const sf_count_t got = ReadBlock(block.data(), want);
         // The length is known before reading, so a short read is a failure.
         if (got != want || sf_error(file) != SF_ERR_NO_ERROR)
             return false;
+        for (sf_count_t at = 0; at < got; at += kReportFrames) {
+            if (!progress.Report(uint64_t(done + at), uint64_t(info.frames))) {
+                *cancelled = true;
+                return false;
+            }
+        }
         if (!output.Write(block.data(), size_t(got) * frameBytes))
             return false;
         done += got;

@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +10,10 @@
 
 namespace {
 
-constexpr size_t kBufferBytes = 1 << 16;
+// Written a few megabytes at a time, at offsets that are multiples of that,
+// the system keeps the file's pages in large pieces, and the program maps
+// and reads the output far faster.
+constexpr size_t kBufferBytes = 4 << 20;
 constexpr uint64_t kLargestOutput = 0xFFFFFFFFu;
 
 bool WriteAll(int fd, const uint8_t* data, size_t count, off_t offset)
@@ -37,7 +41,14 @@ OutputFile::OutputFile(const char* outputPath) : path(outputPath)
     struct stat before {};
     existedBefore = ::stat(path, &before) == 0;
     struct stat info {};
-    descriptor = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, &info);
+    descriptor = OpenRegularFile(path, O_WRONLY | O_CREAT, &info);
+    // Emptied only when it holds something: truncating even an empty file
+    // makes ext4 push the whole output to disk as it is closed, though the
+    // program soon deletes it.
+    if (descriptor >= 0 && info.st_size > 0 && ::ftruncate(descriptor, 0) != 0) {
+        ::close(descriptor);
+        descriptor = -1;
+    }
     pending.reserve(kBufferBytes);
 }
 
@@ -52,13 +63,21 @@ bool OutputFile::Write(const void* data, size_t count)
     if (descriptor < 0 || count > kLargestOutput - written)
         return false;
     const auto* bytes = static_cast<const uint8_t*>(data);
-    if (pending.size() + count > kBufferBytes && !Flush())
-        return false;
-    if (count >= kBufferBytes) {
-        if (!WriteAll(descriptor, bytes, count, -1))
+    // Only whole buffers are written before the end; at a buffer's start,
+    // whole buffers of the caller's go straight to the file.
+    for (size_t done = 0; done < count;) {
+        if (pending.empty() && count - done >= kBufferBytes) {
+            const size_t whole = (count - done) / kBufferBytes * kBufferBytes;
+            if (!WriteAll(descriptor, bytes + done, whole, -1))
+                return false;
+            done += whole;
+            continue;
+        }
+        const size_t part = std::min(count - done, kBufferBytes - pending.size());
+        pending.insert(pending.end(), bytes + done, bytes + done + part);
+        done += part;
+        if (pending.size() == kBufferBytes && !Flush())
             return false;
-    } else {
-        pending.insert(pending.end(), bytes, bytes + count);
     }
     written += count;
     return true;
