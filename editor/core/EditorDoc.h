@@ -321,6 +321,8 @@ private:
     // The tools that rewrite the Apply To range in place (EditorDocTools.cpp).
     EditRange ScopeRange(int scope, const TempAudioFile& result) const;
     int RegionTool(const char* routine, const char* text, CFXDialog& dialog);
+    bool CoversWholeData(const EditRange& range, const TempAudioFile& output) const;
+    int InstallOverWholeData(const EditRange& range);
 
     RingPush pendingUndo;
     RingPush pendingRedo;
