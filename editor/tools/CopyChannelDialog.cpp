@@ -47,7 +47,7 @@ void CCopyChannelDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32
 {
     const bool stereo = channels == 2;
     const int from = m_bLeftToRight ? 0 : 1;
-    MapFrames(range, out, first, count, [stereo, from](auto in, uint32_t index, int channel) {
+    MapFrames(range, out, first, count, [stereo, from](auto in, size_t index, int channel) {
         return in.At(index, stereo ? from : channel);
     });
 }

@@ -9,7 +9,7 @@ CInvertDialog::CInvertDialog()
 void CInvertDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count, uint32_t) const
 {
     const bool inverted[2] = {Processed(0), Processed(1)};
-    MapFrames(range, out, first, count, [&](auto in, uint32_t index, int channel) {
+    MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
         const int value = in.At(index, channel);
         if (!inverted[channel])
             return value;

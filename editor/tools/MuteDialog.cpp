@@ -9,7 +9,7 @@ void CMuteDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t firs
 {
     const bool muted[2] = {Processed(0), Processed(1)};
     const int silence = Silence();
-    MapFrames(range, out, first, count, [&](auto in, uint32_t index, int channel) {
+    MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
         return muted[channel] ? silence : in.At(index, channel);
     });
 }

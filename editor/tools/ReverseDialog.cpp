@@ -9,7 +9,7 @@ void CReverseDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t f
                                   uint32_t frames) const
 {
     const bool reversed[2] = {Processed(0), Processed(1)};
-    MapFrames(range, out, first, count, [&](auto in, uint32_t index, int channel) {
+    MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
         return in.At(reversed[channel] ? frames - 1 - index : index, channel);
     });
 }

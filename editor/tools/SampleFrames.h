@@ -13,19 +13,19 @@ struct SampleFrames {
     static constexpr bool EIGHT_BIT = sizeof(Sample) == 1;
 
     // Channel `channel` of frame `index` as a value: 0..255 or -32768..32767.
-    int At(uint32_t index, int channel) const
+    int At(size_t index, int channel) const
     {
         Sample sample;
-        std::memcpy(&sample, bytes + (size_t(index) * Channels + channel) * sizeof(Sample), sizeof sample);
+        std::memcpy(&sample, bytes + (index * Channels + channel) * sizeof(Sample), sizeof sample);
         return sample;
     }
 
     // Stores `value`, already in the format's range, as channel `channel`
     // of frame `index` of `frames`.
-    static void Put(uint8_t* frames, uint32_t index, int channel, int value)
+    static void Put(uint8_t* frames, size_t index, int channel, int value)
     {
         const Sample sample = Sample(value);
-        std::memcpy(frames + (size_t(index) * Channels + channel) * sizeof(Sample), &sample, sizeof sample);
+        std::memcpy(frames + (index * Channels + channel) * sizeof(Sample), &sample, sizeof sample);
     }
 
     const uint8_t* bytes;

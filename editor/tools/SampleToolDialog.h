@@ -61,9 +61,9 @@ private:
     {
         using Frames = SampleFrames<Sample, Channels>;
         const Frames in{range};
-        for (uint32_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < count; ++i)
             for (int channel = 0; channel < Channels; ++channel)
-                Frames::Put(out, i, channel, value(in, first + i, channel));
+                Frames::Put(out, i, channel, value(in, size_t(first) + i, channel));
     }
 
     int Walk(const uint8_t* range, uint8_t* target, uint32_t start, uint32_t length, OperationProgress* progress);

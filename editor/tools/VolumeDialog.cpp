@@ -31,7 +31,7 @@ void CVolumeDialog::BeginWalk()
 void CVolumeDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count, uint32_t) const
 {
     const float scales[2] = {percent[0], percent[channels == 1 ? 0 : 1]};
-    MapFrames(range, out, first, count, [&](auto in, uint32_t index, int channel) {
+    MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
         const int value = in.At(index, channel);
         if constexpr (decltype(in)::EIGHT_BIT)
             return std::clamp(128 + int(float(value - 128) * scales[channel] / 100.0f), 1, 255);
