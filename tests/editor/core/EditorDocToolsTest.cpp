@@ -274,10 +274,11 @@ TEST_F(EditorDocToolsTest, TheWalkReportsOnTheBoundariesOfItsPosition)
 }
 
 // A run over the whole data hands the work file to the undo ring and puts
-// the tool's output in its place by renames. Whichever rename fails, the
-// work file keeps its files, its bytes and its map, the ring keeps its older
-// entry, and the next run goes through and undoes to the byte.
-TEST_F(EditorDocToolsTest, AFailedRenameOfAWholeDataRunLeavesTheDocumentAndItsFiles)
+// the tool's output in its place by renames, and its undo hands the work
+// file to the redo ring. Whichever rename fails, the work file keeps its
+// files, its bytes and its map and the rings keep their entries; the next
+// try goes through, and undo and redo give the data back to the byte.
+TEST_F(EditorDocToolsTest, AFailedRenameOfAWholeDataRunOrItsUndoLeavesTheDocumentAndItsFiles)
 {
     const Bytes pcm = Ramp(4096, 3);
     Open(16, 2, pcm);
@@ -286,36 +287,43 @@ TEST_F(EditorDocToolsTest, AFailedRenameOfAWholeDataRunLeavesTheDocumentAndItsFi
     Volume(*doc, 50, 50);
     const std::string workPath = doc->workFile.pcmPath;
     const std::string peakPath = doc->workFile.peakPath;
-    int failures = 0;
-    for (int skip = 0;; ++skip) {
-        SCOPED_TRACE("after " + std::to_string(skip) + " renames");
-        const DocumentState before = State();
-        boxes.Clear();
-        platform::InjectFileFault(platform::FileOp::Move, "", EIO, 1, skip);
-        const int result = doc->UserOpVolume();
-        platform::ClearFileFaults();
-        if (result == RESULT_OK)
-            break;
-        ++failures;
-        EXPECT_EQ(result, RESULT_FAILED);
-        ASSERT_EQ(boxes.Count(), 1u);
-        const std::string text = boxes.Texts()[0];
-        EXPECT_TRUE(text.rfind("UndoStore: Failed to move files", 0) == 0 ||
-                    text.rfind("DocFinalize: Failed to move the new working file in", 0) == 0)
-            << text;
-        EXPECT_TRUE(State() == before);
-        EXPECT_EQ(doc->workFile.pcmPath, workPath);
-        EXPECT_EQ(doc->workFile.peakPath, peakPath);
-        EXPECT_TRUE(doc->workFile.pcmView && doc->workFile.peakView);
-        EXPECT_EQ(doc->undoCount, 1);
-        ExpectScratchEmpty();
-        ASSERT_LT(skip, 20);
-    }
-    // Each file of the work file, of the output and of the slot set aside.
-    EXPECT_GE(failures, 4);
+    const auto failEachRename = [&](const std::function<int()>& run, const char* storeText) {
+        int failures = 0;
+        for (int skip = 0;; ++skip) {
+            SCOPED_TRACE(std::string(storeText) + ", after " + std::to_string(skip) + " renames");
+            const DocumentState before = State();
+            boxes.Clear();
+            platform::InjectFileFault(platform::FileOp::Move, "", EIO, 1, skip);
+            const int result = run();
+            platform::ClearFileFaults();
+            if (result == RESULT_OK)
+                break;
+            ++failures;
+            EXPECT_EQ(result, RESULT_FAILED);
+            ASSERT_EQ(boxes.Count(), 1u);
+            const std::string text = boxes.Texts()[0];
+            EXPECT_TRUE(text.rfind(storeText, 0) == 0 ||
+                        text.rfind("DocFinalize: Failed to move the new working file in", 0) == 0)
+                << text;
+            EXPECT_TRUE(State() == before);
+            EXPECT_EQ(doc->workFile.pcmPath, workPath);
+            EXPECT_EQ(doc->workFile.peakPath, peakPath);
+            EXPECT_TRUE(doc->workFile.pcmView && doc->workFile.peakView);
+            ExpectScratchEmpty();
+            ASSERT_LT(skip, 20);
+        }
+        // Each file of the work file, of the output and of the slot set aside.
+        EXPECT_GE(failures, 4);
+    };
+    failEachRename([&] { return doc->UserOpVolume(); }, "UndoStore: Failed to move files");
     const Bytes halved = State().pcm;
     EXPECT_EQ(halved, HalfVolume16(inverted));
     EXPECT_EQ(doc->undoCount, 2);
+    failEachRename([&] { return doc->UserOpUndo(); }, "RedoStore: Failed to move files");
+    EXPECT_EQ(State().pcm, inverted);
+    EXPECT_EQ(doc->redoCount, 1);
+    ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+    EXPECT_EQ(State().pcm, halved);
     ExpectUndoAndRedo(inverted, halved);
     ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
     EXPECT_EQ(State().pcm, pcm);
