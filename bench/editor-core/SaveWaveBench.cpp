@@ -15,6 +15,7 @@
 #include "EditorApp.h"
 #include "EditorDoc.h"
 #include "OperationDialog.h"
+#include "platform/File.h"
 #include "platform/Folders.h"
 
 int main(int argc, char** argv)
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
             CleanupScratch(&scratch);
         }
     }
+    // The saved file is the one file the rounds leave; the folder goes only once it is empty.
+    platform::DeleteFile(target);
     if (!EndBenchFolder(folder, ok))
         return 1;
     PrintWorkFileAndCopy(minutes, bytes, copyBest);

@@ -19,7 +19,8 @@ namespace {
 
 constexpr uint32_t BYTE_CHUNK = 8124;
 constexpr uint32_t WORD_CHUNK = 16384;
-constexpr size_t COPY_BLOCK = 65536;
+constexpr size_t COPY_BLOCK = 1 << 20;
+constexpr uint32_t CHUNKS_PER_BLOCK = 64;
 
 void PutU16(uint8_t* at, uint32_t value)
 {
@@ -73,6 +74,21 @@ bool MoveOver(const std::string& from, const std::string& to)
     return platform::GetLastSystemError() == EXDEV && CopyBeside(from, to);
 }
 
+// The reports of a block just written, as if each of its chunks had gone out
+// on its own: a position at the end of every whole chunk (and, with
+// `shortLast`, of a shorter last one) and a cancel check after every chunk.
+int ReportChunks(OperationProgress* progress, uint32_t from, uint32_t to, uint32_t chunk, bool shortLast)
+{
+    for (uint64_t done = from; done < to;) {
+        done = std::min<uint64_t>(done + chunk, to);
+        if (shortLast || done % chunk == 0)
+            progress->SetPos(uint32_t(done / 100));
+        if (progress->m_bCancel)
+            return RESULT_CANCELLED;
+    }
+    return RESULT_OK;
+}
+
 int WriterFor(const char* path)
 {
     char code[8];
@@ -118,7 +134,11 @@ int CEditorDoc::WriteBuiltIn(const WriterTexts& texts, bool waveHeader)
         ShowSystemErrorText("%s", texts.createFailure);
         return RESULT_FAILED;
     }
-    platform::File temp = platform::File::Open(tempPath, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
+    // The file was made empty just now. Emptying it again on this open would
+    // mark it, for the file system, as a file rewritten in place, whose close
+    // then hands every byte to the disk before it returns, which takes about
+    // as long again as the write.
+    platform::File temp = platform::File::Open(tempPath, platform::FileAccess::Write, platform::FileCreation::OpenExisting);
     if (!temp.IsOpen()) {
         ShowSystemErrorText(texts.tempFailure, tempPath);
         platform::DeleteFile(tempPath);
@@ -161,23 +181,24 @@ int CEditorDoc::WriteWaveHeader(platform::File* temp)
     return temp->Write(header, sizeof header) ? RESULT_OK : RESULT_FAILED;
 }
 
-// 8-bit data goes out in blocks of 8124 bytes with a report after each; 16-bit
-// data reports at every 16384 bytes. The cancel is read after each report.
+// 8-bit data reports after each 8124 bytes, 16-bit data at every 16384
+// bytes, and the cancel is read after each report. The data goes out in
+// blocks of 64 such chunks with the block's reports after it: the system
+// takes one write of a megabyte several times faster than 64 small ones.
 int CEditorDoc::WriteWorkingData(platform::File* temp)
 {
     if (dataLength > 0 && !SourceReadable(&workFile))
         return RESULT_FAILED;
     const bool wide = bitsPerSample == 16;
     const uint32_t chunk = wide ? WORD_CHUNK : BYTE_CHUNK;
+    const uint32_t block = chunk * CHUNKS_PER_BLOCK;
     for (uint32_t written = 0; written < dataLength;) {
-        const uint32_t length = std::min(chunk, dataLength - written);
+        const uint32_t length = std::min(block, dataLength - written);
         if (!temp->Write(workFile.pcmView + written, length))
             return RESULT_FAILED;
-        written += length;
-        if (!wide || written % WORD_CHUNK == 0)
-            progress->SetPos(written / 100);
-        if (progress->m_bCancel)
+        if (ReportChunks(progress, written, written + length, chunk, !wide) == RESULT_CANCELLED)
             return RESULT_CANCELLED;
+        written += length;
     }
     return RESULT_OK;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "DocumentFixture.h"
 #include "platform/FileDialog.h"
@@ -112,6 +113,46 @@ TEST_F(EditorDocWriteTest, ProgressFollowsTheBlocksOfEachWidth)
     progress.positions.clear();
     ASSERT_EQ(doc->WriteWAV(), RESULT_OK);
     EXPECT_EQ(progress.positions, (std::vector<uint32_t>{163, 327}));
+}
+
+// Long enough for the data to go out in more than one write: the file, the
+// reports and a cancel or a failed write late in the data must not show it.
+TEST_F(EditorDocWriteTest, LongDataKeepsItsBytesAndReportsOfEachWidth)
+{
+    struct Case {
+        int bits;
+        size_t bytes;
+        uint32_t chunk;
+        bool reportsShortEnd;
+    } cases[] = {{8, 1100000, 8124, true}, {16, 2200000, 16384, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        const Bytes pcm = Ramp(c.bytes, 9);
+        NewDocument(c.bits, 2, pcm, {}, 44100);
+        SaveTo(Target("long.wav"));
+        progress.positions.clear();
+        ASSERT_EQ(doc->WriteWAV(), RESULT_OK);
+        EXPECT_EQ(ReadAll(Target("long.wav")), Cat({WaveHeader(uint32_t(c.bytes), 2, c.bits, 44100), pcm}));
+        std::vector<uint32_t> expected;
+        for (size_t done = c.chunk; done <= c.bytes; done += c.chunk)
+            expected.push_back(uint32_t(done / 100));
+        if (c.reportsShortEnd && c.bytes % c.chunk != 0)
+            expected.push_back(uint32_t(c.bytes / 100));
+        EXPECT_EQ(progress.positions, expected);
+
+        WriteAll(Target("long.wav"), Text("old contents"));
+        progress.positions.clear();
+        progress.CancelAtCall(progress.setPosCalls + int(expected.size()) - 2);
+        EXPECT_EQ(doc->WriteWAV(), RESULT_CANCELLED);
+        EXPECT_EQ(progress.positions.size(), expected.size() - 2);
+        progress.CancelAtCall(0);
+        progress.m_bCancel = 0;
+        platform::InjectFileFault(platform::FileOp::Write, "wave_write_", ENOSPC, 1, 2);
+        EXPECT_EQ(doc->WriteWAV(), RESULT_FAILED);
+        platform::ClearFileFaults();
+        EXPECT_EQ(ReadAll(Target("long.wav")), Text("old contents"));
+        EXPECT_EQ(TempFilesLeft(), 0);
+    }
 }
 
 TEST_F(EditorDocWriteTest, RawFileIsTheDataAlone)
