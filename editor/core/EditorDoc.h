@@ -290,6 +290,7 @@ private:
     // scratch records A and B.
     int RunSteps(const char* routine, std::initializer_list<std::function<int()>> steps);
     int CleanupScratch(const char* routine, TempAudioFile* scratch, char letter);
+    bool RedoCoversWholeData(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast) const;
     int UndoEntryData(const OpRecord& record, TempAudioFile* file);
     int RedoEntryData(const OpRecord& record, TempAudioFile* file);
     void ConfirmPendingStores();
@@ -321,6 +322,8 @@ private:
     // The tools that rewrite the Apply To range in place (EditorDocTools.cpp).
     EditRange ScopeRange(int scope, const TempAudioFile& result) const;
     int RegionTool(const char* routine, const char* text, CFXDialog& dialog);
+    bool CoversWholeData(const EditRange& range, const TempAudioFile& output) const;
+    int InstallOverWholeData(const EditRange& range);
 
     RingPush pendingUndo;
     RingPush pendingRedo;

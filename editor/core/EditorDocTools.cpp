@@ -32,6 +32,31 @@ CEditorDoc::EditRange CEditorDoc::ScopeRange(int scope, const TempAudioFile& res
     return {r.first, r.last, r.peakFirst, r.peakFirst + result.peakSize};
 }
 
+// The undo copy would then be the whole work file and the overwrite would
+// give the tool's output unchanged, both domains alike.
+bool CEditorDoc::CoversWholeData(const EditRange& r, const TempAudioFile& output) const
+{
+    const TempAudioFile& w = workFile;
+    return w.pcmSize > 0 && r.first == 0 && r.peakFirst == 0 && r.last >= w.pcmSize && output.pcmSize == w.pcmSize &&
+           output.peakSize >= w.peakSize;
+}
+
+// The same entry and work file as the copies would give, by renames: the
+// work file's own files go onto the undo ring and the output's take their
+// place. A failed install takes the push back, which returns the files to
+// the work file. Cancel is read where the first copy would have read it.
+int CEditorDoc::InstallOverWholeData(const EditRange& r)
+{
+    progress->SetPos(progress->GetPos());
+    if (progress->m_bCancel)
+        return RESULT_CANCELLED;
+    // Both show their own message when they fail.
+    if (UndoStore(OP_PASTE_OVER, &workFile, r.first, r.last, r.peakFirst, r.peakLast, 0) != RESULT_OK ||
+        DocFinalize(OP_PASTE_OVER, tempB, r.first, r.last, r.peakFirst, r.peakLast) != RESULT_OK)
+        return RESULT_FAILED;
+    return RESULT_OK;
+}
+
 int CEditorDoc::RegionTool(const char* routine, const char* text, CFXDialog& dialog)
 {
     const int scope = dialog.GetApplyToScope();
@@ -49,6 +74,8 @@ int CEditorDoc::RegionTool(const char* routine, const char* text, CFXDialog& dia
     progress->SetMessage("Storing undo information...", 1);
     progress->SetRange(HundredsOf(uint64_t(dataLength) + peakTotal + Extent(r.first, r.last) +
                                   Extent(r.peakFirst, r.peakLast)));
+    if (CoversWholeData(r, *tempB))
+        return FinishEdit(routine, InstallOverWholeData(r), {{tempA, 'A'}, {tempB, 'B'}, {tempC, 'C'}});
     outcome = DocOpExtract(tempA, r.first, r.last, r.peakFirst, r.peakLast);
     if (outcome == RESULT_OK)
         outcome = DocOpOverwrite(tempB, tempC, r.first, r.peakFirst, 0);

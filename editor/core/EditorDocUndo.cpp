@@ -89,6 +89,14 @@ int CEditorDoc::RunSteps(const char* routine, std::initializer_list<std::functio
     return RESULT_OK;
 }
 
+// The extract of [first, last) and [peakFirst, peakLast) would copy the
+// work file whole.
+bool CEditorDoc::RedoCoversWholeData(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast) const
+{
+    return workFile.pcmSize > 0 && first == 0 && peakFirst == 0 && last >= workFile.pcmSize &&
+           peakLast >= workFile.peakSize;
+}
+
 int CEditorDoc::UndoEntryData(const OpRecord& r, TempAudioFile* f)
 {
     const TempAudioFile& w = workFile;
@@ -113,10 +121,13 @@ int CEditorDoc::UndoEntryData(const OpRecord& r, TempAudioFile* f)
         progress->SetRange((r.pastEnd ? Sum(*f) + dataLength + peakTotal
                                       : Sum(w) + Span(r.startByte, r.endByte) + Span(r.startPeak, r.endPeak))
                            / 100);
+        // The redo copy of an edit over the whole data is the work file
+        // itself, handed to the redo ring by renames.
+        TempAudioFile* redo = RedoCoversWholeData(r.startByte, end, r.startPeak, peakEnd) ? &workFile : tempA;
         return RunSteps("UserOpUndo",
-                        {[&] { return DocOpExtract(tempA, r.startByte, end, r.startPeak, peakEnd); },
+                        {[&] { return redo == tempA ? DocOpExtract(tempA, r.startByte, end, r.startPeak, peakEnd) : RESULT_OK; },
                          [&] { return DocOpOverwrite(f, tempB, r.startByte, r.startPeak, r.pastEnd); },
-                         [&] { return RedoStore(OP_PASTE_OVER, tempA, r.startByte, end, r.startPeak, peakEnd, r.pastEnd); },
+                         [&] { return RedoStore(OP_PASTE_OVER, redo, r.startByte, end, r.startPeak, peakEnd, r.pastEnd); },
                          [&] { return DocFinalize(OP_PASTE_OVER, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
     }
     case OP_REPLACE: {

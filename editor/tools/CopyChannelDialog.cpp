@@ -42,9 +42,12 @@ void CCopyChannelDialog::OnRightToLeft()
 }
 
 // A mono document is copied unchanged.
-int CCopyChannelDialog::OutputSample(const uint8_t* range, uint32_t index, uint32_t, int channel) const
+void CCopyChannelDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count,
+                                      uint32_t) const
 {
-    if (channels != 2)
-        return SampleAt(range, index, channel);
-    return SampleAt(range, index, m_bLeftToRight ? 0 : 1);
+    const bool stereo = channels == 2;
+    const int from = m_bLeftToRight ? 0 : 1;
+    MapFrames(range, out, first, count, [stereo, from](auto in, size_t index, int channel) {
+        return in.At(index, stereo ? from : channel);
+    });
 }

@@ -16,7 +16,8 @@ protected:
     int OnInitDialog() override;
     const char* ToolName() const override { return "CCopyChannelDialog"; }
     const char* ReopenText() const override { return "Failed to open read to target file: "; }
-    int OutputSample(const uint8_t* range, uint32_t index, uint32_t frames, int channel) const override;
+    void OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count,
+                      uint32_t frames) const override;
 
 private:
     void OnLeftToRight();

@@ -6,10 +6,16 @@ CInvertDialog::CInvertDialog()
 }
 
 // Modulo the sample width: 8-bit 0 and 16-bit -32768 have no opposite and stay.
-int CInvertDialog::OutputSample(const uint8_t* range, uint32_t index, uint32_t, int channel) const
+void CInvertDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count, uint32_t) const
 {
-    const int value = SampleAt(range, index, channel);
-    if (!Processed(channel))
-        return value;
-    return bits == 8 ? (256 - value) & 0xFF : int16_t(uint16_t(-value));
+    const bool inverted[2] = {Processed(0), Processed(1)};
+    MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
+        const int value = in.At(index, channel);
+        if (!inverted[channel])
+            return value;
+        if constexpr (decltype(in)::EIGHT_BIT)
+            return (256 - value) & 0xFF;
+        else
+            return int(int16_t(uint16_t(-value)));
+    });
 }

@@ -9,5 +9,6 @@ public:
 
 protected:
     const char* ToolName() const override { return "CMuteDialog"; }
-    int OutputSample(const uint8_t* range, uint32_t index, uint32_t frames, int channel) const override;
+    void OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count,
+                      uint32_t frames) const override;
 };

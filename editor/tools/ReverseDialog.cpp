@@ -5,7 +5,11 @@ CReverseDialog::CReverseDialog()
     m_bHasChannels = 1;
 }
 
-int CReverseDialog::OutputSample(const uint8_t* range, uint32_t index, uint32_t frames, int channel) const
+void CReverseDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count,
+                                  uint32_t frames) const
 {
-    return SampleAt(range, Processed(channel) ? frames - 1 - index : index, channel);
+    const bool reversed[2] = {Processed(0), Processed(1)};
+    MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
+        return in.At(reversed[channel] ? frames - 1 - index : index, channel);
+    });
 }

@@ -12,27 +12,21 @@ namespace {
 // Progress and cancel are looked at only on these boundaries of the position.
 constexpr uint32_t PROGRESS_STEP = 8192;
 
+// The number of frames of `align` bytes done when a position counted from
+// `base` first lands on a boundary; 0 when it never does.
+uint64_t FirstReport(uint32_t base, uint32_t align)
+{
+    const uint32_t toBoundary = (PROGRESS_STEP - base % PROGRESS_STEP) % PROGRESS_STEP;
+    if (toBoundary % align != 0)
+        return 0;
+    return (toBoundary == 0 ? PROGRESS_STEP : toBoundary) / align;
+}
+
 } // namespace
 
 CSampleToolDialog::CSampleToolDialog(int templateId) : CFXDialog(templateId)
 {
     m_bHasApplyTo = 1;
-}
-
-int CSampleToolDialog::SampleAt(const uint8_t* range, uint32_t index, int channel) const
-{
-    const uint8_t* sample = range + size_t(index) * channels * (bits / 8) + channel * (bits / 8);
-    if (bits == 8)
-        return sample[0];
-    return int16_t(uint16_t(sample[0] | (sample[1] << 8)));
-}
-
-void CSampleToolDialog::PutSample(uint8_t* frame, int channel, int value) const
-{
-    uint8_t* sample = frame + channel * (bits / 8);
-    sample[0] = uint8_t(value);
-    if (bits == 16)
-        sample[1] = uint8_t(uint16_t(value) >> 8);
 }
 
 bool CSampleToolDialog::Processed(int channel) const
@@ -42,22 +36,24 @@ bool CSampleToolDialog::Processed(int channel) const
     return channel == 0 ? m_bLeft != 0 : m_bRight != 0;
 }
 
+// The frames between two boundaries go to the tool in one block, so the
+// reports and the cancel fall exactly where a frame-by-frame walk has them.
 int CSampleToolDialog::Walk(const uint8_t* range, uint8_t* target, uint32_t start, uint32_t length,
                             OperationProgress* progress)
 {
     const uint32_t align = uint32_t(channels * (bits / 8));
     const uint32_t frames = length / align;
-    for (uint32_t index = 0; index < frames; ++index) {
-        uint8_t* out = target + size_t(index) * align;
-        for (int channel = 0; channel < channels; ++channel)
-            PutSample(out, channel, OutputSample(range, index, frames, channel));
-        const uint32_t offset = (index + 1) * align;
-        const uint32_t counted = CountsFromOutput() ? offset : start + offset;
-        if (counted % PROGRESS_STEP == 0) {
-            progress->SetPos(offset / 100);
-            if (progress->m_bCancel)
-                return RESULT_CANCELLED;
-        }
+    uint64_t report = FirstReport(CountsFromOutput() ? 0 : start, align);
+    for (uint32_t done = 0; done < frames;) {
+        const uint32_t until = report != 0 && report <= frames ? uint32_t(report) : frames;
+        OutputFrames(range, target + size_t(done) * align, done, until - done, frames);
+        done = until;
+        if (done != report)
+            continue;
+        progress->SetPos(done * align / 100);
+        if (progress->m_bCancel)
+            return RESULT_CANCELLED;
+        report += PROGRESS_STEP / align;
     }
     return RESULT_OK;
 }

@@ -4,6 +4,7 @@
 
 #include "FXDialog.h"
 #include "Resource.h"
+#include "SampleFrames.h"
 
 class CEditorDoc;
 
@@ -28,11 +29,25 @@ protected:
     virtual void BeginWalk() {}
     // Reverse counts progress from the output offset, the others from the source position.
     virtual bool CountsFromOutput() const { return false; }
-    // Channel `channel` of output frame `index` of the `frames` frames at `range`.
-    virtual int OutputSample(const uint8_t* range, uint32_t index, uint32_t frames, int channel) const = 0;
+    // Writes output frames [first, first + count) of the `frames` frames at
+    // `range` to `out`, which is where output frame `first` goes.
+    virtual void OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count,
+                              uint32_t frames) const = 0;
 
-    // A sample as a value: 8-bit unsigned 0..255, 16-bit signed.
-    int SampleAt(const uint8_t* range, uint32_t index, int channel) const;
+    // Writes each sample of output frames [first, first + count) as
+    // value(in, index, channel), `in` the range's SampleFrames in the
+    // document's format.
+    template <typename Value>
+    void MapFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count, Value value) const
+    {
+        if (bits == 8)
+            channels == 1 ? MapAs<uint8_t, 1>(range, out, first, count, value)
+                          : MapAs<uint8_t, 2>(range, out, first, count, value);
+        else
+            channels == 1 ? MapAs<int16_t, 1>(range, out, first, count, value)
+                          : MapAs<int16_t, 2>(range, out, first, count, value);
+    }
+
     // Whether the tool works on the channel: a mono document's one channel always.
     bool Processed(int channel) const;
     int Silence() const { return bits == 8 ? 128 : 0; }
@@ -41,6 +56,15 @@ protected:
     int channels = 1;
 
 private:
+    template <typename Sample, int Channels, typename Value>
+    static void MapAs(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count, Value value)
+    {
+        using Frames = SampleFrames<Sample, Channels>;
+        const Frames in{range};
+        for (size_t i = 0; i < count; ++i)
+            for (int channel = 0; channel < Channels; ++channel)
+                Frames::Put(out, i, channel, value(in, size_t(first) + i, channel));
+    }
+
     int Walk(const uint8_t* range, uint8_t* target, uint32_t start, uint32_t length, OperationProgress* progress);
-    void PutSample(uint8_t* frame, int channel, int value) const;
 };

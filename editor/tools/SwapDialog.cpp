@@ -1,7 +1,10 @@
 #include "SwapDialog.h"
 
 // The command refuses mono documents; should one arrive it is copied unchanged.
-int CSwapDialog::OutputSample(const uint8_t* range, uint32_t index, uint32_t, int channel) const
+void CSwapDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count, uint32_t) const
 {
-    return SampleAt(range, index, channels == 2 ? 1 - channel : channel);
+    const bool stereo = channels == 2;
+    MapFrames(range, out, first, count, [stereo](auto in, size_t index, int channel) {
+        return in.At(index, stereo ? 1 - channel : channel);
+    });
 }

@@ -28,11 +28,14 @@ void CVolumeDialog::BeginWalk()
 }
 
 // 8-bit keeps clear of 0, 16-bit stays a little inside full scale.
-int CVolumeDialog::OutputSample(const uint8_t* range, uint32_t index, uint32_t, int channel) const
+void CVolumeDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count, uint32_t) const
 {
-    const int value = SampleAt(range, index, channel);
-    const float scale = percent[channels == 1 ? 0 : channel];
-    if (bits == 8)
-        return std::clamp(128 + int(float(value - 128) * scale / 100.0f), 1, 255);
-    return std::clamp(int(float(value) * scale / 100.0f), -32700, 32700);
+    const float scales[2] = {percent[0], percent[channels == 1 ? 0 : 1]};
+    MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
+        const int value = in.At(index, channel);
+        if constexpr (decltype(in)::EIGHT_BIT)
+            return std::clamp(128 + int(float(value - 128) * scales[channel] / 100.0f), 1, 255);
+        else
+            return std::clamp(int(float(value) * scales[channel] / 100.0f), -32700, 32700);
+    });
 }

@@ -1,9 +1,11 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DocumentFixture.h"
 #include "FXResource.h"
+#include "SampleToolDialog.h"
 #include "platform/FileFaults.h"
 
 namespace {
@@ -16,6 +18,19 @@ Bytes Samples16(std::initializer_list<int> samples)
         bytes.push_back(uint8_t(uint16_t(sample) >> 8));
     }
     return bytes;
+}
+
+// 16-bit samples at 50 %, truncated toward zero.
+Bytes HalfVolume16(const Bytes& pcm)
+{
+    Bytes half = pcm;
+    for (size_t at = 0; at + 1 < pcm.size(); at += 2) {
+        const int16_t sample = int16_t(uint16_t(pcm[at] | (pcm[at + 1] << 8)));
+        const uint16_t halved = uint16_t(int16_t(sample / 2));
+        half[at] = uint8_t(halved & 0xFF);
+        half[at + 1] = uint8_t(halved >> 8);
+    }
+    return half;
 }
 
 // Peak bytes of the size the tools' peak files have for that much audio.
@@ -167,6 +182,7 @@ TEST_F(EditorDocToolsTest, OnlyTheApplyToRangeChanges)
         {"markers at the end", IDC_FX_APPLY_MARKERS, 52, 64},
         {"markers in the middle", IDC_FX_APPLY_MARKERS, 4, 12},
         {"whole file", IDC_FX_APPLY_ALL, 0, 64},
+        {"selection of all the data", IDC_FX_APPLY_HIGHLIGHTED, 0, 64},
     };
     struct Format {
         int bits, channels;
@@ -212,6 +228,105 @@ TEST_F(EditorDocToolsTest, CancelLeavesTheDocumentAsItWas)
         ASSERT_FALSE(progress.positions.empty());
         EXPECT_EQ(progress.positions.back(), 8192u / 100);
     }
+}
+
+// The walk reports (p - start) / 100 each time the source position p, or
+// for reverse the output offset, lands on a multiple of 8192, whatever the
+// range's start; a start off the frames never lands on one.
+TEST_F(EditorDocToolsTest, TheWalkReportsOnTheBoundariesOfItsPosition)
+{
+    struct Walk {
+        const char* what;
+        bool reverse;
+        int bits, channels;
+        uint32_t start, length;
+    };
+    const Walk walks[] = {
+        {"volume from 0", false, 16, 2, 0, 40000},
+        {"volume from an odd frame", false, 16, 2, 100, 40000},
+        {"reverse from an odd frame", true, 16, 2, 100, 40000},
+        {"volume 8-bit mono", false, 8, 1, 4097, 30001},
+        {"volume 16-bit mono", false, 16, 1, 8190, 20000},
+        {"volume from inside a frame", false, 16, 2, 102, 40000},
+        {"reverse from inside a frame", true, 16, 2, 102, 40000},
+    };
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(w.what);
+        Open(w.bits, w.channels, Ramp(w.start + w.length + 64, 9));
+        Scope(IDC_FX_APPLY_HIGHLIGHTED);
+        Select(w.start, w.start + w.length);
+        const uint32_t align = uint32_t(w.bits / 8 * w.channels);
+        std::vector<uint32_t> expected;
+        for (uint32_t offset = align; offset <= w.length; offset += align) {
+            if ((w.reverse ? offset : w.start + offset) % 8192 == 0)
+                expected.push_back(offset / 100);
+        }
+        // The peak drawing of the output reports after the walk.
+        for (uint32_t done = 8192; done <= w.length / align * align; done += 8192)
+            expected.push_back(done / 100);
+        progress.positions.clear();
+        CSampleToolDialog& dialog = w.reverse ? static_cast<CSampleToolDialog&>(doc->reverseDialog)
+                                              : static_cast<CSampleToolDialog&>(doc->volumeDialog);
+        ASSERT_EQ(dialog.PerformAction(&progress), RESULT_OK);
+        EXPECT_EQ(progress.positions, expected);
+        EXPECT_EQ(CleanupTempAudioFile(doc->tempB, 0), RESULT_OK);
+    }
+}
+
+// A run over the whole data hands the work file to the undo ring and puts
+// the tool's output in its place by renames, and its undo hands the work
+// file to the redo ring. Whichever rename fails, the work file keeps its
+// files, its bytes and its map and the rings keep their entries; the next
+// try goes through, and undo and redo give the data back to the byte.
+TEST_F(EditorDocToolsTest, AFailedRenameOfAWholeDataRunOrItsUndoLeavesTheDocumentAndItsFiles)
+{
+    const Bytes pcm = Ramp(4096, 3);
+    Open(16, 2, pcm);
+    ASSERT_EQ(doc->UserOpInvert(), RESULT_OK);
+    const Bytes inverted = State().pcm;
+    Volume(*doc, 50, 50);
+    const std::string workPath = doc->workFile.pcmPath;
+    const std::string peakPath = doc->workFile.peakPath;
+    const auto failEachRename = [&](const std::function<int()>& run, const char* storeText) {
+        int failures = 0;
+        for (int skip = 0;; ++skip) {
+            SCOPED_TRACE(std::string(storeText) + ", after " + std::to_string(skip) + " renames");
+            const DocumentState before = State();
+            boxes.Clear();
+            platform::InjectFileFault(platform::FileOp::Move, "", EIO, 1, skip);
+            const int result = run();
+            platform::ClearFileFaults();
+            if (result == RESULT_OK)
+                break;
+            ++failures;
+            EXPECT_EQ(result, RESULT_FAILED);
+            ASSERT_EQ(boxes.Count(), 1u);
+            const std::string text = boxes.Texts()[0];
+            EXPECT_TRUE(text.rfind(storeText, 0) == 0 ||
+                        text.rfind("DocFinalize: Failed to move the new working file in", 0) == 0)
+                << text;
+            EXPECT_TRUE(State() == before);
+            EXPECT_EQ(doc->workFile.pcmPath, workPath);
+            EXPECT_EQ(doc->workFile.peakPath, peakPath);
+            EXPECT_TRUE(doc->workFile.pcmView && doc->workFile.peakView);
+            ExpectScratchEmpty();
+            ASSERT_LT(skip, 20);
+        }
+        // Each file of the work file, of the output and of the slot set aside.
+        EXPECT_GE(failures, 4);
+    };
+    failEachRename([&] { return doc->UserOpVolume(); }, "UndoStore: Failed to move files");
+    const Bytes halved = State().pcm;
+    EXPECT_EQ(halved, HalfVolume16(inverted));
+    EXPECT_EQ(doc->undoCount, 2);
+    failEachRename([&] { return doc->UserOpUndo(); }, "RedoStore: Failed to move files");
+    EXPECT_EQ(State().pcm, inverted);
+    EXPECT_EQ(doc->redoCount, 1);
+    ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+    EXPECT_EQ(State().pcm, halved);
+    ExpectUndoAndRedo(inverted, halved);
+    ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+    EXPECT_EQ(State().pcm, pcm);
 }
 
 // One failing file operation at each step in turn: the run ends with a
