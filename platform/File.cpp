@@ -27,8 +27,19 @@ int OpenFlags(FileAccess access, FileCreation creation)
     int flags = O_CLOEXEC | O_NONBLOCK;
     flags |= access == FileAccess::Read ? O_RDONLY : access == FileAccess::Write ? O_WRONLY : O_RDWR;
     if (creation == FileCreation::CreateAlways)
-        flags |= O_CREAT | O_TRUNC;
+        flags |= O_CREAT;
     return flags;
+}
+
+// Emptied only when it holds something: truncating even an empty file makes
+// ext4 push everything later written to it onto the disk as it is closed,
+// which costs as much again as the writing.
+bool EmptyIfFilled(int descriptor)
+{
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0)
+        return false;
+    return !S_ISREG(info.st_mode) || info.st_size == 0 || ::ftruncate(descriptor, 0) == 0;
 }
 
 } // namespace
@@ -62,6 +73,12 @@ File File::Open(const std::string& path, FileAccess access, FileCreation creatio
     if (FileFaultDue(FileOp::Open, path) || SharingViolation(path))
         return file;
     file.descriptor = ::open(path.c_str(), OpenFlags(access, creation), 0644);
+    if (file.descriptor >= 0 && creation == FileCreation::CreateAlways && !EmptyIfFilled(file.descriptor)) {
+        const int error = errno;
+        ::close(file.descriptor);
+        file.descriptor = -1;
+        errno = error;
+    }
     if (file.descriptor < 0)
         Fail();
     file.path = path;

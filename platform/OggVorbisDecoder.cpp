@@ -29,15 +29,6 @@ bool SameFile(const std::string& a, const std::string& b)
            first.st_ino == second.st_ino;
 }
 
-// Truncating even an empty file makes ext4 push the whole output to disk as
-// it is closed, though the program soon deletes it; an empty file is only
-// opened.
-bool IsEmptyFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
-}
-
 } // namespace
 
 int16_t VorbisSampleTo16Bits(float sample)
@@ -330,8 +321,7 @@ OggVorbisStatus OggVorbisDecoder::DecodeAll(const std::string& pcmPath)
         return Fail("Failed to open working PCM File: " + pcmPath + "\n");
     state->pcmPath = pcmPath;
     state->pcmExisted = FileExists(pcmPath);
-    state->pcm = File::Open(pcmPath, FileAccess::Write,
-                            IsEmptyFile(pcmPath) ? FileCreation::OpenExisting : FileCreation::CreateAlways);
+    state->pcm = File::Open(pcmPath, FileAccess::Write, FileCreation::CreateAlways);
     if (!state->pcm.IsOpen())
         return Fail("Failed to open working PCM File: " + pcmPath + "\n");
     state->frames.reserve(kWriteBytes + kConvertSamples * sizeof(int16_t));

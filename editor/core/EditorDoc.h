@@ -290,7 +290,7 @@ private:
     // scratch records A and B.
     int RunSteps(const char* routine, std::initializer_list<std::function<int()>> steps);
     int CleanupScratch(const char* routine, TempAudioFile* scratch, char letter);
-    bool RedoCoversWholeData(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast) const;
+    bool SpansWorkFile(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast) const;
     int UndoEntryData(const OpRecord& record, TempAudioFile* file);
     int RedoEntryData(const OpRecord& record, TempAudioFile* file);
     void ConfirmPendingStores();

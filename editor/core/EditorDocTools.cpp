@@ -33,12 +33,11 @@ CEditorDoc::EditRange CEditorDoc::ScopeRange(int scope, const TempAudioFile& res
 }
 
 // The undo copy would then be the whole work file and the overwrite would
-// give the tool's output unchanged, both domains alike.
+// give the tool's output unchanged, both domains alike (the range's peak end
+// is the output's peak size).
 bool CEditorDoc::CoversWholeData(const EditRange& r, const TempAudioFile& output) const
 {
-    const TempAudioFile& w = workFile;
-    return w.pcmSize > 0 && r.first == 0 && r.peakFirst == 0 && r.last >= w.pcmSize && output.pcmSize == w.pcmSize &&
-           output.peakSize >= w.peakSize;
+    return output.pcmSize == workFile.pcmSize && SpansWorkFile(r.first, r.last, r.peakFirst, r.peakLast);
 }
 
 // The same entry and work file as the copies would give, by renames: the

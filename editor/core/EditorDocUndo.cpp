@@ -89,9 +89,9 @@ int CEditorDoc::RunSteps(const char* routine, std::initializer_list<std::functio
     return RESULT_OK;
 }
 
-// The extract of [first, last) and [peakFirst, peakLast) would copy the
+// An extract of [first, last) and [peakFirst, peakLast) would copy the
 // work file whole.
-bool CEditorDoc::RedoCoversWholeData(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast) const
+bool CEditorDoc::SpansWorkFile(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast) const
 {
     return workFile.pcmSize > 0 && first == 0 && peakFirst == 0 && last >= workFile.pcmSize &&
            peakLast >= workFile.peakSize;
@@ -123,7 +123,7 @@ int CEditorDoc::UndoEntryData(const OpRecord& r, TempAudioFile* f)
                            / 100);
         // The redo copy of an edit over the whole data is the work file
         // itself, handed to the redo ring by renames.
-        TempAudioFile* redo = RedoCoversWholeData(r.startByte, end, r.startPeak, peakEnd) ? &workFile : tempA;
+        TempAudioFile* redo = SpansWorkFile(r.startByte, end, r.startPeak, peakEnd) ? &workFile : tempA;
         return RunSteps("UserOpUndo",
                         {[&] { return redo == tempA ? DocOpExtract(tempA, r.startByte, end, r.startPeak, peakEnd) : RESULT_OK; },
                          [&] { return DocOpOverwrite(f, tempB, r.startByte, r.startPeak, r.pastEnd); },

@@ -134,11 +134,7 @@ int CEditorDoc::WriteBuiltIn(const WriterTexts& texts, bool waveHeader)
         ShowSystemErrorText("%s", texts.createFailure);
         return RESULT_FAILED;
     }
-    // The file was made empty just now. Emptying it again on this open would
-    // mark it, for the file system, as a file rewritten in place, whose close
-    // then hands every byte to the disk before it returns, which takes about
-    // as long again as the write.
-    platform::File temp = platform::File::Open(tempPath, platform::FileAccess::Write, platform::FileCreation::OpenExisting);
+    platform::File temp = platform::File::Open(tempPath, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
     if (!temp.IsOpen()) {
         ShowSystemErrorText(texts.tempFailure, tempPath);
         platform::DeleteFile(tempPath);
