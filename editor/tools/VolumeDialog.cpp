@@ -27,8 +27,14 @@ void CVolumeDialog::BeginWalk()
         percent[channel] = m_volume1.Percent(channel);
 }
 
-// 8-bit keeps clear of 0, 16-bit stays a little inside full scale.
 void CVolumeDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count, uint32_t) const
+{
+    ScaleFrames(range, out, first, count);
+}
+
+// 8-bit keeps clear of 0, 16-bit stays a little inside full scale.
+__attribute__((target_clones("avx2", "default"))) void CVolumeDialog::ScaleFrames(const uint8_t* range, uint8_t* out,
+                                                                                   uint32_t first, uint32_t count) const
 {
     const float scales[2] = {percent[0], percent[channels == 1 ? 0 : 1]};
     MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
