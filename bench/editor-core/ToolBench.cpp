@@ -3,13 +3,14 @@
 // Builds a 60-minute 16-bit stereo work file at 44100 Hz (635,040,000
 // bytes; a length in minutes may be given as the first argument) with its
 // peak file in a temp folder (the system temp folder, or WENDMOOR_TEMP_DIR),
-// then times, in turn and three times each:
+// then times, in turn and four times each:
 // - a plain copy of the whole work file into a new file, both mapped (first
 //   in even rounds, last in odd ones);
 // - the volume tool at 50 % on all audio as the document runs it: the tool's
 //   pass into scratch file B with its peaks, the undo copy, the new work
 //   file written and installed;
-// - the reverse tool on all audio, the same way.
+// - the reverse tool on all audio, the same way (after the volume tool in
+//   even rounds, before it in odd ones).
 // Progress goes to a progress window that is never shown. Prints the best of
 // each, each tool's ratio of bests to the copy, and the median of the ratios
 // within one round; the goal is at most 2. The folder and its files are
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchWorkFile.h"
@@ -32,7 +34,7 @@
 
 namespace {
 
-constexpr int ROUNDS = 3;
+constexpr int ROUNDS = 4;
 
 void ChooseAllAudioAtHalfVolume(CEditorDoc* doc)
 {
@@ -43,6 +45,8 @@ void ChooseAllAudioAtHalfVolume(CEditorDoc* doc)
     }
     doc->reverseDialog.m_nApplyTo = IDC_FX_APPLY_ALL;
 }
+
+using Routine = int (CEditorDoc::*)();
 
 struct Figure {
     const char* name;
@@ -82,13 +86,20 @@ int main(int argc, char** argv)
             // Every other round copies last, so neither side always meets the
             // write-back of the file made just before it.
             const double copyFirst = round % 2 == 0 ? TimedCopy(&doc, &scratch, &ok) : 0.0;
-            const double volumeSeconds = Seconds([&] { return doc.UserOpVolume() == RESULT_OK; }, &ok);
-            const double reverseSeconds = Seconds([&] { return doc.UserOpReverse() == RESULT_OK; }, &ok);
+            // The tools swap places every other round for the same reason.
+            std::pair<Figure*, Routine> tools[] = {{&volume, &CEditorDoc::UserOpVolume},
+                                                   {&reverse, &CEditorDoc::UserOpReverse}};
+            if (round % 2 == 1)
+                std::swap(tools[0], tools[1]);
+            double seconds[2];
+            for (int tool = 0; tool < 2; ++tool)
+                seconds[tool] = Seconds([&] { return (doc.*tools[tool].second)() == RESULT_OK; }, &ok);
             const double copy = round % 2 == 0 ? copyFirst : TimedCopy(&doc, &scratch, &ok);
             copyBest = std::min(copyBest, copy);
-            for (auto [figure, seconds] : {std::pair{&volume, volumeSeconds}, std::pair{&reverse, reverseSeconds}}) {
-                figure->best = std::min(figure->best, seconds);
-                figure->ratios.push_back(seconds / copy);
+            for (int tool = 0; tool < 2; ++tool) {
+                Figure* figure = tools[tool].first;
+                figure->best = std::min(figure->best, seconds[tool]);
+                figure->ratios.push_back(seconds[tool] / copy);
             }
             ok = ok && doc.dataLength == bytes;
             app.SetCurrentDoc(nullptr);
