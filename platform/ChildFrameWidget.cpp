@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMdiArea>
 #include <QPixmap>
+#include <QStyle>
 
 #include "platform/DispatchScope.h"
 #include "platform/WindowEvents.h"
@@ -18,6 +20,33 @@ ChildFrameWidget::ChildFrameWidget()
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);
     setWindowIcon(QIcon(blank));
+}
+
+void ChildFrameWidget::Activate()
+{
+    activationWaits = !isEnabled();
+    if (!activationWaits && mdiArea())
+        mdiArea()->setActiveSubWindow(this);
+}
+
+void ChildFrameWidget::Cascade()
+{
+    QMdiArea* area = mdiArea();
+    if (!area)
+        return;
+    const QMdiSubWindow* previous = area->activeSubWindow();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    QPoint at = previous && previous != this ? previous->pos() + QPoint(step, step) : QPoint();
+    if (at.x() > area->width() / 2 || at.y() > area->height() / 2)
+        at = QPoint();
+    move(at);
+}
+
+void ChildFrameWidget::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && activationWaits && isEnabled())
+        Activate();
 }
 
 void ChildFrameWidget::closeEvent(QCloseEvent* event)

@@ -10,8 +10,22 @@ class ChildFrameWidget : public QMdiSubWindow {
 public:
     ChildFrameWidget();
 
+    // Makes this the active document window, its view taking the keyboard.
+    // While a modal window keeps the main window disabled the toolkit
+    // activates no child, so the activation waits until it is enabled again.
+    void Activate();
+    // Puts the window one title bar right of and below the active document
+    // window, as the system cascades new windows; at the client area's top
+    // left when there is none, or when the window would start in the lower
+    // or right half.
+    void Cascade();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool activationWaits = false;
 };
 
 } // namespace platform

@@ -36,9 +36,13 @@ void CMDIChildWnd::InitialUpdateFrame()
 {
     if (!HasWindow())
         return;
+    // Placed before it shows, while the window it cascades from is still the active one.
+    auto* window = dynamic_cast<ChildFrameWidget*>(GetSafeHwnd());
+    if (window)
+        window->Cascade();
     ShowWindow(true);
-    if (auto* window = qobject_cast<QMdiSubWindow*>(GetSafeHwnd()); window && window->mdiArea())
-        window->mdiArea()->setActiveSubWindow(window);
+    if (window)
+        window->Activate();
 }
 
 bool CMDIChildWnd::OnCmdMsg(unsigned id, int code, CCmdUI* ui)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 #include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QUrl>
 
@@ -127,6 +130,63 @@ TEST_F(DocTemplateTest, OpenedDocumentShowsItsWindowAndClosingTheWindowEndsIt)
     EXPECT_EQ(events, (std::vector<std::string>{"close", "~view", "~frame", "~document", "close", "~view", "~frame",
                                                 "~document"}));
     EXPECT_EQ(Template().DocumentCount(), 0);
+}
+
+// As after the open dialog: the document opens while another window is
+// still the active one. Once the main window is active again its window is
+// the active child and its view has the keyboard, as the class library's
+// frame gives it, not the view that had it before the dialog.
+TEST_F(DocTemplateTest, ADocumentOpenedWhileAnotherWindowIsActiveIsTheActiveOneAfterwards)
+{
+    openSucceeds = true;
+    MainFrame().ShowWindow(true);
+    MainFrame().GetSafeHwnd()->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_NE(app.OpenDocumentFile("/a.wav"), nullptr);
+    CMDIChildWnd* first = MainFrame().MDIGetActive();
+    ASSERT_NE(first, nullptr);
+    // The user has clicked into its view.
+    static_cast<QMdiSubWindow*>(first->GetSafeHwnd())->widget()->setFocus(Qt::MouseFocusReason);
+
+    QWidget dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(MainFrame().GetSafeHwnd()->isActiveWindow());
+    // A modal window leaves the main window disabled until it ends.
+    MainFrame().EnableWindow(false);
+    ASSERT_NE(app.OpenDocumentFile("/b.wav"), nullptr);
+    MainFrame().EnableWindow(true);
+    dialog.hide();
+    MainFrame().GetSafeHwnd()->activateWindow();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(MainFrame().GetSafeHwnd()->isActiveWindow());
+    CMDIChildWnd* second = MainFrame().MDIGetActive();
+    EXPECT_NE(second, first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->GetSafeHwnd()->isAncestorOf(QApplication::focusWidget()));
+}
+
+// New document windows cascade from the active one by a title bar, and
+// start again at the top left once they would begin past the middle.
+TEST_F(DocTemplateTest, NewDocumentWindowsCascadeFromTheActiveOne)
+{
+    openSucceeds = true;
+    MainFrame().ShowWindow(true);
+    QCoreApplication::processEvents();
+    const auto activePosition = [&] { return MainFrame().MDIGetActive()->GetSafeHwnd()->pos(); };
+    ASSERT_NE(app.OpenDocumentFile("/a.wav"), nullptr);
+    EXPECT_EQ(activePosition(), QPoint(0, 0));
+    ASSERT_NE(app.OpenDocumentFile("/b.wav"), nullptr);
+    const int step = activePosition().x();
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(activePosition(), QPoint(step, step));
+
+    const QSize area = MainFrame().MdiClient()->size();
+    MainFrame().MDIGetActive()->GetSafeHwnd()->move(area.width() / 2 - step + 1, 0);
+    ASSERT_NE(app.OpenDocumentFile("/c.wav"), nullptr);
+    EXPECT_EQ(activePosition(), QPoint(0, 0)) << "past the middle";
 }
 
 TEST_F(DocTemplateTest, ClosingTheMainWindowClosesEveryDocumentFirst)
