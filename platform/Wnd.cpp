@@ -52,16 +52,15 @@ QPointer<QWidget>& CaptureHolder()
 
 CWnd::CWnd() : link(std::make_unique<Link>()) {}
 
+// An object ending inside a handler (a document closed from its window's
+// close box) takes its window the way DestroyWindow does: the handler may
+// still be using it.
 CWnd::~CWnd()
 {
-    if (link->owned && link->window) {
-        if (auto* own = dynamic_cast<LayerWidget*>(link->window.data()))
-            own->Disown();
-        link->window->setProperty(kWndProperty, QVariant());
-        delete link->window.data();
-    } else {
+    if (link->owned && link->window)
+        CWnd::DestroyWindow();
+    else
         Detach();
-    }
 }
 
 bool CWnd::CreateTopLevel(const std::string& title, const Rect& rect, unsigned style)

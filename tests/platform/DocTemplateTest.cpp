@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 #include <memory>
@@ -187,6 +188,21 @@ TEST_F(DocTemplateTest, NewDocumentWindowsCascadeFromTheActiveOne)
     MainFrame().MDIGetActive()->GetSafeHwnd()->move(area.width() / 2 - step + 1, 0);
     ASSERT_NE(app.OpenDocumentFile("/c.wav"), nullptr);
     EXPECT_EQ(activePosition(), QPoint(0, 0)) << "past the middle";
+}
+
+// The close box closes the document from inside the window's own event
+// handler, which goes on using the window when the document is gone: the
+// window stays until the event loop next turns.
+TEST_F(DocTemplateTest, ADocumentClosedFromItsCloseBoxKeepsItsWindowUntilTheLoopTurns)
+{
+    openSucceeds = true;
+    ASSERT_NE(app.OpenDocumentFile("/a.wav"), nullptr);
+    QPointer<QWidget> window = MainFrame().MDIGetActive()->GetSafeHwnd();
+    window->close();
+    EXPECT_EQ(Template().DocumentCount(), 0);
+    EXPECT_FALSE(window.isNull());
+    platform::testing::FlushDestroyedWindows();
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(DocTemplateTest, ClosingTheMainWindowClosesEveryDocumentFirst)
