@@ -44,6 +44,9 @@ FrameWidget::FrameWidget(CMDIFrameWnd* owner, const QRect& geometry, const QStri
     setGeometry(geometry);
     setAcceptDrops(true);
     client->setGeometry(rect());
+    // Closing the active document window activates the one active before
+    // it, as the system does, rather than the first one opened.
+    client->setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 QMenuBar* FrameWidget::MenuBar(bool make)

@@ -190,6 +190,23 @@ TEST_F(DocTemplateTest, NewDocumentWindowsCascadeFromTheActiveOne)
     EXPECT_EQ(activePosition(), QPoint(0, 0)) << "past the middle";
 }
 
+// Closing the active document window hands the activation to the window
+// that was active before it, not to the first one opened.
+TEST_F(DocTemplateTest, ClosingTheActiveWindowActivatesTheOneActiveBeforeIt)
+{
+    openSucceeds = true;
+    MainFrame().ShowWindow(true);
+    QCoreApplication::processEvents();
+    for (const char* path : {"/a.wav", "/b.wav", "/c.wav"})
+        ASSERT_NE(app.OpenDocumentFile(path), nullptr);
+    const auto activeTitle = [&] { return MainFrame().MDIGetActive()->GetActiveView()->GetDocument()->GetTitle(); };
+    ASSERT_EQ(activeTitle(), "/c.wav");
+    WindowEvents::Close(*MainFrame().MDIGetActive());
+    QCoreApplication::processEvents();
+    ASSERT_NE(MainFrame().MDIGetActive(), nullptr);
+    EXPECT_EQ(activeTitle(), "/b.wav");
+}
+
 // The close box closes the document from inside the window's own event
 // handler, which goes on using the window when the document is gone: the
 // window stays until the event loop next turns.
