@@ -17,6 +17,10 @@
     X(FxParametersDialogTemplate)    \
     X(VolumeDialogTemplate)          \
     X(CopyChannelDialogTemplate)     \
+    X(MuteDialogTemplate)            \
+    X(InvertDialogTemplate)          \
+    X(ReverseDialogTemplate)         \
+    X(SwapDialogTemplate)            \
     X(PitchShiftDialogTemplate)      \
     X(StretchCompressDialogTemplate) \
     X(Mp3FrequencyDialogTemplate)    \

@@ -144,4 +144,8 @@ inline constexpr int IDC_NEW_RATE = 21021;
 // The parameter dialog of a tool or effect until each has its own.
 inline constexpr int IDD_FX_PARAMETERS = 30000;
 inline constexpr int IDD_VOLUME = 172;
+inline constexpr int IDD_MUTE = 176;
+inline constexpr int IDD_REVERSE = 177;
+inline constexpr int IDD_SWAP = 178;
 inline constexpr int IDD_COPY_CHANNEL = 179;
+inline constexpr int IDD_INVERT = 347;

@@ -17,6 +17,39 @@ void AddApplyTo(DialogTemplate& t)
     });
 }
 
+// The small tools: Apply To at the top left, the tool's own choices below
+// it and OK and Cancel on the right. `ownRows` is the number of 14-unit rows
+// the tool's own controls take below the group.
+DialogTemplate SmallToolTemplate(int id, const char* caption, std::vector<DialogControl> ownControls, int ownRows)
+{
+    DialogTemplate t{
+        .id = id,
+        .caption = caption,
+        .cx = 194,
+        .cy = 66 + ownRows * 14 + (ownRows > 0 ? 4 : 0),
+        .fontFace = "Microsoft Sans Serif",
+        .controls = {},
+    };
+    AddApplyTo(t);
+    t.controls.insert(t.controls.end(), ownControls.begin(), ownControls.end());
+    t.controls.insert(t.controls.end(), {
+        {IDOK, ControlKind::DefPushButton, "OK", 134, 11, 50, 14, CsGroupStart},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", 134, 29, 50, 14},
+    });
+    return t;
+}
+
+// The channels a tool works on, each checked on its own.
+DialogTemplate ChannelToolTemplate(int id, const char* caption)
+{
+    return SmallToolTemplate(id, caption,
+                             {
+                                 {IDC_FX_LEFT_CHANNEL, ControlKind::CheckBox, "Left Channel", 14, 66, 100, 10, CsGroupStart},
+                                 {IDC_FX_RIGHT_CHANNEL, ControlKind::CheckBox, "Right Channel", 14, 80, 100, 10, CsGroupStart},
+                             },
+                             2);
+}
+
 } // namespace
 
 platform::DialogTemplate VolumeDialogTemplate()
@@ -51,20 +84,31 @@ platform::DialogTemplate VolumeDialogTemplate()
 
 platform::DialogTemplate CopyChannelDialogTemplate()
 {
-    DialogTemplate t{
-        .id = IDD_COPY_CHANNEL,
-        .caption = "Copy Channel",
-        .cx = 194,
-        .cy = 98,
-        .fontFace = "Microsoft Sans Serif",
-        .controls = {},
-    };
-    AddApplyTo(t);
-    t.controls.insert(t.controls.end(), {
-        {IDC_COPY_LEFT_TO_RIGHT, ControlKind::RadioButton, "Copy Left Channel to Right", 14, 66, 120, 10, CsGroupStart},
-        {IDC_COPY_RIGHT_TO_LEFT, ControlKind::RadioButton, "Copy Right Channel to Left", 14, 80, 120, 10},
-        {IDOK, ControlKind::DefPushButton, "OK", 134, 11, 50, 14, CsGroupStart},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", 134, 29, 50, 14},
-    });
-    return t;
+    return SmallToolTemplate(
+        IDD_COPY_CHANNEL, "Copy Channel",
+        {
+            {IDC_COPY_LEFT_TO_RIGHT, ControlKind::RadioButton, "Copy Left Channel to Right", 14, 66, 120, 10, CsGroupStart},
+            {IDC_COPY_RIGHT_TO_LEFT, ControlKind::RadioButton, "Copy Right Channel to Left", 14, 80, 120, 10},
+        },
+        2);
+}
+
+platform::DialogTemplate MuteDialogTemplate()
+{
+    return ChannelToolTemplate(IDD_MUTE, "Mute");
+}
+
+platform::DialogTemplate InvertDialogTemplate()
+{
+    return ChannelToolTemplate(IDD_INVERT, "Invert Audio");
+}
+
+platform::DialogTemplate ReverseDialogTemplate()
+{
+    return ChannelToolTemplate(IDD_REVERSE, "Reverse");
+}
+
+platform::DialogTemplate SwapDialogTemplate()
+{
+    return SmallToolTemplate(IDD_SWAP, "Swap Channels", {}, 0);
 }

@@ -1,6 +1,6 @@
 #include "InvertDialog.h"
 
-CInvertDialog::CInvertDialog()
+CInvertDialog::CInvertDialog() : CSampleToolDialog(IDD_INVERT)
 {
     m_bHasChannels = 1;
 }

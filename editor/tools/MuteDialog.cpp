@@ -1,6 +1,6 @@
 #include "MuteDialog.h"
 
-CMuteDialog::CMuteDialog()
+CMuteDialog::CMuteDialog() : CSampleToolDialog(IDD_MUTE)
 {
     m_bHasChannels = 1;
 }

@@ -1,6 +1,6 @@
 #include "ReverseDialog.h"
 
-CReverseDialog::CReverseDialog()
+CReverseDialog::CReverseDialog() : CSampleToolDialog(IDD_REVERSE)
 {
     m_bHasChannels = 1;
 }

@@ -14,8 +14,7 @@ class CEditorDoc;
 // document operation to keep the undo copy and write it over the range.
 class CSampleToolDialog : public CFXDialog {
 public:
-    // The tool's dialog template; the shared placeholder until it has its own.
-    explicit CSampleToolDialog(int templateId = IDD_FX_PARAMETERS);
+    explicit CSampleToolDialog(int templateId);
 
     // 171 done, 2172 cancelled (or the peaks not built), 2173 after a message.
     int PerformAction(OperationProgress* progress) override;

@@ -5,7 +5,7 @@
 // Exchanges the left and right channels of the range.
 class CSwapDialog : public CSampleToolDialog {
 public:
-    CSwapDialog() = default;
+    CSwapDialog();
 
 protected:
     const char* ToolName() const override { return "CSwapDialog"; }

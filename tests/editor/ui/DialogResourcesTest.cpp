@@ -12,7 +12,8 @@
 TEST(DialogResources, EveryTemplateLoadsByItsIdAndItsControlIdsAreItsOwn)
 {
     platform::testing::MessageBoxRecorder boxes;
-    for (int id : {IDD_OPERATION, IDD_INTRO, IDD_INTRO2, IDD_TEMP_FILE, IDD_SPLIT_SETTINGS, IDD_VOLUME, IDD_COPY_CHANNEL}) {
+    for (int id : {IDD_OPERATION, IDD_INTRO, IDD_INTRO2, IDD_TEMP_FILE, IDD_SPLIT_SETTINGS, IDD_VOLUME, IDD_COPY_CHANNEL,
+                   IDD_MUTE, IDD_INVERT, IDD_REVERSE, IDD_SWAP}) {
         const platform::DialogTemplate& t = LoadDialogResource(id);
         EXPECT_EQ(t.id, id);
         std::set<int> controls;

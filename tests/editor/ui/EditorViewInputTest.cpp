@@ -10,7 +10,7 @@
 #include "MainFrm.h"
 #include "Resource.h"
 #include "ToolBarResources.h"
-#include "tests/editor/ui/MainFrameFixture.h"
+#include "tests/editor/ui/DocumentWindowFixture.h"
 #include "platform/Clock.h"
 #include "platform/DocTemplate.h"
 #include "platform/HookSlot.h"
@@ -46,46 +46,14 @@ public:
 
 // The main frame with one document window whose view shows a document of
 // our own audio, as the user sees it.
-class EditorViewInput : public MainFrameFixture {
+class EditorViewInput : public DocumentWindowFixture {
 public:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        platform::SetMainWindow(frame.get());
-        app->SetMainFrame(frame.get());
-        docTemplate = std::make_unique<CMultiDocTemplate>(
-            IDR_EDITORTYPE, [] { return std::make_unique<CEditorDoc>(); },
-            [] { return std::make_unique<CChildFrame>(); }, [] { return std::make_unique<CEditorView>(); });
-    }
-    void TearDown() override
-    {
-        docTemplate->CloseAllDocuments();
-        docTemplate.reset();
-        app->SetMainFrame(nullptr);
-        MainFrameFixture::TearDown();
-    }
-
-    // Opens a document of `pcm` (silence when not given) and paints its view.
+    // Opens a document of silence and paints its view.
     void Open(int bits, int channels, uint32_t bytes)
     {
-        app->pendingImport = 1;
-        app->pendingBits = int16_t(bits);
-        app->pendingChannels = int16_t(channels);
-        app->pendingSampleRate = 8000;
-        edoc = static_cast<CEditorDoc*>(docTemplate->OpenDocumentFile(nullptr));
-        app->pendingImport = 0;
-        ASSERT_NE(edoc, nullptr);
-        view = app->currentView;
-        ASSERT_NE(view, nullptr);
-        const Bytes pcm(bytes, bits == 8 ? 128 : 0);
-        const Bytes peaks(bytes / uint32_t(bits / 8 * channels) / 32 * 2 * uint32_t(channels), 0);
-        Write(&edoc->workFile, pcm, peaks);
-        edoc->dataLength = bytes;
-        edoc->peakTotal = uint32_t(peaks.size());
-        edoc->ShowWholeFile(edoc->dataLength, edoc->peakTotal);
-        edoc->hasAudio = 1;
-        // The new window shows once its events have run.
-        platform::PumpWaitingMessages();
+        OpenWindow(bits, channels, Bytes(bytes, bits == 8 ? 128 : 0));
+        if (HasFatalFailure())
+            return;
         Repaint();
         W = view->WaveWidth();
         ASSERT_GT(W, 200) << view->IsWindowVisible() << " " << view->GetClientRect().Width() << "x" << view->GetClientRect().Height();
@@ -134,9 +102,6 @@ public:
         return text;
     }
 
-    std::unique_ptr<CMultiDocTemplate> docTemplate;
-    CEditorDoc* edoc = nullptr;
-    CEditorView* view = nullptr;
     int W = 0;
 };
 
