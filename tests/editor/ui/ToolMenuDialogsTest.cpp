@@ -222,3 +222,45 @@ TEST_F(ToolMenuDialogs, SampleToolsRunFromTheMenuAndUndo)
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     }
 }
+
+// A channel the user unchecks keeps its samples, and stays unchecked at
+// the next opening of the same tool.
+TEST_F(ToolMenuDialogs, ChannelChecksChooseTheChannelsTheToolChanges)
+{
+    struct Case {
+        unsigned command;
+        int unchecked;
+        std::function<int16_t(uint32_t frame, int channel)> result;
+    };
+    const Case cases[] = {
+        {ID_TOOLS_MUTE, IDC_FX_LEFT_CHANNEL,
+         [](uint32_t frame, int channel) { return channel == 0 ? Sample(frame, 0) : int16_t(0); }},
+        {ID_TOOLS_INVERT, IDC_FX_RIGHT_CHANNEL,
+         [](uint32_t frame, int channel) { return int16_t(channel == 0 ? -Sample(frame, 0) : Sample(frame, 1)); }},
+        {ID_TOOLS_REVERSE, IDC_FX_LEFT_CHANNEL,
+         [](uint32_t frame, int channel) { return Sample(channel == 0 ? frame : kFrames - 1 - frame, channel); }},
+    };
+    OpenWindow(16, 2, Frames(Sample));
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ModalScript script;
+        script.Then([&](DialogDriver& driver) {
+            driver.Check(c.unchecked, false);
+            driver.Press(IDOK);
+        });
+        bool stillUnchecked = false;
+        script.Then([&](DialogDriver& driver) {
+            stillUnchecked = !driver.IsChecked(c.unchecked);
+            driver.Press(IDCANCEL);
+        });
+        ASSERT_TRUE(ChooseMenuCommand(*frame, c.command));
+        EXPECT_EQ(WorkFile(), Frames(c.result));
+        ASSERT_TRUE(ChooseMenuCommand(*frame, c.command));
+        EXPECT_TRUE(stillUnchecked);
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_TRUE(ChooseMenuCommand(*frame, ID_EDIT_UNDO));
+        EXPECT_EQ(WorkFile(), Frames(Sample));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    }
+}
