@@ -20,6 +20,13 @@ function(wendmoor_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gmock gtest_main)
+  # Under the sanitizers most of a test unit's time went into parsing the test
+  # framework again; a binary of several units parses it once.
+  list(LENGTH T_SOURCES source_count)
+  if(source_count GREATER 2)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
+                              <memory> <functional> <filesystem> <cstdint>)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${T_TIMEOUT}
