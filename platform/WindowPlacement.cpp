@@ -10,9 +10,13 @@ namespace platform {
 
 namespace {
 
+// The border a window manager is taken to draw around a window it has not
+// framed yet (its edges and the grip at its foot).
+constexpr int kAssumedBorder = 6;
+
 // The room the window manager's frame takes around the client area. Until
 // the window has been shown the frame is unknown, and a title bar's height
-// is kept free above it.
+// and a border are kept free around it.
 QMargins FrameMargins(const QWidget& widget)
 {
     const QRect frame = widget.frameGeometry();
@@ -21,7 +25,7 @@ QMargins FrameMargins(const QWidget& widget)
         return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                 frame.bottom() - client.bottom()};
     const int title = widget.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &widget);
-    return {0, title, 0, 0};
+    return {kAssumedBorder, title + kAssumedBorder, kAssumedBorder, kAssumedBorder};
 }
 
 // A client rectangle whose frame lies inside the work area, so no part of
