@@ -19,6 +19,7 @@
 #include "platform/ControlSignals.h"
 #include "platform/Edit.h"
 #include "platform/ListBox.h"
+#include "platform/ScrollBarLook.h"
 #include "platform/ScrollBar.h"
 #include "platform/SliderCtrl.h"
 #include "platform/SpinButtonCtrl.h"
@@ -118,7 +119,11 @@ QWidget* DialogControlFactory::MakeWidget(const DialogControl& control)
     case ControlKind::GroupBox: return new QGroupBox(text, dialog);
     case ControlKind::DropDownList:
     case ControlKind::ComboBox: return MakeCombo(control);
-    case ControlKind::ListBox: return new QListWidget(dialog);
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(dialog);
+        ScrollBarLook::Apply(list);
+        return list;
+    }
     case ControlKind::Progress: {
         auto* bar = new QProgressBar(dialog);
         bar->setTextVisible(false);
@@ -152,6 +157,7 @@ QWidget* DialogControlFactory::MakeEdit(const DialogControl& control)
     if (control.style & CsMultiLine) {
         auto* edit = new QPlainTextEdit(text, dialog);
         edit->setReadOnly(control.style & CsReadOnly);
+        ScrollBarLook::Apply(edit);
         return edit;
     }
     auto* edit = new QLineEdit(text, dialog);
@@ -201,6 +207,7 @@ QWidget* DialogControlFactory::MakeBar(const DialogControl& control)
         bar->setPageStep(1);
     } else {
         bar->setRange(0, 100);
+        ScrollBarLook::Apply(bar);
     }
     return bar;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/ControlSignals.h"
+#include "platform/ScrollBarLook.h"
 
 namespace platform {
 
@@ -45,6 +46,7 @@ QScrollBar* LayerWidget::HorizontalBar(bool make)
         // The bar paints its own background, so a repaint of the bar does
         // not repaint the window under it.
         horizontalBar->setAutoFillBackground(true);
+        ScrollBarLook::Apply(horizontalBar);
         horizontalBar->hide();
         ControlSignals::Connect(horizontalBar);
     }

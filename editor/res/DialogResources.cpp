@@ -23,15 +23,29 @@ std::map<int, platform::DialogTemplate> BuildTable()
 
 #undef WENDMOOR_MAKE_DIALOG_TEMPLATE
 
+const std::map<int, platform::DialogTemplate>& Table()
+{
+    static const std::map<int, platform::DialogTemplate> table = BuildTable();
+    return table;
+}
+
 } // namespace
 
 const platform::DialogTemplate& LoadDialogResource(int id)
 {
-    static const std::map<int, platform::DialogTemplate> table = BuildTable();
+    const std::map<int, platform::DialogTemplate>& table = Table();
     static const platform::DialogTemplate missing;
     auto found = table.find(id);
     if (found != table.end())
         return found->second;
     ReportError(__FILE__, __LINE__, ("There is no dialog template " + std::to_string(id) + ".").c_str());
     return missing;
+}
+
+std::vector<int> DialogResourceIds()
+{
+    std::vector<int> ids;
+    for (const auto& [id, dialogTemplate] : Table())
+        ids.push_back(id);
+    return ids;
 }

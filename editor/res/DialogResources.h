@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/DialogTemplate.h"
 
 // Every dialog template of the program, named by the function in its
@@ -37,3 +39,6 @@ WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)
 // internal fault: it is reported, and the empty template given back makes
 // no dialog (its DoModal answers -1, its Create false).
 const platform::DialogTemplate& LoadDialogResource(int id);
+
+// The ids of every template in the table, in ascending order.
+std::vector<int> DialogResourceIds();

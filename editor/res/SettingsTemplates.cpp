@@ -29,17 +29,17 @@ platform::DialogTemplate SplitSettingDialogTemplate()
     return DialogTemplate{
         .id = IDD_SPLIT_SETTINGS,
         .caption = "Split File on Open",
-        .cx = 210,
+        .cx = 220,
         .cy = 90,
         .fontFace = "MS Shell Dlg",
         .controls = {
             {IDC_ASK_TO_SPLIT, ControlKind::CheckBox, "Ask to split file when file is", 7, 10, 112, 10},
             {IDC_SPLIT_MINUTES, ControlKind::Edit, "", 121, 9, 44, 12, CsReadOnly | CsRightAlign},
             {IDC_SPLIT_SPIN, ControlKind::Spin, "", 165, 9, 10, 12},
-            {IDC_STATIC, ControlKind::Static, "or longer.", 178, 10, 30, 8},
+            {IDC_STATIC, ControlKind::Static, "or longer.", 178, 10, 36, 8},
             {IDC_STATIC, ControlKind::Static, "Note: Large audio files can be loaded more efficiently ", 7, 32, 196, 8},
             {IDC_STATIC, ControlKind::Static, "when splitting into multiple smaller audio files.", 7, 42, 196, 8},
-            {IDOK, ControlKind::DefPushButton, "OK", 80, 68, 50, 14},
+            {IDOK, ControlKind::DefPushButton, "OK", 85, 68, 50, 14},
         },
     };
 }

@@ -19,6 +19,8 @@
 #include "platform/Profile.h"
 #include "platform/VirtualKeyCodes.h"
 #include "platform/WindowPlacement.h"
+#include "platform/WorkArea.h"
+#include "platform/HookSlot.h"
 #include "platform/testing/KeyboardDriver.h"
 #include "platform/testing/UserInput.h"
 #include "platform/testing/WindowCapture.h"
@@ -193,6 +195,8 @@ TEST_F(MainFrameWindows, DocumentWindowsShowAt640By300)
 TEST_F(MainFrameWindows, PlacementRoundTripsThroughTheProfile)
 {
     platform::SetMainWindow(frame.get());
+    // Room for every rectangle below: fitting to the screen is a test of its own.
+    platform::ScopedHook<WorkAreaSource> workArea(SetWorkAreaSource, [] { return Rect{0, 0, 4000, 3000}; });
     frame->MoveWindow({120, 80, 120 + 1050, 80 + 700});
     const Rect saved = frame->GetWindowRect();
     SaveMainWindowPlacement(*frame);
@@ -207,6 +211,40 @@ TEST_F(MainFrameWindows, PlacementRoundTripsThroughTheProfile)
     const Rect before = frame->GetWindowRect();
     RestoreMainWindowPlacement(SW_SHOWNORMAL);
     EXPECT_EQ(frame->GetWindowRect(), before);
+}
+
+// However large the stored placement, or the first window without one, the
+// window comes up inside the work area, its frame included; one that fits
+// keeps its size and only moves in.
+TEST_F(MainFrameWindows, RestoredOrFirstWindowLiesInsideTheWorkArea)
+{
+    platform::SetMainWindow(frame.get());
+    const Rect area{40, 30, 1040, 730};
+    platform::ScopedHook<WorkAreaSource> workArea(SetWorkAreaSource, [area] { return area; });
+    const struct {
+        const char* stored;
+        Size keeps; // zero when the window must shrink
+    } cases[] = {
+        {"0,1,-1,-1,-1,-1,10,10,1900,1300", {0, 0}},
+        {"0,1,-1,-1,-1,-1,-200,-100,1900,900", {0, 0}},
+        {"0,1,-1,-1,-1,-1,700,500,1520,950", {820, 450}},
+        {"", {0, 0}}, // the first run: the size the frame was made with
+    };
+    for (const auto& c : cases) {
+        WriteProfileString("Settings", "MainWndPos", c.stored);
+        frame->MoveWindow({100, 100, 100 + 892, 100 + 756});
+        RestoreMainWindowPlacement(SW_SHOWNORMAL);
+        const Rect shown = frame->GetWindowRect();
+        EXPECT_GE(shown.left, area.left) << c.stored;
+        EXPECT_GE(shown.top, area.top) << c.stored;
+        EXPECT_LE(shown.right, area.right) << c.stored;
+        EXPECT_LE(shown.bottom, area.bottom) << c.stored;
+        WindowPlacement placement;
+        ASSERT_TRUE(GetWindowPlacement(*frame, &placement));
+        const Rect& normal = placement.normalPosition;
+        if (c.keeps.cx)
+            EXPECT_EQ(Size(normal.Width(), normal.Height()), c.keeps) << c.stored;
+    }
 }
 
 } // namespace
