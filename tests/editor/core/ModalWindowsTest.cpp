@@ -18,6 +18,7 @@
 #include "ImportFixture.h"
 #include "MainFrm.h"
 #include "Resource.h"
+#include "platform/FileDialog.h"
 #include "platform/Menu.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/RealBoxes.h"
@@ -31,6 +32,7 @@ using platform::testing::UserInput;
 
 namespace {
 
+constexpr int kFileMenu = 0;
 constexpr int kToolsMenu = 2;
 constexpr int kEffectsMenu = 3;
 
@@ -70,18 +72,30 @@ protected:
 
 } // namespace
 
-TEST_F(ModalWindowsTest, ToolDialogStaysOverTheMainWindowWhenTheMainWindowIsClicked)
+TEST_F(ModalWindowsTest, DialogStaysOverTheMainWindowWhenTheMainWindowIsClicked)
 {
-    ModalScript script;
-    script.Then([this](DialogDriver& user) {
-        ClickMainWindow();
-        EXPECT_TRUE(StandsOver(user.Dialog().GetSafeHwnd(), MainWindow()));
-        EXPECT_FALSE(MainWindow()->isEnabled());
-        user.PressEscape();
-    });
-    Choose(kToolsMenu, ID_TOOLS_VOLUME);
-    EXPECT_EQ(script.Shown(), std::vector<int>{IDD_VOLUME});
-    EXPECT_TRUE(MainWindow()->isEnabled());
+    struct Case {
+        int popup;
+        unsigned command;
+        int dialog;
+    };
+    const Case cases[] = {
+        {kToolsMenu, ID_TOOLS_VOLUME, IDD_VOLUME},
+        {kFileMenu, ID_FILE_OPEN, platform::FILEOPENORD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ModalScript script;
+        script.Then([this](DialogDriver& user) {
+            ClickMainWindow();
+            EXPECT_TRUE(StandsOver(user.Dialog().GetSafeHwnd(), MainWindow()));
+            EXPECT_FALSE(MainWindow()->isEnabled());
+            user.PressEscape();
+        });
+        Choose(c.popup, c.command);
+        EXPECT_EQ(script.Shown(), std::vector<int>{c.dialog});
+        EXPECT_TRUE(MainWindow()->isEnabled());
+    }
 }
 
 // A box raised from a dialog belongs to the dialog, not to the main window.
