@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
 
 #include <cerrno>
 #include <cstring>
@@ -15,8 +16,8 @@
 #include "platform/HookSlot.h"
 #include "platform/LastError.h"
 #include "platform/LayerWidget.h"
-#include "platform/MainWindow.h"
 #include "platform/ModalLoops.h"
+#include "platform/OwnedWindows.h"
 #include "platform/WndLink.h"
 
 namespace platform {
@@ -42,15 +43,6 @@ QFont FontOf(const DialogTemplate& dialogTemplate)
     QFont font(QString::fromStdString(ScreenFontFace(dialogTemplate.fontFace)));
     font.setPixelSize(FontPointsToPixels(dialogTemplate.fontPoints));
     return font;
-}
-
-void CentreOver(CWnd& window, const CWnd& owner)
-{
-    const Rect over = owner.GetWindowRect();
-    const Rect own = window.GetWindowRect();
-    const int left = over.left + (over.Width() - own.Width()) / 2;
-    const int top = over.top + (over.Height() - own.Height()) / 2;
-    window.MoveWindow({left, top, left + own.Width(), top + own.Height()}, false);
 }
 
 QAbstractButton* ButtonOf(const CWnd* control)
@@ -80,22 +72,20 @@ CDialog::~CDialog()
 
 int CDialog::DoModal()
 {
-    CWnd* owner = parent ? parent : GetMainWindow();
-    if (owner && !owner->HasWindow())
-        owner = nullptr;
+    const QPointer<QWidget> owner = OwnedWindows::OwnerFor(parent);
     modal = true;
     if (!CreateDialogWindow(owner)) {
         modal = false;
         return -1;
     }
-    const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
+    const bool ownerWasEnabled = owner && owner->isEnabled();
     if (ownerWasEnabled)
-        owner->EnableWindow(false);
+        owner->setEnabled(false);
     ShowWindow(true);
     SetForegroundWindow();
     const int answer = RunModalLoop();
-    if (ownerWasEnabled && owner->HasWindow())
-        owner->EnableWindow(true);
+    if (ownerWasEnabled && owner)
+        owner->setEnabled(true);
     modal = false;
     DestroyWindow();
     return answer;
@@ -122,7 +112,7 @@ int CDialog::RunModalLoop()
 bool CDialog::Create(CWnd* owner)
 {
     parent = owner;
-    if (!CreateDialogWindow(owner))
+    if (!CreateDialogWindow(OwnedWindows::OwnerFor(owner)))
         return false;
     if (dialogTemplate.style & DsVisible)
         ShowWindow(true);
@@ -131,7 +121,7 @@ bool CDialog::Create(CWnd* owner)
     return true;
 }
 
-bool CDialog::CreateDialogWindow(CWnd* owner)
+bool CDialog::CreateDialogWindow(QWidget* owner)
 {
     if (HasWindow())
         return false;
@@ -152,8 +142,8 @@ bool CDialog::CreateDialogWindow(CWnd* owner)
     window->resize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy));
     TakeOwnership(window);
     CreateControls();
-    if (owner)
-        CentreOver(*this, *owner);
+    OwnedWindows::StandOver(window, owner);
+    OwnedWindows::CentreOn(window, owner);
     if (OnCreate() == -1) {
         DestroyWindow();
         return false;

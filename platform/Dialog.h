@@ -28,9 +28,11 @@ public:
 
     // Shows the dialog modally and returns the value given to EndDialog, or
     // -1 when the window could not be made or the dialog never ended. The
-    // dialog's owner (its parent, else the main window) is disabled meanwhile.
+    // dialog's owner (its parent, else the main window, or the newest window
+    // shown over that one) is disabled meanwhile.
     virtual int DoModal();
-    // Creates the dialog as a modeless window; visible when the template says so.
+    // Creates the dialog as a modeless window; visible when the template says
+    // so. Like a modal one it stands over its owner, centred on it.
     bool Create(CWnd* parent = nullptr);
     void EndDialog(int result);
     bool DestroyWindow() override;
@@ -62,7 +64,7 @@ protected:
     void OnKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
 
 private:
-    bool CreateDialogWindow(CWnd* owner);
+    bool CreateDialogWindow(QWidget* owner);
     void CreateControls();
     void ForgetControls();
     int RunModalLoop();

@@ -7,6 +7,7 @@
 
 #include "platform/HookSlot.h"
 #include "platform/ModalLoops.h"
+#include "platform/OwnedWindows.h"
 
 namespace platform {
 
@@ -54,9 +55,13 @@ int ShowRealBox(const MessageBoxRequest& request)
         return AnswerOk;
     if (ModalLoopsRefused())
         return AnswerCancel;
-    QWidget* owner = request.owned ? QApplication::activeWindow() : nullptr;
+    // An ownerless box is not centred on the program's windows, but it
+    // blocks them all, so it stands over them like an owned one.
+    QWidget* owner = OwnedWindows::OwnerFor(nullptr);
     QMessageBox box(IconOf(request.style), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), ButtonsOf(request.style), owner);
+                    QString::fromStdString(request.text), ButtonsOf(request.style),
+                    request.owned ? owner : nullptr);
+    OwnedWindows::StandOver(&box, owner);
     ModalLoopScope running([&box] { box.done(QMessageBox::Cancel); });
     return AnswerOf(box.exec());
 }

@@ -299,6 +299,10 @@ private:
     // program purges it; only a folder this run made is removed at the end.
     platform::FolderLock runLock;
     bool runFolderCreated = false;
+    // Imports that ended with their documents open. An open by path goes
+    // through a document the class library throws away, so its result is
+    // seen here rather than in what the open returns.
+    int32_t importsOpened = 0;
     bool reportHooksInstalled = false;
     AudioPlayerNonThreaded* playerOverride = nullptr;
     bool cleanedUp = false;

@@ -251,6 +251,7 @@ int CEditorApp::CreatePCMVersionOfFile(const char* path)
     const int16_t bits = record.bitsPerSample;
     EndImport(&record);
     RecordRecentImport(path);
+    ++importsOpened;
     ShowAudioQuality(rate, channels, bits);
     return 1;
 }

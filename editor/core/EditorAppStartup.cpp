@@ -133,10 +133,14 @@ void CEditorApp::ShowStoredPanels()
         mainFrame->OnViewAudioQuality();
 }
 
+// A refused open has said why already; Play would only add that there is
+// nothing to play.
 void CEditorApp::OpenAndPlay(const std::string& path)
 {
+    const int32_t before = importsOpened;
     OpenDocumentFile(path.c_str());
-    OnPlay();
+    if (importsOpened != before)
+        OnPlay();
 }
 
 int CEditorApp::PurgeTempFolder(const char* folder)

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
 
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/MainWindow.h"
+#include "platform/MessageBox.h"
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/ModalScript.h"
+#include "platform/testing/RealBoxes.h"
+#include "platform/testing/UserInput.h"
+#include "platform/testing/WindowStacking.h"
 #include "platform/testing/WindowSystem.h"
 
 using namespace platform;
@@ -46,13 +56,21 @@ const DialogTemplate& SampleTemplate()
 
 class SampleDialog : public CDialog {
 public:
-    SampleDialog() : CDialog(SampleTemplate()) { MapCommand(kApply, [this] { ++applied; }); }
+    SampleDialog() : CDialog(SampleTemplate())
+    {
+        MapCommand(kApply, [this] {
+            ++applied;
+            if (onApply)
+                onApply();
+        });
+    }
 
     std::string name = "first";
     int count = 3;
     int loud = 1;
     int applied = 0;
     int createResult = 0;
+    std::function<void()> onApply;
     CWnd apply;
 
 protected:
@@ -214,4 +232,47 @@ TEST_F(Dialogs, OkRefusesTextThatIsNotANumberAndKeepsTheDialogOpen)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.count, -12);
+}
+
+// A dialog opened from a dialog belongs to that dialog, whatever parent it
+// was given: it stands over it, and the opening dialog waits, disabled,
+// until it ends. A click on the main window reaches the newest of them.
+TEST_F(Dialogs, DialogOpenedFromADialogBelongsToThatDialog)
+{
+    SampleDialog outer;
+    SampleDialog inner;
+    outer.onApply = [&inner] { inner.DoModal(); };
+    QWidget* outerWindow = nullptr;
+    ModalScript script;
+    script.Then([&](DialogDriver& user) {
+        outerWindow = user.Dialog().GetSafeHwnd();
+        user.Press(kApply);
+        EXPECT_TRUE(outerWindow->isEnabled());
+        user.PressEscape();
+    });
+    script.Then([&](DialogDriver& user) {
+        EXPECT_FALSE(outerWindow->isEnabled());
+        EXPECT_FALSE(mainWindow.IsWindowEnabled());
+        platform::testing::UserInput::Activate(mainWindow);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(platform::testing::StandsOver(user.Dialog().GetSafeHwnd(), outerWindow));
+        user.PressEscape();
+    });
+    outer.DoModal();
+    EXPECT_EQ(script.Shown(), (std::vector<int>{77, 77}));
+    EXPECT_TRUE(mainWindow.IsWindowEnabled());
+}
+
+// A box raised while none of the program's windows is active (the user is
+// at another program as playback fails) still belongs to the main window.
+TEST_F(Dialogs, BoxRaisedWhileTheProgramIsInTheBackgroundStandsOverTheMainWindow)
+{
+    const platform::testing::RealBoxes realBoxes([this](QMessageBox& box) {
+        platform::testing::UserInput::Activate(mainWindow);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(platform::testing::StandsOver(&box, mainWindow.GetSafeHwnd()));
+    });
+    QApplication::setActiveWindow(nullptr);
+    ShowMessageBox("Playback failed.");
+    EXPECT_EQ(realBoxes.Seen(), 1);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioFixtures.h"
 #include "EditorApp.h"
 #include "EditorConfigFile.h"
 #include "EditorDoc.h"
@@ -17,6 +18,7 @@
 #include "MainFrm.h"
 #include "QualityDlg.h"
 #include "Resource.h"
+#include "ScratchFolder.h"
 #include "platform/Clock.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -407,10 +409,49 @@ TEST_F(EditorAppStartupTest, CommandLineFileIsOpenedAsAThrowAwayDocument)
     EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), 0);
     EXPECT_EQ(app->currentDocument, nullptr);
     EXPECT_EQ(app->currentView, nullptr);
-    // The import runs; this program folder has no decoders. Play then finds
-    // no document to play.
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Missing Drovask.dll", "Failed to import wave file",
-                                                       "Please select an audio file to play."}));
+    // The import runs; this program folder has no decoders. The refusal
+    // says so, and nothing tries to play.
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Missing Drovask.dll", "Failed to import wave file"}));
+}
+
+// What the command line named plays only when it opened: a refused open
+// has said why, and "Please select an audio file to play." would only
+// follow it.
+TEST_F(EditorAppStartupTest, CommandLineFilePlaysOnlyWhenItOpened)
+{
+    const fs::path built = fs::read_symlink("/proc/self/exe").parent_path();
+    for (const char* decoder : {"Drovask.so", "Pellmire.so", "Torvane.so"})
+        fs::create_symlink(built / decoder, fs::path(programFolder) / decoder);
+    devices->Accept(platform::WaveDirection::Output, 0, 22050, 16, 1);
+    const std::string good = programFolder + "/good.wav";
+    WriteBytes(good, MakeWave(1, 22050, 16, std::vector<uint8_t>(8000, 0x11)));
+    const std::string garbage = programFolder + "/garbage.wav";
+    WriteBytes(garbage, std::vector<uint8_t>(3000, 0xA7));
+    const std::string unreadable = programFolder + "/folder.wav";
+    fs::create_directory(unreadable);
+    struct Case {
+        std::string path;
+        bool opens;
+    };
+    const Case cases[] = {
+        {programFolder + "/missing.wav", false}, {garbage, false}, {unreadable, false}, {good, true}};
+    WriteRecord();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        boxes.Clear();
+        const int opened = devices->OutputsOpened();
+        ASSERT_TRUE(Start({c.path}));
+        EXPECT_EQ(app->GetDocTemplate(0)->DocumentCount(), c.opens ? 1 : 0);
+        EXPECT_EQ(devices->OutputsOpened() - opened, c.opens ? 1 : 0);
+        EXPECT_EQ(boxes.Texts().empty(), c.opens) << (boxes.Texts().empty() ? "" : boxes.Texts().front());
+        for (const std::string& text : boxes.Texts())
+            EXPECT_NE(text, "Please select an audio file to play.");
+        CloseProgram();
+        app.reset();
+        platform::testing::FlushDestroyedWindows();
+        fs::remove_all(tempBase);
+        fs::create_directory(tempBase);
+    }
 }
 
 TEST_F(EditorAppStartupTest, PlainStartOpensNoDocument)

@@ -444,3 +444,28 @@ TEST_F(EditorProcessTest, CommandLineFileIsDrawnAsAWaveform)
     EXPECT_GT(count, 10000);
     EXPECT_GT(right - left, 400);
 }
+
+// A file on the command line that cannot be opened (missing, not audio at
+// all, a folder) is refused with the import's own box and nothing more:
+// the program does not go on to play what it never opened. The refusal is
+// answered by the end of the session, after which a Play would have shown
+// its own box.
+TEST_F(EditorProcessTest, RefusedCommandLineFileIsNotPlayed)
+{
+    LinkDecoders();
+    const std::string garbage = home + "/garbage.wav";
+    WriteBytes(garbage, std::vector<uint8_t>(3000, 0xA7));
+    const std::string folder = home + "/folder.wav";
+    fs::create_directory(folder);
+    for (const std::string& path : {home + "/missing.wav", garbage, folder}) {
+        SCOPED_TRACE(path);
+        const std::string errors = ErrorFile(fs::path(path).stem().string());
+        EditorProcess editor(Settings(), errors);
+        ASSERT_TRUE(editor.Start({path}));
+        ASSERT_TRUE(editor.WaitForOutput("Failed to import wave file")) << editor.Output();
+
+        EXPECT_EQ(editor.Terminate(), 0) << editor.Output();
+        EXPECT_EQ(editor.Output().find("Please select an audio file to play."), std::string::npos) << editor.Output();
+        EXPECT_TRUE(Names(tempBase).empty());
+    }
+}
