@@ -111,6 +111,7 @@ void GetFormatCode(const char* path, char* outCode)
         : SameLetters(extension, "mp3")              ? "MP3"
         : SameLetters(extension, "wma")              ? "WMA"
         : SameLetters(extension, "ogg")              ? "OGG"
+        : SameLetters(extension, "oga")              ? "OGG" // the name Ogg audio-only files are given
                                                      : "PCM";
     std::memcpy(outCode, code, 4);
 }
