@@ -243,7 +243,10 @@ int CEditorApp::ImportPCM(const char* path, TempAudioFile* record)
     importProgress->SetMessage("Creating a working version of the audio...", 1);
     uint32_t copied = 0;
     const int result = CopyFileChunks(source, target, pcmSize, RAW_CHUNK, importProgress, true, &copied);
-    if (result == RESULT_FAILED)
+    // Only a write finds no room; any other failure was the source's.
+    if (result == RESULT_FAILED && IsDiskFullError(platform::GetLastSystemError()))
+        Show(Named("Failed to write PCM File: %s\n", record->pcmPath));
+    else if (result == RESULT_FAILED)
         Show(Named("Failed to read PCM source file: %s\n", path));
     if (result != RESULT_OK)
         return result;

@@ -1,7 +1,6 @@
 // The import of one file into new documents: decode into an import record,
 // check the format, offer to split a long file, then one document per
 // piece through File/New, each filled from the record.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,7 +43,7 @@ const char* FailureText(const char* code)
 std::string WithRoomReason(const std::string& text)
 {
     const int error = platform::GetLastSystemError();
-    if (error != ENOSPC && error != EDQUOT)
+    if (!IsDiskFullError(error))
         return text;
     return text + "\nThe disk is full: there is no room for the audio in the temp folder " + GetRunTempFolder()
         + "\nSystem Error Msg: " + platform::SystemErrorText(error);

@@ -1,6 +1,7 @@
 #include "Generic.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -114,6 +115,11 @@ void GetFormatCode(const char* path, char* outCode)
         : SameLetters(extension, "oga")              ? "OGG" // the name Ogg audio-only files are given
                                                      : "PCM";
     std::memcpy(outCode, code, 4);
+}
+
+bool IsDiskFullError(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
 }
 
 int IsFolderWritable(const char* folder)

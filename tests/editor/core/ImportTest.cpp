@@ -365,6 +365,10 @@ TEST_F(ImportTest, TempFolderFillingUpIsNamedWithTheSystemsReason)
         const std::string expected =
             c.full ? c.failure + fullText + platform::SystemErrorText(c.error) : std::string(c.failure);
         EXPECT_EQ(boxes.Last(), expected);
+        // The raw copy names the file it could not write, not the source.
+        if (std::string(c.name).find(".raw") != std::string::npos)
+            EXPECT_EQ(boxes.Texts().front().rfind(std::string("Failed to write PCM File: ") + GetRunTempFolder(), 0), 0u)
+                << boxes.Texts().front();
         EXPECT_EQ(DocumentCount(), 0);
         EXPECT_TRUE(ImportLeftovers().empty());
     }
