@@ -39,6 +39,32 @@ bool ReadLink(const std::string& path, std::string* target)
     return true;
 }
 
+// Gives the file `path` the permissions, owner and group of the file
+// `model`; true also when `model` does not exist: a new file keeps what it
+// was made with.
+bool TakeFileAttributes(const std::string& path, const std::string& model)
+{
+    struct stat info {};
+    if (::stat(model.c_str(), &info) != 0)
+        return errno == ENOENT || Fail();
+    // The owner first: giving a file away clears its set-id bits, which the
+    // mode then puts back. A user may not give a file away, nor always set
+    // its group, and the save goes on with the owner the new file has.
+    if (::chown(path.c_str(), info.st_uid, info.st_gid) != 0) {
+        if (errno != EPERM)
+            return Fail();
+        if (::chown(path.c_str(), uid_t(-1), info.st_gid) != 0 && errno != EPERM)
+            return Fail();
+    }
+    return ::chmod(path.c_str(), info.st_mode & 07777) == 0 || Fail();
+}
+
+unsigned long HardLinkCount(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (unsigned long)info.st_nlink : 0;
+}
+
 // Copies all of `from` into `out` and pushes it to the disk.
 bool CopyContents(const std::string& from, File& out)
 {
@@ -100,29 +126,6 @@ std::string FinalLinkTarget(const std::string& path)
         current = next[0] == '/' ? next : FolderOf(current) + next;
     }
     return path;
-}
-
-bool TakeFileAttributes(const std::string& path, const std::string& model)
-{
-    struct stat info {};
-    if (::stat(model.c_str(), &info) != 0)
-        return errno == ENOENT || Fail();
-    // The owner first: giving a file away clears its set-id bits, which the
-    // mode then puts back. A user may not give a file away, nor always set
-    // its group, and the save goes on with the owner the new file has.
-    if (::chown(path.c_str(), info.st_uid, info.st_gid) != 0) {
-        if (errno != EPERM)
-            return Fail();
-        if (::chown(path.c_str(), uid_t(-1), info.st_gid) != 0 && errno != EPERM)
-            return Fail();
-    }
-    return ::chmod(path.c_str(), info.st_mode & 07777) == 0 || Fail();
-}
-
-unsigned long HardLinkCount(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? (unsigned long)info.st_nlink : 0;
 }
 
 bool ReplaceFileWith(const std::string& from, const std::string& target)

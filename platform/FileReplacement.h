@@ -23,12 +23,4 @@ std::string FinalLinkTarget(const std::string& path);
 // reason as the last error; `from` is then still there, whole.
 bool ReplaceFileWith(const std::string& from, const std::string& target);
 
-// Gives the file `path` the permissions, owner and group of the file
-// `model` (an owner the process may not give is left as it is). True also
-// when `model` does not exist: a new file keeps what it was made with.
-bool TakeFileAttributes(const std::string& path, const std::string& model);
-
-// How many hard links the file `path` has; 0 when there is no such file.
-unsigned long HardLinkCount(const std::string& path);
-
 } // namespace platform
