@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "platform/FileReplacement.h"
 #include "platform/LastError.h"
 
 namespace platform {
 
-EncoderTarget::EncoderTarget(std::string target) : target(std::move(target)), tempPath(ProcessPrivatePath(this->target))
+// Beside the file the target's links lead to, so that the last step stays a
+// rename on one file system.
+EncoderTarget::EncoderTarget(std::string target)
+    : target(std::move(target)), tempPath(ProcessPrivatePath(FinalLinkTarget(this->target)))
 {
 }
 
@@ -42,7 +46,7 @@ bool EncoderTarget::Commit()
         SetLastSystemError(errno);
         return false;
     }
-    if (!file.Close() || !MoveFile(tempPath, target))
+    if (!file.Close() || !ReplaceFileWith(tempPath, target))
         return false;
     made = false;
     return true;

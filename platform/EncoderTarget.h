@@ -11,7 +11,9 @@ namespace platform {
 
 // The file an encoder writes. It goes to a name beside the target, in the
 // same folder (so the last step is a rename, never a copy across file
-// systems), and replaces the target only once it is complete and flushed.
+// systems), and replaces the target only once it is complete and flushed,
+// as FileReplacement.h describes: through links, keeping permissions, owner
+// and hard links.
 // Until Commit succeeds the target stays as it was; a target not committed
 // leaves no temp file behind.
 class EncoderTarget {

@@ -71,7 +71,10 @@ int CFileDialog::OnInitDialog()
     if (!names.isEmpty()) {
         widget->setNameFilters(names);
         widget->selectNameFilter(names.front());
+        AddExtensionOf(widget, qtFilters.front());
     }
+    QObject::connect(widget, &QFileDialog::filterSelected, widget,
+                     [this, widget](const QString& shown) { AddExtensionOf(widget, shown.toStdString()); });
     PlaceInitialFile(widget);
     auto* layout = new QVBoxLayout(GetSafeHwnd());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -109,6 +112,13 @@ int CFileDialog::FilterIndexOf(const std::string& shown) const
             return int(index) + 1;
     }
     return 1;
+}
+
+void CFileDialog::AddExtensionOf(FileDialogWidget* widget, const std::string& shown) const
+{
+    const std::string extension =
+        filters.empty() ? std::string() : FilterExtension(filters[size_t(FilterIndexOf(shown) - 1)]);
+    widget->setDefaultSuffix(Q(extension.empty() ? defaultExtension : extension));
 }
 
 void CFileDialog::Finished(FileDialogWidget* widget, bool chosen)

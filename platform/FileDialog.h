@@ -27,8 +27,10 @@ inline constexpr int FILEOPENORD = 1536;
 // platform/testing/FileDialogDriver.h).
 //
 // `filter` is the class library's text ("Description|*.a;*.b|...||"); the
-// first entry is the one shown first. `defaultExtension` (with or without
-// its dot) is added to a typed name without an extension. With
+// first entry is the one shown first. A typed name without an extension
+// gets that of the file type chosen ("*.mp3"), as the system's dialog gives
+// it, or, while the type names none ("*.*"), `defaultExtension` (with or
+// without its dot). With
 // OFN_OVERWRITEPROMPT a save dialog asks before it returns an existing file.
 class CFileDialog : public CDialog {
 public:
@@ -55,6 +57,7 @@ private:
     void PlaceInitialFile(FileDialogWidget* widget) const;
     void Finished(FileDialogWidget* widget, bool chosen);
     int FilterIndexOf(const std::string& shown) const;
+    void AddExtensionOf(FileDialogWidget* widget, const std::string& shown) const;
 
     bool openFileDialog;
     std::string defaultExtension;

@@ -56,4 +56,13 @@ std::string QtNameFilter(const FileFilter& filter)
     return filter.description + " (" + patterns + ")";
 }
 
+std::string FilterExtension(const FileFilter& filter)
+{
+    const std::string& first = filter.patterns.front();
+    if (first.size() < 3 || first.compare(0, 2, "*.") != 0)
+        return {};
+    const std::string extension = first.substr(2);
+    return extension.find_first_of("*?.") == std::string::npos ? extension : std::string();
+}
+
 } // namespace platform

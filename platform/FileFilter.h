@@ -25,4 +25,9 @@ std::vector<FileFilter> ParseFileFilter(const std::string& text);
 // system the texts were written for, not only names with a dot.
 std::string QtNameFilter(const FileFilter& filter);
 
+// The extension a save dialog adds to a typed name without one while this
+// entry is chosen: that of its first pattern when it names one ("*.mp3"
+// gives "mp3"); empty for a pattern with wildcards after its dot ("*.*").
+std::string FilterExtension(const FileFilter& filter);
+
 } // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/WinApp.h"
 
 #include <QApplication>
-#include <QStringList>
 #include <QTimer>
 
 #include "platform/CommandLineInfo.h"
@@ -24,12 +23,15 @@ CWinApp* currentApp = nullptr;
 
 constexpr int kEndSessionRetryMs = 100;
 
-std::vector<std::string> ProgramArguments()
+// The bytes as the program was given them: a file name is bytes, and one
+// that is no valid text in the system's encoding must still open. Qt has
+// taken its own options out of argv by now.
+std::vector<std::string> ProgramArguments(int argc, char** argv)
 {
     std::vector<std::string> result;
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i)
-        result.push_back(all[i].toStdString());
+    for (int i = 1; i < argc; ++i)
+        if (argv[i])
+            result.emplace_back(argv[i]);
     return result;
 }
 
@@ -75,7 +77,7 @@ int CWinApp::Run(int argc, char** argv)
     // The program ends when its main window goes, not when its last window
     // closes: a box shown before the main window shows must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    SetArguments(ProgramArguments());
+    SetArguments(ProgramArguments(argc, argv));
     InstallSessionEndHandler([this] { EndSession(); });
 
     const int code = InitInstance() ? RunEventLoop() : 0;

@@ -1,5 +1,6 @@
 // The import's decoders: wave, MP3 and WMA through the outside libraries,
 // Ogg Vorbis in the program, and raw PCM in the format the user gives.
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "OggImportListener.h"
 #include "outside-libs/OutsideDecoders.h"
 #include "FileChunkCopy.h"
+#include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "platform/OutsideLibrary.h"
 
@@ -38,6 +40,18 @@ int DecoderResult(int result)
     return result == DECODER_OK ? RESULT_OK : result == DECODER_CANCELLED ? RESULT_CANCELLED : RESULT_FAILED;
 }
 
+// An outside decoder answers only that it failed; the system's reason for
+// the call that failed in it (a full disk) is left in the thread's error
+// number, as a library leaves its last error, and becomes the import's.
+template <class Call> int RunOutsideDecoder(Call call)
+{
+    errno = 0;
+    const int result = call();
+    if (result != DECODER_OK && result != DECODER_CANCELLED)
+        platform::SetLastSystemError(errno);
+    return DecoderResult(result);
+}
+
 int RunDrovask(const char* source, TempAudioFile* record)
 {
     platform::OutsideLibrary library("Drovask.dll");
@@ -47,8 +61,10 @@ int RunDrovask(const char* source, TempAudioFile* record)
         return RESULT_FAILED;
     }
     int32_t bytesPerSecond = 0;
-    return DecoderResult(drovask(source, record->pcmPath, &record->bitsPerSample, &record->channels,
-                                 &record->sampleRate, &bytesPerSecond, &record->pcmSize, DecoderProgressCallback));
+    return RunOutsideDecoder([&] {
+        return drovask(source, record->pcmPath, &record->bitsPerSample, &record->channels, &record->sampleRate,
+                       &bytesPerSecond, &record->pcmSize, DecoderProgressCallback);
+    });
 }
 
 // The length of the file at `path` in `size`, or false after a message
@@ -116,14 +132,16 @@ int CEditorApp::ImportMP3(const char* path, TempAudioFile* record)
         Show(Named("Failed to create a temporary wave file in %s", GetRunTempFolder()));
         return RESULT_FAILED;
     }
-    int result = DecoderResult(lameDecode(path, wave, DecoderProgressCallback));
+    int result = RunOutsideDecoder([&] { return lameDecode(path, wave, DecoderProgressCallback); });
     if (result == RESULT_OK) {
         importProgress->SetMessage("Creating working version of audio...", 1);
         importProgress->SetRange(100);
         importProgress->SetPos(0);
         result = RunDrovask(wave, record);
     }
+    const int error = platform::GetLastSystemError();
     RemoveTempWave(wave);
+    platform::SetLastSystemError(error);
     return result;
 }
 
@@ -225,7 +243,10 @@ int CEditorApp::ImportPCM(const char* path, TempAudioFile* record)
     importProgress->SetMessage("Creating a working version of the audio...", 1);
     uint32_t copied = 0;
     const int result = CopyFileChunks(source, target, pcmSize, RAW_CHUNK, importProgress, true, &copied);
-    if (result == RESULT_FAILED)
+    // Only a write finds no room; any other failure was the source's.
+    if (result == RESULT_FAILED && IsDiskFullError(platform::GetLastSystemError()))
+        Show(Named("Failed to write PCM File: %s\n", record->pcmPath));
+    else if (result == RESULT_FAILED)
         Show(Named("Failed to read PCM source file: %s\n", path));
     if (result != RESULT_OK)
         return result;

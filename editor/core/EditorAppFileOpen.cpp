@@ -5,9 +5,9 @@
 namespace {
 
 constexpr const char* OPEN_FILTER =
-    "All Formats (*.wav; *.mp3; *.wma; *.ogg; *.pcm)|*.wav;*.mp3;*.wma;*.ogg;*.pcm;|Wave Files (*.wav)|*.wav|"
-    "MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|OGG Vorbis Files (*.ogg)|*.ogg|"
-    "PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||";
+    "All Formats (*.wav; *.mp3; *.wma; *.ogg; *.oga; *.pcm)|*.wav;*.mp3;*.wma;*.ogg;*.oga;*.pcm;|"
+    "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
+    "OGG Vorbis Files (*.ogg; *.oga)|*.ogg;*.oga|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||";
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "EditorView.h"
 #include "FileChunkCopy.h"
 #include "SplitImportPath.h"
+#include "platform/LastError.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -34,6 +35,18 @@ const char* FailureText(const char* code)
     if (std::strcmp(code, "OGG") == 0)
         return "Failed to import OGG file";
     return "Failed to import PCM file";
+}
+
+// Where an import failed for want of room, the user learns that the disk
+// is full and which folder it was writing to, with the system's reason;
+// any other failure has its own messages already.
+std::string WithRoomReason(const std::string& text)
+{
+    const int error = platform::GetLastSystemError();
+    if (!IsDiskFullError(error))
+        return text;
+    return text + "\nThe disk is full: there is no room for the audio in the temp folder " + GetRunTempFolder()
+        + "\nSystem Error Msg: " + platform::SystemErrorText(error);
 }
 
 } // namespace
@@ -140,8 +153,9 @@ int CEditorApp::MakePiece(const char* source, const char* documentPath, platform
     work.sampleRate = record.sampleRate;
     importProgress->SetRange(length / 100);
     importProgress->SetMessage("Creating a working version of the audio...", 1);
+    platform::SetLastSystemError(0);
     if (FillWorkFile(imported, target, &record, &work, length) != RESULT_OK) {
-        Show(std::string("Failed to copy to working file ") + work.pcmPath);
+        Show(WithRoomReason(std::string("Failed to copy to working file ") + work.pcmPath));
         return RESULT_FAILED;
     }
     const int opened = doc->OnOpenDocument(documentPath, &work);
@@ -201,10 +215,11 @@ int CEditorApp::CreatePCMVersionOfFile(const char* path)
         EndImport(nullptr);
         return 0;
     }
+    platform::SetLastSystemError(0);
     const int decoded = DecodeByFormat(code, path, &record);
     if (decoded != RESULT_OK) {
         if (decoded != RESULT_CANCELLED)
-            Show(FailureText(code));
+            Show(WithRoomReason(FailureText(code)));
         EndImport(&record);
         return 0;
     }

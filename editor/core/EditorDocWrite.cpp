@@ -3,7 +3,6 @@
 // then renamed over the target, so a failure or a cancel on the way leaves
 // the old file as it was.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,13 +12,13 @@
 #include "OperationProgress.h"
 #include "TempAudioFileText.h"
 #include "platform/File.h"
+#include "platform/FileReplacement.h"
 #include "platform/LastError.h"
 
 namespace {
 
 constexpr uint32_t BYTE_CHUNK = 8124;
 constexpr uint32_t WORD_CHUNK = 16384;
-constexpr size_t COPY_BLOCK = 1 << 20;
 constexpr uint32_t CHUNKS_PER_BLOCK = 64;
 
 void PutU16(uint8_t* at, uint32_t value)
@@ -42,36 +41,6 @@ void DiscardTemp(const std::string& path)
     platform::File::Open(path, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
     platform::DeleteFile(path);
     platform::SetLastSystemError(error);
-}
-
-// The run temp folder may lie on another file system than the target, where
-// a rename cannot reach: the file is then copied to a private name beside
-// the target first, and that is renamed over it.
-bool CopyBeside(const std::string& from, const std::string& to)
-{
-    const std::string beside = platform::ProcessPrivatePath(to);
-    platform::File in = platform::File::Open(from, platform::FileAccess::Read, platform::FileCreation::OpenExisting);
-    platform::File out = platform::File::Open(beside, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
-    bool good = in.IsOpen() && out.IsOpen();
-    std::string block(COPY_BLOCK, '\0');
-    for (size_t got = COPY_BLOCK; good && got == COPY_BLOCK;)
-        good = in.Read(block.data(), COPY_BLOCK, &got) && out.Write(block.data(), got);
-    good = out.Close() && good;
-    if (good && platform::MoveFile(beside, to)) {
-        platform::DeleteFile(from);
-        return true;
-    }
-    const int error = platform::GetLastSystemError();
-    platform::DeleteFile(beside);
-    platform::SetLastSystemError(error);
-    return false;
-}
-
-bool MoveOver(const std::string& from, const std::string& to)
-{
-    if (platform::MoveFile(from, to))
-        return true;
-    return platform::GetLastSystemError() == EXDEV && CopyBeside(from, to);
 }
 
 // The reports of a block just written, as if each of its chunks had gone out
@@ -201,10 +170,11 @@ int CEditorDoc::WriteWorkingData(platform::File* temp)
 
 // Opening the target first finds a locked or read-only file before anything
 // is replaced; unlike a plain open for writing it does not empty the old
-// file, which the rename then replaces in one step.
+// file, which the rename then replaces in one step. A target that is a
+// link is the file the link names.
 int CEditorDoc::MoveOverTarget(const WriterTexts& texts, const char* tempPath)
 {
-    const std::string target = documentPath;
+    const std::string target = platform::FinalLinkTarget(documentPath);
     const bool existed = platform::FileExists(target);
     platform::File probe = platform::File::Open(target, existed ? platform::FileAccess::ReadWrite
                                                                 : platform::FileAccess::Write,
@@ -212,16 +182,16 @@ int CEditorDoc::MoveOverTarget(const WriterTexts& texts, const char* tempPath)
                                                         : platform::FileCreation::CreateAlways);
     if (!probe.IsOpen()) {
         DiscardTemp(tempPath);
-        ShowSystemErrorText(texts.targetFailure, target.c_str());
+        ShowSystemErrorText(texts.targetFailure, documentPath);
         return RESULT_FAILED;
     }
     probe.Close();
-    if (!MoveOver(tempPath, target)) {
+    if (!platform::ReplaceFileWith(tempPath, target)) {
         const int error = platform::GetLastSystemError();
         if (!existed)
             platform::DeleteFile(target);
         platform::SetLastSystemError(error);
-        ShowSystemErrorText(texts.moveFailure, target.c_str(), tempPath);
+        ShowSystemErrorText(texts.moveFailure, documentPath, tempPath);
         return RESULT_FAILED;
     }
     return RESULT_OK;

@@ -1,6 +1,7 @@
 #include "Generic.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -111,8 +112,14 @@ void GetFormatCode(const char* path, char* outCode)
         : SameLetters(extension, "mp3")              ? "MP3"
         : SameLetters(extension, "wma")              ? "WMA"
         : SameLetters(extension, "ogg")              ? "OGG"
+        : SameLetters(extension, "oga")              ? "OGG" // the name Ogg audio-only files are given
                                                      : "PCM";
     std::memcpy(outCode, code, 4);
+}
+
+bool IsDiskFullError(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
 }
 
 int IsFolderWritable(const char* folder)

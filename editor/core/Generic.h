@@ -26,6 +26,9 @@ void GetExtensionPart(const char* path, char* out);
 void GetFileBaseName(const char* path, char* out);
 void GetFormatCode(const char* path, char* outCode);
 int IsFolderWritable(const char* folder);
+// True for the system errors of a write that found no room: a full disk or
+// a used-up quota.
+bool IsDiskFullError(int error);
 
 // Samples.
 int8_t Clamp8BitSample(int32_t value);

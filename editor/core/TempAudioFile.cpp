@@ -99,7 +99,10 @@ const char* GetRunTempFolder()
 int CreateUniqueFile(const char* folder, const char* stem, const char* ext, char* outPath)
 {
     for (long n = 0;; ++n) {
-        const int length = std::snprintf(outPath, MAX_PATH_CHARS, "%s/%s_%ld.%s", folder, stem, n, ext);
+        // A name without an extension gets no dot either, as the system the
+        // program began on drops a trailing dot: "wave_write__0", never "wave_write__0.".
+        const int length = *ext ? std::snprintf(outPath, MAX_PATH_CHARS, "%s/%s_%ld.%s", folder, stem, n, ext)
+                                : std::snprintf(outPath, MAX_PATH_CHARS, "%s/%s_%ld", folder, stem, n);
         // A cut name would create a file nobody asked for, so it counts as a failure.
         if (length < 0 || length >= MAX_PATH_CHARS) {
             ShowMessageText("Failed to create write file: %s", outPath);

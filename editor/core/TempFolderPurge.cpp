@@ -29,8 +29,8 @@ bool LiesDirectlyUnder(const std::string& base, const std::string& folder)
 bool IsTempFileName(const std::string& name)
 {
     static const std::regex scheme(
-        "(clip|temp_[a-d]|work_[0-9]+|undo_[0-9]+_[0-9]+|redo_[0-9]+_[0-9]+|import_[0-9]+"
-        "|mp3_write_|wave_write_|mp3_update_tag_|ogg_update_comment_)_[0-9]+(\\.[A-Za-z0-9]+)?"
+        "(clip|temp_[a-d]|work_-?[0-9]+|undo_-?[0-9]+_-?[0-9]+|redo_-?[0-9]+_-?[0-9]+|import_-?[0-9]+"
+        "|mp3_write_|wave_write_|mp3_update_tag_|ogg_update_comment_)_[0-9]+(\\.[A-Za-z0-9]*)?"
         "|write_check_[0-9]+");
     return std::regex_match(name, scheme);
 }

@@ -11,7 +11,8 @@
 // still maps must not lose its data.
 
 // True for names the program gives its temp files ("work_3_0.pcm", "clip_0.pek",
-// "wave_write__0", "write_check_0", ...).
+// "wave_write__0", "write_check_0", ...), and for the "wave_write__0." that
+// earlier versions left after a failed save.
 bool IsTempFileName(const std::string& name);
 
 // True for a run folder's own name: fourteen digits.

@@ -115,8 +115,11 @@ bool OutputFile::Commit()
     return true;
 }
 
+// The failure's reason stays the caller's last error number, for the
+// program to tell the user (a full disk), whatever the clean-up meets.
 void OutputFile::Discard()
 {
+    const int reason = errno;
     if (descriptor >= 0)
         ::close(descriptor);
     descriptor = -1;
@@ -128,4 +131,5 @@ void OutputFile::Discard()
     } else {
         ::unlink(path);
     }
+    errno = reason;
 }

@@ -137,6 +137,39 @@ TEST_F(EditorDocSaveAsTest, ANameTypedWithoutExtensionIsSavedAsWave)
     EXPECT_EQ(ReadBytes(Source("out.wav")), MakeWave(2, kRate, 16, tone));
 }
 
+// The file type chosen decides the extension of a name typed without one,
+// as the system's dialog does, so the format follows the choice; "All
+// Files" names none and the default one stays. A wave file of the same
+// name is no file the save would replace, and nobody is asked about it.
+TEST_F(EditorDocSaveAsTest, ANameTypedWithoutExtensionTakesTheChosenTypesExtension)
+{
+    CEditorDoc* doc = OpenTone("tone.wav");
+    const struct {
+        int filter;
+        const char* saved;
+        std::vector<uint8_t> start;
+    } cases[] = {
+        {1, "saved.mp3", {'I', 'D', '3'}},
+        {3, "saved.ogg", {'O', 'g', 'g', 'S'}},
+        {4, "saved.pcm", {tone.begin(), tone.begin() + 4}},
+        {5, "saved.wav", {'R', 'I', 'F', 'F'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        WriteBytes(Source("saved.wav"), {1, 2, 3});
+        boxes.Answer(platform::AnswerYes);
+        script.Then(FileDialogDriver::Choose(Source("saved"), c.filter));
+        ASSERT_EQ(doc->SaveDocumentAs(), RESULT_OK);
+        EXPECT_EQ(std::string(doc->documentPath), Source(c.saved));
+        const std::vector<uint8_t> written = ReadBytes(Source(c.saved));
+        ASSERT_GE(written.size(), c.start.size());
+        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.begin() + long(c.start.size())), c.start);
+        const bool asked = std::string(c.saved) == "saved.wav";
+        EXPECT_EQ(boxes.Count(), asked ? 1u : 0u) << (boxes.Count() ? boxes.Last() : "");
+        boxes.Clear();
+    }
+}
+
 TEST_F(EditorDocSaveAsTest, CancelChangesNothing)
 {
     CEditorDoc* doc = OpenTone("tone.wav");

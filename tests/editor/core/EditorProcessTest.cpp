@@ -372,28 +372,33 @@ TEST_F(EditorProcessTest, SettingsFileThatCannotBeReadIsLeftAsItWas)
 
 // A wave file named on the command line opens as a document: its audio is
 // in the document's work file, and the throw-away document of the open is
-// gone with its files.
+// gone with its files. A file name is bytes: one that is no valid text
+// opens all the same.
 TEST_F(EditorProcessTest, CommandLineFileOpensAsADocument)
 {
     LinkDecoders();
     std::vector<uint8_t> data(4000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint8_t(i * 13);
-    const std::string wave = home + "/song.wav";
-    WriteBytes(wave, MakeWave(2, 22050, 16, data));
-    EditorProcess editor(Settings(), ErrorFile("open"));
-    ASSERT_TRUE(editor.Start({wave}));
-    std::string folder;
-    EXPECT_TRUE(WaitFor([&] {
-        for (const std::string& name : RunFolders()) {
-            if (ReadBytes(tempBase + "/" + name + "/work_2_0.pcm") == data)
-                folder = name;
-        }
-        return !folder.empty();
-    })) << editor.Output();
-    EXPECT_TRUE(WaitFor([&] { return !Names(tempBase + "/" + folder).count("work_1_0.pcm"); }));
-    EXPECT_EQ(editor.Output().find("Failed"), std::string::npos) << editor.Output();
-    EXPECT_EQ(editor.Terminate(), 0);
+    const std::string names[] = {"song.wav", "\xff\xfe.wav"};
+    for (const std::string& fileName : names) {
+        SCOPED_TRACE(fileName);
+        const std::string wave = home + "/" + fileName;
+        WriteBytes(wave, MakeWave(2, 22050, 16, data));
+        EditorProcess editor(Settings(), ErrorFile("open" + std::to_string(fileName.size())));
+        ASSERT_TRUE(editor.Start({wave}));
+        std::string folder;
+        EXPECT_TRUE(WaitFor([&] {
+            for (const std::string& name : RunFolders()) {
+                if (ReadBytes(tempBase + "/" + name + "/work_2_0.pcm") == data)
+                    folder = name;
+            }
+            return !folder.empty();
+        })) << editor.Output();
+        EXPECT_TRUE(WaitFor([&] { return !Names(tempBase + "/" + folder).count("work_1_0.pcm"); }));
+        EXPECT_EQ(editor.Output().find("Failed"), std::string::npos) << editor.Output();
+        EXPECT_EQ(editor.Terminate(), 0);
+    }
 }
 
 // The program started with a wave file draws it: the main window's picture,

@@ -134,7 +134,7 @@ TEST(GenericPaths, FormatCodeComesFromAThreeLetterExtension)
         {"/a/song.wav", "WAV"}, {"/a/song.WAV", "WAV"}, {"/a/song.Mp3", "MP3"}, {"/a/song.wma", "WMA"},
         {"/a/song.oGg", "OGG"}, {"/a/song.dat", "PCM"}, {"/a/song.mpeg", ""},  {"/a/song.mp", ""},
         {"/a/song", ""},        {"x.wa", ""},           {".wav", "WAV"},       {"wav", ""},
-        {"a", ""},              {"", ""},
+        {"a", ""},              {"", ""},               {"/a/song.OGA", "OGG"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,8 @@
 #include "Resource.h"
 #include "ScratchFolder.h"
 #include "ToneSignal.h"
+#include "platform/FileFaults.h"
+#include "platform/LastError.h"
 #include "platform/testing/ModalScript.h"
 #include "tests/editor/ui/FakeOperationDialog.h"
 
@@ -327,6 +330,48 @@ TEST_F(ImportTest, FailuresShowTheirMessagesInOrderAndLeaveNothing)
     EXPECT_EQ(Import(sourceFolder + "/gone.wav"), 0);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Failed to import wave file", "Failed to import wave file"}));
     EXPECT_TRUE(ImportLeftovers().empty());
+}
+
+// A temp folder that fills up while the audio is written there: the last
+// box says that the disk is full, names the folder and gives the system's
+// reason; another write failure says nothing of a full disk.
+TEST_F(ImportTest, TempFolderFillingUpIsNamedWithTheSystemsReason)
+{
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* failure;
+        int error;
+        bool full;
+    } cases[] = {
+        {"tone.ogg", EncodeOggVorbis(Tone(), 2, kRate, {}), "Failed to import OGG file", ENOSPC, true},
+        {"capture.raw", Ramp(40000), "Failed to import PCM file", ENOSPC, true},
+        {"quota.raw", Ramp(40000), "Failed to import PCM file", EDQUOT, true},
+        {"broken.ogg", EncodeOggVorbis(Tone(), 2, kRate, {}), "Failed to import OGG file", EIO, false},
+    };
+    const std::string fullText = std::string("\nThe disk is full: there is no room for the audio in the temp folder ")
+        + GetRunTempFolder() + "\nSystem Error Msg: ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        ModalScript script;
+        if (std::string(c.name).find(".raw") != std::string::npos)
+            script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
+        const std::string path = Write(c.name, c.file);
+        platform::InjectFileFault(platform::FileOp::Write, "import_", c.error, 1000);
+        EXPECT_EQ(Import(path), 0);
+        platform::ClearFileFaults();
+        ASSERT_GE(boxes.Count(), 1u);
+        const std::string expected =
+            c.full ? c.failure + fullText + platform::SystemErrorText(c.error) : std::string(c.failure);
+        EXPECT_EQ(boxes.Last(), expected);
+        // The raw copy names the file it could not write, not the source.
+        if (std::string(c.name).find(".raw") != std::string::npos)
+            EXPECT_EQ(boxes.Texts().front().rfind(std::string("Failed to write PCM File: ") + GetRunTempFolder(), 0), 0u)
+                << boxes.Texts().front();
+        EXPECT_EQ(DocumentCount(), 0);
+        EXPECT_TRUE(ImportLeftovers().empty());
+    }
 }
 
 TEST_F(ImportTest, MissingDecodersAreNamed)

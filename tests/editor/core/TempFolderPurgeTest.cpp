@@ -39,7 +39,8 @@ TEST(TempFileNames, SchemeIsRecognisedAndNothingElse)
         {"redo_1_0_0.pcm", true}, {"import_4_0.pcm", true}, {"wave_write__0", true},
         {"mp3_write__2.wav", true}, {"write_check_0", true}, {"ogg_update_comment__1.ogg", true},
         {"notes.txt", false}, {"temp_e_0.pcm", false}, {"clip.pcm", false}, {"..", false},
-        {"work_x_0.pcm", false}, {"clip_0.pcm.bak", false},
+        {"work_x_0.pcm", false}, {"clip_0.pcm.bak", false}, {"wave_write__3.", true}, {"clip_0..", false},
+        {"work_-2_0.pcm", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsTempFileName(c.name), c.temp) << c.name;
