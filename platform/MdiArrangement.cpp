@@ -66,8 +66,9 @@ void MdiArrangement::Tile(QMdiArea& area, bool bands)
     const QSize room = area.viewport()->size();
     const int length = bands ? room.height() : room.width();
     const int across = bands ? room.width() : room.height();
-    // A band shows at least a little of its document below its title bar.
-    const int least = 2 * CascadeStep(*windows.front());
+    // A band shows at least a little of its document below its title bar,
+    // a column its title bar's buttons and a little of its title.
+    const int least = (bands ? 2 : 5) * CascadeStep(*windows.front());
     const int count = int(windows.size());
     const int perLine = std::max(1, length / std::max(1, least));
     const int lines = (count + perLine - 1) / perLine;

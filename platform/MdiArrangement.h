@@ -19,8 +19,9 @@ public:
     static void Cascade(QMdiArea& area);
     // Bands one above another, the full width of the area (`bands`), or
     // columns side by side, its full height; the active window first.
-    // Once the area has no room for a band (column) that shows more than
-    // its title bar, the bands (columns) go into several columns (rows).
+    // Once the area has no room for a band that shows more than its title
+    // bar (a column wider than its title bar's buttons), the bands go into
+    // several columns (the columns into several rows).
     static void Tile(QMdiArea& area, bool bands);
     // Activates the window behind the active one, which goes to the back;
     // `previous` brings the backmost window to the front instead.

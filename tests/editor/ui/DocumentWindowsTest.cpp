@@ -10,12 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildFrm.h"
-#include "EditorView.h"
-#include "Resource.h"
-#include "tests/editor/ui/MainFrameFixture.h"
-#include "platform/DocTemplate.h"
-#include "platform/MainWindow.h"
+#include "tests/editor/ui/DocumentWindowFixture.h"
 #include "platform/MessagePump.h"
 #include "platform/VirtualKeyCodes.h"
 #include "platform/testing/KeyboardDriver.h"
@@ -40,35 +35,18 @@ constexpr int kWindowMenu = 7;
 
 // The main frame with three documents open in their windows, as the user
 // has them after opening three files.
-class DocumentWindows : public MainFrameFixture {
+class DocumentWindows : public DocumentWindowFixture {
 public:
     void SetUp() override
     {
-        MainFrameFixture::SetUp();
-        platform::SetMainWindow(frame.get());
-        app->SetMainFrame(frame.get());
-        docTemplate = std::make_unique<CMultiDocTemplate>(
-            IDR_EDITORTYPE, [] { return std::make_unique<CEditorDoc>(); },
-            [] { return std::make_unique<CChildFrame>(); }, [] { return std::make_unique<CEditorView>(); });
+        DocumentWindowFixture::SetUp();
         for (int i = 0; i < 3; ++i)
             Open();
-    }
-    void TearDown() override
-    {
-        docTemplate->CloseAllDocuments();
-        docTemplate.reset();
-        app->SetMainFrame(nullptr);
-        MainFrameFixture::TearDown();
     }
 
     void Open()
     {
-        app->pendingImport = 1;
-        app->pendingBits = 16;
-        app->pendingChannels = 2;
-        app->pendingSampleRate = 8000;
-        ASSERT_NE(docTemplate->OpenDocumentFile(nullptr), nullptr);
-        app->pendingImport = 0;
+        ASSERT_NE(OpenNew(16, 2, 8000), nullptr);
         platform::PumpWaitingMessages();
         windows.push_back(frame->MDIGetActive());
     }
@@ -109,7 +87,6 @@ public:
         platform::PumpWaitingMessages();
     }
 
-    std::unique_ptr<CMultiDocTemplate> docTemplate;
     std::vector<CMDIChildWnd*> windows; // in the order they opened
 };
 

@@ -10,7 +10,7 @@
 #include "MainFrm.h"
 #include "Resource.h"
 #include "ToolBarResources.h"
-#include "tests/editor/ui/MainFrameFixture.h"
+#include "tests/editor/ui/DocumentWindowFixture.h"
 #include "platform/Clock.h"
 #include "platform/DocTemplate.h"
 #include "platform/HookSlot.h"
@@ -46,34 +46,12 @@ public:
 
 // The main frame with one document window whose view shows a document of
 // our own audio, as the user sees it.
-class EditorViewInput : public MainFrameFixture {
+class EditorViewInput : public DocumentWindowFixture {
 public:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        platform::SetMainWindow(frame.get());
-        app->SetMainFrame(frame.get());
-        docTemplate = std::make_unique<CMultiDocTemplate>(
-            IDR_EDITORTYPE, [] { return std::make_unique<CEditorDoc>(); },
-            [] { return std::make_unique<CChildFrame>(); }, [] { return std::make_unique<CEditorView>(); });
-    }
-    void TearDown() override
-    {
-        docTemplate->CloseAllDocuments();
-        docTemplate.reset();
-        app->SetMainFrame(nullptr);
-        MainFrameFixture::TearDown();
-    }
-
     // Opens a document of `pcm` (silence when not given) and paints its view.
     void Open(int bits, int channels, uint32_t bytes)
     {
-        app->pendingImport = 1;
-        app->pendingBits = int16_t(bits);
-        app->pendingChannels = int16_t(channels);
-        app->pendingSampleRate = 8000;
-        edoc = static_cast<CEditorDoc*>(docTemplate->OpenDocumentFile(nullptr));
-        app->pendingImport = 0;
+        edoc = OpenNew(bits, channels, 8000);
         ASSERT_NE(edoc, nullptr);
         view = app->currentView;
         ASSERT_NE(view, nullptr);
@@ -134,7 +112,6 @@ public:
         return text;
     }
 
-    std::unique_ptr<CMultiDocTemplate> docTemplate;
     CEditorDoc* edoc = nullptr;
     CEditorView* view = nullptr;
     int W = 0;
