@@ -40,8 +40,9 @@ void CMDIChildWnd::InitialUpdateFrame()
     auto* window = dynamic_cast<ChildFrameWidget*>(GetSafeHwnd());
     QMdiArea* client = window ? window->mdiArea() : nullptr;
     QMdiSubWindow* active = client ? client->currentSubWindow() : nullptr;
+    // The new window takes over the maximized state: only the active
+    // window is maximized.
     const bool maximized = active && active != window && active->isMaximized();
-    // Only the active window is maximized.
     if (maximized)
         active->showNormal();
     if (window)
@@ -53,7 +54,6 @@ void CMDIChildWnd::InitialUpdateFrame()
         window->Activate();
     if (window && maximized)
         window->showMaximized();
-
 }
 
 bool CMDIChildWnd::OnCmdMsg(unsigned id, int code, CCmdUI* ui)

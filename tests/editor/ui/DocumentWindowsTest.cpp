@@ -218,20 +218,23 @@ TEST_F(DocumentWindows, WindowMenuListsTheDocumentsAndActivatesTheOneChosen)
     EXPECT_EQ(left[1].rfind("&2 " + names[2], 0), 0u);
 }
 
-TEST_F(DocumentWindows, ControlF6MovesThroughTheWindowsAndControlF4ClosesTheActiveOne)
+TEST_F(DocumentWindows, ControlF6AndControlTabMoveThroughTheWindowsAndControlF4ClosesTheActiveOne)
 {
     const struct {
+        unsigned key;
         unsigned char modifiers;
         int becomesActive[3];
     } walks[] = {
-        {FCONTROL, {1, 0, 2}},          // each press reaches the window behind the active one
-        {FCONTROL | FSHIFT, {0, 1, 2}}, // back the other way
+        {VK_F6, FCONTROL, {1, 0, 2}},           // each press reaches the window behind the active one
+        {VK_F6, FCONTROL | FSHIFT, {0, 1, 2}},  // back the other way
+        {VK_TAB, FCONTROL, {1, 0, 2}},          // the same with Tab
+        {VK_TAB, FCONTROL | FSHIFT, {0, 1, 2}},
     };
     for (const auto& walk : walks) {
-        SCOPED_TRACE(int(walk.modifiers));
+        SCOPED_TRACE(std::to_string(walk.key) + " with " + std::to_string(walk.modifiers));
         ASSERT_EQ(frame->MDIGetActive(), windows[2]);
         for (int expected : walk.becomesActive) {
-            PressKey(*frame, VK_F6, walk.modifiers);
+            PressKey(*frame, walk.key, walk.modifiers);
             platform::PumpWaitingMessages();
             EXPECT_EQ(frame->MDIGetActive(), windows[size_t(expected)]);
         }
