@@ -96,6 +96,9 @@ TEST_F(DocumentWindows, CascadeKeepsEachWindowsSizeAndStepsByATitleBar)
     windows[0]->MoveWindow({300, 120, 300 + 500, 120 + 250});
     windows[1]->MoveWindow({10, 10, 10 + 3000, 10 + 3000}); // larger than the area
     windows[2]->MoveWindow({200, 40, 200 + 640, 40 + 300});
+    // A maximized window is restored first.
+    UserInput::ClickTitleButton(*windows[2], UserInput::TitleButton::Maximize);
+    ASSERT_EQ(Where(windows[2]), client);
     Choose("&Cascade");
 
     // The active window stays active and ends in front, last of the stack.
