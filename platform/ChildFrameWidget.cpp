@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "platform/DispatchScope.h"
+#include "platform/MdiArrangement.h"
 #include "platform/WindowEvents.h"
 
 namespace platform {
@@ -35,16 +36,17 @@ void ChildFrameWidget::Cascade()
     if (!area)
         return;
     const QMdiSubWindow* previous = area->activeSubWindow();
-    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    QPoint at = previous && previous != this ? previous->pos() + QPoint(step, step) : QPoint();
-    if (at.x() > area->width() / 2 || at.y() > area->height() / 2)
-        at = QPoint();
-    move(at);
+    const int step = MdiArrangement::CascadeStep(*this);
+    const QPoint wanted = previous && previous != this ? previous->pos() + QPoint(step, step) : QPoint();
+    move(MdiArrangement::CascadeStart(*area, wanted));
 }
 
 void ChildFrameWidget::changeEvent(QEvent* event)
 {
+    const bool wasChanging = changingState;
+    changingState = wasChanging || event->type() == QEvent::WindowStateChange;
     QMdiSubWindow::changeEvent(event);
+    changingState = wasChanging;
     if (event->type() == QEvent::EnabledChange && activationWaits && isEnabled())
         Activate();
 }

@@ -19,6 +19,10 @@ public:
     // left when there is none, or when the window would start in the lower
     // or right half.
     void Cascade();
+    // The toolkit hides and shows the window again while it maximizes or
+    // restores it; the system shows nothing then, so those are no
+    // WM_SHOWWINDOW.
+    bool ChangingState() const { return changingState; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -26,6 +30,7 @@ protected:
 
 private:
     bool activationWaits = false;
+    bool changingState = false;
 };
 
 } // namespace platform

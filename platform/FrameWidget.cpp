@@ -3,6 +3,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
@@ -47,6 +49,20 @@ FrameWidget::FrameWidget(CMDIFrameWnd* owner, const QRect& geometry, const QStri
     // Closing the active document window activates the one active before
     // it, as the system does, rather than the first one opened.
     client->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    connect(client, &QMdiArea::subWindowActivated, this, [this] { RefreshWindowList(); });
+}
+
+void FrameWidget::RefreshWindowList()
+{
+    if (CMDIFrameWnd* frame = FrameOf(this))
+        frame->RefreshWindowList();
+}
+
+void FrameWidget::WatchWindowMenu(QMenu* menu)
+{
+    disconnect(windowMenuShows);
+    if (menu)
+        windowMenuShows = connect(menu, &QMenu::aboutToShow, this, [this] { RefreshWindowList(); });
 }
 
 QMenuBar* FrameWidget::MenuBar(bool make)

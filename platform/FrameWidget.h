@@ -2,7 +2,10 @@
 
 #include "platform/LayerWidget.h"
 
+#include <QMetaObject>
+
 class QMdiArea;
+class QMenu;
 class QMenuBar;
 
 namespace platform {
@@ -19,6 +22,9 @@ public:
     QMdiArea* Client() const { return client; }
     // The menu bar, made on first need when `make`; else null until made.
     QMenuBar* MenuBar(bool make);
+    // The frame's list of document windows in `menu` follows the active
+    // window, and every opening of the menu; null watches no menu.
+    void WatchWindowMenu(QMenu* menu);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -26,8 +32,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void RefreshWindowList();
+
     QMdiArea* client;
     QMenuBar* menuBar = nullptr;
+    QMetaObject::Connection windowMenuShows;
 };
 
 } // namespace platform

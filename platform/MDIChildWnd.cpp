@@ -38,11 +38,22 @@ void CMDIChildWnd::InitialUpdateFrame()
         return;
     // Placed before it shows, while the window it cascades from is still the active one.
     auto* window = dynamic_cast<ChildFrameWidget*>(GetSafeHwnd());
+    QMdiArea* client = window ? window->mdiArea() : nullptr;
+    QMdiSubWindow* active = client ? client->currentSubWindow() : nullptr;
+    // The new window takes over the maximized state: only the active
+    // window is maximized.
+    const bool maximized = active && active != window && active->isMaximized();
+    if (maximized)
+        active->showNormal();
     if (window)
         window->Cascade();
+    // Shown first, then maximized, as the system does: what the window's
+    // show handler makes of its size is what a restore gives back.
     ShowWindow(true);
     if (window)
         window->Activate();
+    if (window && maximized)
+        window->showMaximized();
 }
 
 bool CMDIChildWnd::OnCmdMsg(unsigned id, int code, CCmdUI* ui)

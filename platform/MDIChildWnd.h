@@ -20,7 +20,8 @@ public:
     // Makes `view` the window's content; the view's window must exist.
     void SetView(CView* view);
     CView* GetActiveView() const { return view; }
-    // Shows the window the first time, and from then on keeps it shown.
+    // Shows the window the first time, and from then on keeps it shown;
+    // maximized while the active document window is.
     void InitialUpdateFrame();
 
     bool OnCmdMsg(unsigned id, int code, CCmdUI* ui = nullptr) override;

@@ -10,13 +10,16 @@
 #include <cerrno>
 
 #include "platform/AcceleratorTable.h"
+#include "platform/ChildFrameWidget.h"
 #include "platform/CmdUI.h"
 #include "platform/FrameWidget.h"
 #include "platform/IdleUpdate.h"
 #include "platform/LastError.h"
+#include "platform/MdiArrangement.h"
 #include "platform/MDIChildWnd.h"
 #include "platform/Menu.h"
 #include "platform/ToolBar.h"
+#include "platform/VirtualKeyCodes.h"
 #include "platform/WinApp.h"
 
 namespace platform {
@@ -28,14 +31,9 @@ CMDIFrameWnd::CMDIFrameWnd()
 
 void CMDIFrameWnd::MapStandardCommands()
 {
-    MapCommand(ID_WINDOW_CASCADE, [this] {
-        if (QMdiArea* client = MdiClient())
-            client->cascadeSubWindows();
-    });
-    MapCommandRange(ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, [this](unsigned) {
-        if (QMdiArea* client = MdiClient())
-            client->tileSubWindows();
-    });
+    MapCommand(ID_WINDOW_CASCADE, [this] { MDICascade(); });
+    MapCommand(ID_WINDOW_TILE_HORZ, [this] { MDITile(MDITILE_HORIZONTAL); });
+    MapCommand(ID_WINDOW_TILE_VERT, [this] { MDITile(MDITILE_VERTICAL); });
     MapUpdateCommandUIRange(ID_WINDOW_CASCADE, ID_WINDOW_TILE_VERT,
                             [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
     MapCommand(ID_VIEW_TOOLBAR, [this] {
@@ -49,6 +47,141 @@ void CMDIFrameWnd::MapStandardCommands()
         ui->Enable(bar != nullptr);
         ui->SetCheck(bar && !bar->GetSafeHwnd()->isHidden() ? 1 : 0);
     });
+    MapWindowCommands();
+}
+
+void CMDIFrameWnd::MapWindowCommands()
+{
+    constexpr unsigned kLastListed = AFX_IDM_FIRST_MDICHILD + kListedDocumentWindows - 1;
+    MapCommandRange(AFX_IDM_FIRST_MDICHILD, kLastListed, [this](unsigned id) {
+        const std::vector<CMDIChildWnd*> listed = ListedWindows();
+        if (const size_t index = id - AFX_IDM_FIRST_MDICHILD; index < listed.size())
+            MDIActivate(listed[index]);
+    });
+    MapUpdateCommandUIRange(AFX_IDM_FIRST_MDICHILD, kLastListed, [this](CCmdUI* ui) {
+        const std::vector<CMDIChildWnd*> listed = ListedWindows();
+        const size_t index = ui->m_nID - AFX_IDM_FIRST_MDICHILD;
+        ui->Enable(index < listed.size());
+        ui->SetCheck(index < listed.size() && listed[index] == MDIGetActive() ? 1 : 0);
+    });
+    MapCommand(SC_CLOSE, [this] {
+        if (CMDIChildWnd* child = MDIGetActive())
+            child->SendMessage(WM_CLOSE);
+    });
+    MapCommand(SC_NEXTWINDOW, [this] { MDINext(); });
+    MapCommand(SC_PREVWINDOW, [this] { MDIPrev(); });
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    if (QMdiArea* client = MdiClient())
+        MdiArrangement::Cascade(*client);
+}
+
+void CMDIFrameWnd::MDITile(int type)
+{
+    if (QMdiArea* client = MdiClient())
+        MdiArrangement::Tile(*client, type == MDITILE_HORIZONTAL);
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    if (QMdiArea* client = MdiClient())
+        MdiArrangement::ActivateNext(*client, false);
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    if (QMdiArea* client = MdiClient())
+        MdiArrangement::ActivateNext(*client, true);
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* child)
+{
+    if (auto* window = dynamic_cast<ChildFrameWidget*>(child ? child->GetSafeHwnd() : nullptr))
+        window->Activate();
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::ListedWindows() const
+{
+    std::vector<CMDIChildWnd*> listed;
+    QMdiArea* client = MdiClient();
+    if (!client)
+        return listed;
+    for (QMdiSubWindow* window : client->subWindowList(QMdiArea::CreationOrder)) {
+        auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(window));
+        if (child && !window->isHidden())
+            listed.push_back(child);
+    }
+    // The active window always has an entry: the last one, when its own
+    // would come after it.
+    CMDIChildWnd* active = MDIGetActive();
+    if (listed.size() > size_t(kListedDocumentWindows)) {
+        const bool activeListed =
+            std::find(listed.begin(), listed.begin() + kListedDocumentWindows, active) != listed.begin() + kListedDocumentWindows;
+        listed.resize(size_t(kListedDocumentWindows));
+        if (active && !activeListed)
+            listed.back() = active;
+    }
+    return listed;
+}
+
+namespace {
+
+// A title's own ampersands show as such, not as a mnemonic.
+std::string ListedTitle(size_t index, const std::string& title)
+{
+    std::string text = "&" + std::to_string(index + 1) + " ";
+    for (char c : title)
+        text += c == '&' ? std::string("&&") : std::string(1, c);
+    return text;
+}
+
+bool HoldsWindowCommand(const CMenu& popup)
+{
+    for (int position = 0; position < popup.GetMenuItemCount(); ++position) {
+        const int id = popup.GetMenuItemID(position);
+        if (id >= int(AFX_IDM_WINDOW_FIRST) && id <= int(AFX_IDM_WINDOW_LAST))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CMDIFrameWnd::FindWindowMenu()
+{
+    windowMenu = nullptr;
+    windowMenuEntries = 0;
+    for (int position = 0; menu && position < menu->GetMenuItemCount(); ++position) {
+        CMenu* popup = menu->GetSubMenu(position);
+        if (popup && HoldsWindowCommand(*popup)) {
+            windowMenu = popup;
+            windowMenuEntries = popup->GetMenuItemCount();
+            return;
+        }
+    }
+}
+
+void CMDIFrameWnd::ClearWindowList()
+{
+    while (windowMenu && windowMenu->GetMenuItemCount() > windowMenuEntries)
+        windowMenu->DeleteMenu(unsigned(windowMenuEntries), MF_BYPOSITION);
+}
+
+void CMDIFrameWnd::RefreshWindowList()
+{
+    ClearWindowList();
+    const std::vector<CMDIChildWnd*> listed = ListedWindows();
+    if (!windowMenu || listed.empty())
+        return;
+    windowMenu->AppendMenu(MF_SEPARATOR);
+    CMDIChildWnd* active = MDIGetActive();
+    for (size_t index = 0; index < listed.size(); ++index) {
+        const unsigned check = listed[index] == active ? MF_CHECKED : MF_UNCHECKED;
+        windowMenu->AppendMenu(MF_STRING | check, AFX_IDM_FIRST_MDICHILD + unsigned(index),
+                               ListedTitle(index, listed[index]->GetWindowText()));
+    }
 }
 
 CWnd* CMDIFrameWnd::ControlBar(unsigned id) const
@@ -75,6 +208,12 @@ bool CMDIFrameWnd::LoadFrame(const std::string& title, const Rect& rect)
     const QRect geometry(rect.left, rect.top, rect.Width(), rect.Height());
     TakeOwnership(new FrameWidget(this, geometry, QString::fromStdString(title)));
     InstallIdleUpdate();
+    // The keys of the document windows' system menus, before any table of the program's.
+    new AcceleratorTable(GetSafeHwnd(), {{FVIRTKEY | FCONTROL, VK_F4, SC_CLOSE},
+                                         {FVIRTKEY | FCONTROL, VK_F6, SC_NEXTWINDOW},
+                                         {FVIRTKEY | FCONTROL | FSHIFT, VK_F6, SC_PREVWINDOW},
+                                         {FVIRTKEY | FCONTROL, VK_TAB, SC_NEXTWINDOW},
+                                         {FVIRTKEY | FCONTROL | FSHIFT, VK_TAB, SC_PREVWINDOW}});
     if (OnCreate() == -1) {
         CWnd::DestroyWindow(); // never created, so never destroyed: no OnDestroy
         return false;
@@ -103,6 +242,7 @@ bool CMDIFrameWnd::DestroyWindow()
     destroying = true;
     OnDestroy();
     menu = nullptr;
+    windowMenu = nullptr;
     accelerators = nullptr;
     CWnd::DestroyWindow();
     destroying = false;
@@ -157,7 +297,11 @@ void CMDIFrameWnd::SetMenu(CMenu* newMenu)
     auto* frame = dynamic_cast<FrameWidget*>(GetSafeHwnd());
     if (!frame)
         return;
+    ClearWindowList();
     menu = newMenu && newMenu->HasMenu() ? newMenu : nullptr;
+    FindWindowMenu();
+    frame->WatchWindowMenu(windowMenu ? windowMenu->GetSafeHmenu() : nullptr);
+    RefreshWindowList();
     QMenuBar* bar = frame->MenuBar(menu != nullptr);
     if (bar) {
         bar->clear();

@@ -20,6 +20,20 @@ inline constexpr unsigned ID_WINDOW_CASCADE = 0xE132;
 inline constexpr unsigned ID_WINDOW_TILE_HORZ = 0xE133;
 inline constexpr unsigned ID_WINDOW_TILE_VERT = 0xE134;
 inline constexpr unsigned ID_VIEW_TOOLBAR = 0xE800;
+// A pull-down menu holding one of the Window commands is the Window menu.
+inline constexpr int MDITILE_VERTICAL = 0;
+inline constexpr int MDITILE_HORIZONTAL = 1;
+inline constexpr unsigned AFX_IDM_WINDOW_FIRST = 0xE130;
+inline constexpr unsigned AFX_IDM_WINDOW_LAST = 0xE13F;
+// The Window menu's numbered entries of the document windows.
+inline constexpr unsigned AFX_IDM_FIRST_MDICHILD = 0xFF00;
+inline constexpr int kListedDocumentWindows = 9;
+// The system commands of a document window that the frame's own keys give:
+// Ctrl+F4 closes the active one, Ctrl+F6 (Ctrl+Tab) moves to the next one
+// and Ctrl+Shift+F6 (Ctrl+Shift+Tab) to the previous one.
+inline constexpr unsigned SC_NEXTWINDOW = 0xF040;
+inline constexpr unsigned SC_PREVWINDOW = 0xF050;
+inline constexpr unsigned SC_CLOSE = 0xF060;
 
 // The main window of a multi-document program: a top-level window whose
 // client area holds the document windows.
@@ -36,8 +50,9 @@ inline constexpr unsigned ID_VIEW_TOOLBAR = 0xE800;
 class CMDIFrameWnd : public CWnd {
 public:
     // Maps the standard commands: Window Cascade and Tile (while a document
-    // window is open) and View Toolbar, which shows or hides the toolbar
-    // with the id AFX_IDW_TOOLBAR and is checked while it shows.
+    // window is open), the Window menu's list of document windows, the
+    // document windows' system keys, and View Toolbar, which shows or hides
+    // the toolbar with the id AFX_IDW_TOOLBAR and is checked while it shows.
     CMDIFrameWnd();
 
     // Makes the window, hidden, at `rect` (screen coordinates), then runs
@@ -58,11 +73,19 @@ public:
     // The document window the user works in, and its view; null when none.
     CMDIChildWnd* MDIGetActive() const;
     CView* GetActiveView() const;
+    // The class library's arrangements of the document windows (platform/MdiArrangement.h).
+    void MDICascade();
+    void MDITile(int type); // MDITILE_HORIZONTAL: bands; MDITILE_VERTICAL: columns
+    void MDINext();
+    void MDIPrev();
+    void MDIActivate(CWnd* child);
 
     bool OnCmdMsg(unsigned id, int code, CCmdUI* ui = nullptr) override;
 
     // The menu bar; the menu stays the caller's and must outlive its use
-    // here (null removes it).
+    // here (null removes it). Its Window menu lists the shown document
+    // windows after its own entries, "&1 title" and on, in the order they
+    // opened, the active one checked; choosing one activates it.
     void SetMenu(CMenu* menu);
     CMenu* GetMenu() const { return menu; }
     // Keys of the table become the frame's commands while the frame is enabled.
@@ -73,6 +96,8 @@ public:
     // Places the menu bar, the toolbars (top ones in creation order from the
     // top, bottom ones from the bottom) and the client area between them.
     void RecalcLayout();
+    // Brings the Window menu's list up to date with the document windows.
+    void RefreshWindowList();
 
 protected:
     virtual int OnCreate() { return 0; }
@@ -84,6 +109,12 @@ protected:
 
 private:
     void MapStandardCommands();
+    void MapWindowCommands();
+    // The shown document windows the Window menu lists, in the order they
+    // opened, at most kListedDocumentWindows of them.
+    std::vector<CMDIChildWnd*> ListedWindows() const;
+    void FindWindowMenu();
+    void ClearWindowList();
     CWnd* ControlBar(unsigned id) const;
     void TakeMinimumTrackingSize();
 
@@ -91,6 +122,8 @@ private:
     bool closing = false;
     bool destroying = false;
     CMenu* menu = nullptr;
+    CMenu* windowMenu = nullptr; // the pull-down menu of the Window commands
+    int windowMenuEntries = 0;   // its own entries, before the list
     AcceleratorTable* accelerators = nullptr; // owned by the frame's window
 };
 

@@ -84,23 +84,71 @@ void CMenu::Build(const std::vector<MenuItemTemplate>& items)
             menu->addMenu(popup->menu);
             submenus.push_back(std::move(popup));
         } else {
-            QAction* action = menu->addAction(text);
-            action->setData(item.id);
-            action->setEnabled(!item.grayed);
-            action->setCheckable(item.checked);
-            action->setChecked(item.checked);
-            const unsigned id = item.id;
-            QObject::connect(action, &QAction::triggered, menu, [this, action, id](bool checked) {
-                // The command's handlers decide the check, not the click.
-                if (action->isCheckable())
-                    action->setChecked(!checked);
-                DispatchScope dispatching;
-                if (CWnd* window = Owner())
-                    window->ExecuteCommand(id);
-            });
-            submenus.emplace_back();
+            AddCommand(item);
         }
     }
+}
+
+void CMenu::AddCommand(const MenuItemTemplate& item)
+{
+    QAction* action = menu->addAction(QString::fromStdString(item.text));
+    action->setData(item.id);
+    action->setEnabled(!item.grayed);
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    const unsigned id = item.id;
+    QObject::connect(action, &QAction::triggered, menu, [this, action, id](bool checked) {
+        // The command's handlers decide the check, not the click.
+        if (action->isCheckable())
+            action->setChecked(!checked);
+        DispatchScope dispatching;
+        if (CWnd* window = Owner())
+            window->ExecuteCommand(id);
+    });
+    submenus.emplace_back();
+}
+
+bool CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text)
+{
+    if (!menu)
+        return false;
+    if (flags & MF_SEPARATOR) {
+        menu->addSeparator();
+        submenus.emplace_back();
+        return true;
+    }
+    if (id == 0)
+        return false;
+    MenuItemTemplate item = MenuCommand(text, id);
+    item.grayed = flags & (MF_GRAYED | MF_DISABLED);
+    item.checked = flags & MF_CHECKED;
+    AddCommand(item);
+    return true;
+}
+
+int CMenu::PositionOf(unsigned id) const
+{
+    for (int position = 0; position < GetMenuItemCount(); ++position) {
+        if (GetMenuItemID(position) > 0 && unsigned(GetMenuItemID(position)) == id)
+            return position;
+    }
+    return -1;
+}
+
+bool CMenu::DeleteMenu(unsigned idOrPosition, unsigned flags)
+{
+    const int position = flags & MF_BYPOSITION ? int(idOrPosition) : PositionOf(idOrPosition);
+    QAction* action = ActionAt(position);
+    if (!action)
+        return false;
+    submenus.erase(submenus.begin() + position);
+    menu->removeAction(action);
+    // A pull-down menu owns its entry; a command's entry is the menu's own.
+    if (QMenu* popup = action->menu())
+        delete popup;
+    else
+        delete action;
+    return true;
 }
 
 int CMenu::GetMenuItemCount() const

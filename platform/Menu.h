@@ -21,6 +21,9 @@ inline constexpr unsigned MF_UNCHECKED = 0x0000;
 inline constexpr unsigned MF_GRAYED = 0x0001;
 inline constexpr unsigned MF_DISABLED = 0x0002;
 inline constexpr unsigned MF_CHECKED = 0x0008;
+inline constexpr unsigned MF_STRING = 0x0000;
+inline constexpr unsigned MF_BYPOSITION = 0x0400;
+inline constexpr unsigned MF_SEPARATOR = 0x0800;
 inline constexpr unsigned TPM_LEFTALIGN = 0x0000;
 inline constexpr unsigned TPM_RIGHTBUTTON = 0x0002;
 // Answers of CheckMenuItem and EnableMenuItem for an id not in the menu.
@@ -53,6 +56,13 @@ public:
     // The pull-down menu of the entry at `position`, owned by this menu.
     CMenu* GetSubMenu(int position) const;
 
+    // Adds a command (MF_STRING, with MF_CHECKED or MF_GRAYED) or a
+    // separator (MF_SEPARATOR) at the end of the menu.
+    bool AppendMenu(unsigned flags, unsigned id = 0, const std::string& text = std::string());
+    // Removes the entry at `position` (MF_BYPOSITION) or the entry of
+    // command `id` (MF_BYCOMMAND), with its pull-down menu.
+    bool DeleteMenu(unsigned idOrPosition, unsigned flags);
+
     // Both return the entry's former state (MF_CHECKED or MF_GRAYED), or
     // kNoMenuItem when no entry has the command.
     unsigned CheckMenuItem(unsigned id, unsigned flags);
@@ -70,6 +80,8 @@ public:
 private:
     explicit CMenu(CMenu* root);
     void Build(const std::vector<MenuItemTemplate>& items);
+    void AddCommand(const MenuItemTemplate& item);
+    int PositionOf(unsigned id) const;
     QAction* FindCommand(unsigned id) const;
     // Changes the entry of command `id`; answers its former state, of the
     // flags in `answered`.

@@ -12,6 +12,7 @@
 
 #include <utility>
 
+#include "platform/ChildFrameWidget.h"
 #include "platform/ControlSignals.h"
 #include "platform/DeviceContext.h"
 #include "platform/DispatchScope.h"
@@ -168,6 +169,8 @@ bool MessageRouter::Route(QWidget* window, QEvent* event)
     }
     case QEvent::Show:
     case QEvent::Hide:
+        if (const auto* child = dynamic_cast<const ChildFrameWidget*>(window); child && child->ChangingState())
+            return false;
         Deliver(window, WM_SHOWWINDOW, event->type() == QEvent::Show ? 1 : 0, 0);
         return false;
     default: return false;

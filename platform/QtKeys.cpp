@@ -30,6 +30,8 @@ constexpr KeyPair kMainKeys[] = {
     {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},       {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},  {Qt::Key_Plus, VK_OEM_PLUS},   {Qt::Key_Equal, VK_OEM_PLUS},
     {Qt::Key_Minus, VK_OEM_MINUS},
+    // Tab with Shift held reaches the toolkit as a key of its own.
+    {Qt::Key_Backtab, VK_TAB},
 };
 
 template <size_t N>

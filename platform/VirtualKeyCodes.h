@@ -30,6 +30,8 @@ inline constexpr unsigned VK_SUBTRACT = 0x6D;
 inline constexpr unsigned VK_DECIMAL = 0x6E;
 inline constexpr unsigned VK_DIVIDE = 0x6F;
 inline constexpr unsigned VK_F1 = 0x70;
+inline constexpr unsigned VK_F4 = 0x73;
+inline constexpr unsigned VK_F6 = 0x75;
 inline constexpr unsigned VK_OEM_PLUS = 0xBB;
 inline constexpr unsigned VK_OEM_MINUS = 0xBD;
 

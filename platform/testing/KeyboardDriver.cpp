@@ -26,7 +26,9 @@ void PressKey(CWnd& window, unsigned virtualKey, unsigned char modifiers)
         held |= Qt::ControlModifier;
     if (modifiers & FALT)
         held |= Qt::AltModifier;
-    QTest::keyClick(target, Qt::Key(key), held);
+    // The window system sends Tab with Shift held as Backtab.
+    const int sent = key == Qt::Key_Tab && (modifiers & FSHIFT) ? int(Qt::Key_Backtab) : key;
+    QTest::keyClick(target, Qt::Key(sent), held);
 }
 
 } // namespace platform::testing

@@ -4,7 +4,10 @@
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -74,6 +77,24 @@ Qt::Key QtKey(unsigned key)
         if (code == key)
             return qtKey;
     return Qt::Key_unknown;
+}
+
+// Where the window's style draws `control` of its title bar, inside the
+// frame that a document window draws around it.
+QPoint TitleControlCentre(QWidget* widget, QStyle::SubControl control)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(widget);
+    option.titleBarFlags = widget->windowFlags();
+    option.titleBarState = int(widget->windowState());
+    option.subControls = QStyle::SC_All;
+    option.text = widget->windowTitle();
+    QStyle* style = widget->style();
+    const bool framed = !widget->isMaximized() && !style->styleHint(QStyle::SH_TitleBar_NoBorder, &option, widget);
+    const int border = framed ? 4 : 0;
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &option, widget);
+    option.rect = QRect(border, border, widget->width() - 2 * border, height);
+    return style->subControlRect(QStyle::CC_TitleBar, &option, control, widget).center();
 }
 
 } // namespace
@@ -185,6 +206,31 @@ void UserInput::CloseBox(CWnd& window)
 {
     if (QWidget* widget = window.GetSafeHwnd())
         widget->close();
+}
+
+void UserInput::OpenMenu(CWnd& window, int position)
+{
+    QWidget* widget = window.GetSafeHwnd();
+    auto* bar = widget ? widget->findChild<QMenuBar*>() : nullptr;
+    if (!bar || position < 0 || position >= bar->actions().size())
+        return;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(position)).center());
+}
+
+void UserInput::ClickTitleButton(CWnd& window, TitleButton button)
+{
+    QWidget* widget = window.GetSafeHwnd();
+    if (!widget)
+        return;
+    const QStyle::SubControl control = button == TitleButton::Minimize   ? QStyle::SC_TitleBarMinButton
+                                       : button == TitleButton::Maximize ? QStyle::SC_TitleBarMaxButton
+                                                                         : QStyle::SC_TitleBarNormalButton;
+    const QPoint at = TitleControlCentre(widget, control);
+    // Through the window system, so the click lands on whatever is on top
+    // there; the window learns which button is under the pointer as it moves.
+    QTest::mouseMove(widget, at);
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
 } // namespace platform::testing

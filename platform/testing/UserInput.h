@@ -15,6 +15,9 @@ namespace platform::testing {
 class UserInput {
 public:
     enum class Button { Left, Right };
+    // The buttons of a document window's title bar; Restore stands where
+    // Maximize stood while the window is maximized.
+    enum class TitleButton { Minimize, Maximize, Restore };
 
     static void Press(CWnd& window, Button button, Point point, unsigned keys = 0);
     static void Release(CWnd& window, Button button, Point point, unsigned keys = 0);
@@ -35,6 +38,11 @@ public:
     // Makes the window's top-level window the active one, as a click on it would.
     static void Activate(CWnd& window);
     static void CloseBox(CWnd& window);
+    // Clicks the title of the window's menu bar entry at `position`, which
+    // opens its pull-down menu.
+    static void OpenMenu(CWnd& window, int position);
+    // Moves the pointer over the title bar's button and clicks it.
+    static void ClickTitleButton(CWnd& window, TitleButton button);
 };
 
 } // namespace platform::testing

@@ -7,10 +7,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -354,6 +357,70 @@ TEST_F(CommandRouting, TheFrameArrangesDocumentWindowsAndShowsOrHidesItsToolbar)
     frame->GetMenu()->GetSubMenu(kWindow)->GetSafeHmenu()->close();
     OpenFileMenu(kWindow);
     EXPECT_FALSE(MenuAction(ID_VIEW_TOOLBAR, kWindow)->isChecked());
+}
+
+// Past nine windows the list keeps its nine places, the last one for the
+// active window when its own would come later; a title's ampersand shows.
+TEST_F(CommandRouting, WindowMenuListsNineWindowsAndAlwaysTheActiveOne)
+{
+    constexpr int kWindow = 1;
+    std::vector<CDocument*> documents;
+    for (int i = 0; i < 11; ++i)
+        documents.push_back(OpenDocument());
+    documents[0]->SetTitle("Rock & Roll");
+    const auto listed = [&] {
+        OpenFileMenu(kWindow);
+        std::vector<std::string> entries;
+        bool afterSeparator = false;
+        for (QAction* action : frame->GetMenu()->GetSubMenu(kWindow)->GetSafeHmenu()->actions()) {
+            if (action->isSeparator())
+                afterSeparator = true;
+            else if (afterSeparator)
+                entries.push_back(action->text().toStdString() + (action->isChecked() ? " *" : ""));
+        }
+        frame->GetMenu()->GetSubMenu(kWindow)->GetSafeHmenu()->close();
+        return entries;
+    };
+    std::vector<std::string> entries = listed();
+    ASSERT_EQ(entries.size(), 9u);
+    EXPECT_EQ(entries[0], "&1 Rock && Roll");
+    EXPECT_EQ(entries[7], "&8 " + documents[7]->GetTitle());
+    EXPECT_EQ(entries[8], "&9 " + documents[10]->GetTitle() + " *");
+
+    MenuAction(AFX_IDM_FIRST_MDICHILD + 2, kWindow)->trigger();
+    EXPECT_EQ(frame->GetActiveView()->GetDocument(), documents[2]);
+    entries = listed();
+    EXPECT_EQ(entries[2], "&3 " + documents[2]->GetTitle() + " *");
+    EXPECT_EQ(entries[8], "&9 " + documents[8]->GetTitle());
+}
+
+// Bands too thin to show more than a title bar go into columns, and
+// columns too narrow into rows; together they still fill the area.
+TEST_F(CommandRouting, TilingManyWindowsFillsTheAreaInSeveralLines)
+{
+    constexpr int kWindows = 14;
+    for (int i = 0; i < kWindows; ++i)
+        ASSERT_NE(OpenDocument(), nullptr);
+    const QSize area = frame->MdiClient()->viewport()->size();
+    for (unsigned command : {ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(frame->ExecuteCommand(command));
+        QRegion covered;
+        int covering = 0;
+        std::set<int> lefts;
+        std::set<int> tops;
+        for (QMdiSubWindow* window : frame->MdiClient()->subWindowList()) {
+            covered += window->geometry();
+            covering += window->width() * window->height();
+            lefts.insert(window->x());
+            tops.insert(window->y());
+            EXPECT_GT(window->height(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+        }
+        EXPECT_EQ(covered, QRegion(QRect(QPoint(), area)));
+        EXPECT_EQ(covering, area.width() * area.height()) << "no overlap";
+        EXPECT_GT(lefts.size(), 1u);
+        EXPECT_GT(tops.size(), 1u);
+    }
 }
 
 TEST_F(CommandRouting, AcceleratorsFireInTheMainWindowAndNotWhileAModalDialogIsUp)

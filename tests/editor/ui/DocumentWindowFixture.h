@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "ChildFrm.h"
@@ -32,16 +33,24 @@ public:
         MainFrameFixture::TearDown();
     }
 
-    // Opens a document window holding `pcm` (peaks of silence) and lets it
-    // show; `edoc` and `view` are the new document and its view.
-    void OpenWindow(int bits, int channels, const Bytes& pcm)
+    // A new empty document in its window, in the format given, as File New
+    // makes one without asking; null when it could not be made.
+    CEditorDoc* OpenNew(int bits, int channels, int32_t rate)
     {
         app->pendingImport = 1;
         app->pendingBits = int16_t(bits);
         app->pendingChannels = int16_t(channels);
-        app->pendingSampleRate = 8000;
-        edoc = static_cast<CEditorDoc*>(docTemplate->OpenDocumentFile(nullptr));
+        app->pendingSampleRate = rate;
+        auto* opened = static_cast<CEditorDoc*>(docTemplate->OpenDocumentFile(nullptr));
         app->pendingImport = 0;
+        return opened;
+    }
+
+    // Opens a document window holding `pcm` (peaks of silence) and lets it
+    // show; `edoc` and `view` are the new document and its view.
+    void OpenWindow(int bits, int channels, const Bytes& pcm)
+    {
+        edoc = OpenNew(bits, channels, 8000);
         ASSERT_NE(edoc, nullptr);
         view = app->currentView;
         ASSERT_NE(view, nullptr);
