@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 
 #include "platform/Wnd.h"
+#include "platform/testing/UserInput.h"
 
 namespace platform::testing {
 
@@ -29,12 +29,13 @@ bool ChooseMenuCommand(CWnd& frame, unsigned id)
     QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
     if (!bar)
         return false;
-    for (QAction* title : bar->actions()) {
-        QMenu* menu = title->menu();
+    const QList<QAction*> titles = bar->actions();
+    for (int position = 0; position < titles.size(); ++position) {
+        QMenu* menu = titles[position]->menu();
         QAction* entry = menu ? FindEntry(menu, id) : nullptr;
         if (!entry)
             continue;
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+        UserInput::OpenMenu(frame, position);
         const bool shown = menu->isVisible();
         const bool usable = shown && entry->isEnabled() && entry->isVisible();
         // Choosing an entry closes the whole menu before its command runs.
