@@ -12,6 +12,7 @@
 
 #include "platform/DispatchScope.h"
 #include "platform/MDIFrameWnd.h"
+#include "platform/WindowAccessibility.h"
 
 namespace platform {
 
@@ -41,6 +42,7 @@ FrameWidget::FrameWidget(CMDIFrameWnd* owner, const QRect& geometry, const QStri
     : LayerWidget(owner, nullptr, Qt::Window, false), client(new QMdiArea(this))
 {
     setWindowTitle(title);
+    WindowAccessibility::MarkFrame(this);
     setGeometry(geometry);
     setAcceptDrops(true);
     client->setGeometry(rect());
