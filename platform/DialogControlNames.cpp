@@ -124,15 +124,14 @@ int DialogControlNames::RowLabel(size_t index) const
     return best;
 }
 
-// The nearest label above or below the control that lines up with it, by
-// its left edge, its centre or its right edge: a heading, not a sentence
-// that happens to run over it. A heading reaches down a column of controls
-// of one kind, not past controls of another.
+// The nearest label above the control that lines up with it, by its left
+// edge, its centre or its right edge: a heading, not a sentence that happens
+// to run over it. A heading reaches down a column of controls of one kind,
+// not past controls of another. A label below a control is its description.
 int DialogControlNames::ColumnLabel(size_t index) const
 {
     const Place place = PlaceOf(dialog.controls[index]);
     int best = -1;
-    int bestGap = 0;
     for (size_t label = 0; label < dialog.controls.size(); ++label) {
         const DialogControl& candidate = dialog.controls[label];
         if (!IsLabel(candidate) || groups[label] != groups[index])
@@ -141,26 +140,18 @@ int DialogControlNames::ColumnLabel(size_t index) const
         const bool linedUp = std::abs(at.left - place.left) <= kSlack ||
                              std::abs(at.CentreX() - place.CentreX()) <= kSlack ||
                              std::abs(at.right - place.right) <= kSlack;
-        const bool above = at.bottom <= place.top + kSlack;
-        const bool below = at.top >= place.bottom - kSlack;
-        if (!linedUp || (!above && !below) || Blocked(label, index))
+        if (!linedUp || at.bottom > place.top + kSlack || Blocked(label, index))
             continue;
-        // Ties go to the heading above, met first as the gap is measured.
-        const int gap = above ? place.top - at.bottom : at.top - place.bottom;
-        if (best < 0 || gap < bestGap || (gap == bestGap && above)) {
+        if (best < 0 || at.bottom > PlaceOf(dialog.controls[size_t(best)]).bottom)
             best = int(label);
-            bestGap = gap;
-        }
     }
     return best;
 }
 
 bool DialogControlNames::Blocked(size_t label, size_t index) const
 {
-    const Place from = PlaceOf(dialog.controls[label]);
+    const int top = PlaceOf(dialog.controls[label]).bottom;
     const Place to = PlaceOf(dialog.controls[index]);
-    const int top = std::min(from.bottom, to.bottom);
-    const int bottom = std::max(from.top, to.top);
     for (size_t other = 0; other < dialog.controls.size(); ++other) {
         const DialogControl& between = dialog.controls[other];
         if (other == index || between.kind == dialog.controls[index].kind || between.kind == ControlKind::Static ||
@@ -168,7 +159,7 @@ bool DialogControlNames::Blocked(size_t label, size_t index) const
             continue;
         const Place at = PlaceOf(between);
         const bool inColumn = at.left < to.right && to.left < at.right;
-        if (inColumn && at.top >= top - kSlack && at.bottom <= bottom + kSlack)
+        if (inColumn && at.top >= top - kSlack && at.bottom <= to.top + kSlack)
             return true;
     }
     return false;

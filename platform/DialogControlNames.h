@@ -12,11 +12,10 @@ namespace platform {
 // control with a caption of its own (a button, a check, a group box) is
 // named by it. Any other takes its name from the labels the eye connects it
 // with: the label on its row to its left and the label heading its column
-// (above or below it, whichever is nearer), both within its group box: a
-// grid of edits is named "60 Hz Left". When a group box names its fields
-// like those of another box, its caption comes first ("Delay Left" rather
-// than "Left" six times over); a control with no label of its own is named
-// by its group box ("Presets").
+// above it, both within its group box: a grid of edits is named "60 Hz
+// Left". When a group box names its fields like those of another box, its
+// caption comes first ("Delay Left" rather than "Left" six times over); a
+// control with no label of its own is named by its group box ("Presets").
 class DialogControlNames {
 public:
     explicit DialogControlNames(const DialogTemplate& dialog);

@@ -8,28 +8,37 @@
 
 namespace platform {
 
-namespace {
-
-// The menu or menu bar an entry sits in; an entry belongs to one.
-QWidget* HolderOf(QAction* action)
+// A pull-down menu's entry sits in its parent menu and, for the top menu,
+// in the menu bar too; the bar is where the user meets it.
+QWidget* MenuItemAccessibility::Holder() const
 {
-    for (QObject* object : action->associatedObjects()) {
-        if (qobject_cast<QMenu*>(object) || qobject_cast<QMenuBar*>(object))
-            return static_cast<QWidget*>(object);
+    QWidget* holder = nullptr;
+    for (QObject* object : action ? action->associatedObjects() : QObjectList()) {
+        if (auto* bar = qobject_cast<QMenuBar*>(object))
+            return bar;
+        if (auto* menu = qobject_cast<QMenu*>(object); menu && !holder)
+            holder = menu;
     }
-    return nullptr;
+    return holder;
 }
+
+namespace {
 
 QAccessibleInterface* MenuItemInterface(const QString&, QObject* object)
 {
     auto* action = qobject_cast<QAction*>(object);
-    QWidget* holder = action ? HolderOf(action) : nullptr;
-    return holder ? new MenuItemAccessibility(holder, action) : nullptr;
+    if (!action)
+        return nullptr;
+    auto* item = new MenuItemAccessibility(action);
+    if (item->isValid())
+        return item;
+    delete item;
+    return nullptr;
 }
 
 } // namespace
 
-MenuItemAccessibility::MenuItemAccessibility(QWidget* owner, QAction* action) : owner(owner), action(action) {}
+MenuItemAccessibility::MenuItemAccessibility(QAction* action) : action(action) {}
 
 void MenuItemAccessibility::Install()
 {
@@ -65,7 +74,7 @@ void* MenuItemAccessibility::interface_cast(QAccessible::InterfaceType type)
 
 bool MenuItemAccessibility::isValid() const
 {
-    return owner && action;
+    return Holder() != nullptr;
 }
 
 QObject* MenuItemAccessibility::object() const
@@ -75,12 +84,13 @@ QObject* MenuItemAccessibility::object() const
 
 QWindow* MenuItemAccessibility::window() const
 {
+    QWidget* owner = Holder();
     return owner ? owner->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface* MenuItemAccessibility::parent() const
 {
-    return QAccessible::queryAccessibleInterface(owner.data());
+    return QAccessible::queryAccessibleInterface(Holder());
 }
 
 QAccessibleInterface* MenuItemAccessibility::child(int index) const
@@ -117,7 +127,8 @@ QString MenuItemAccessibility::text(QAccessible::Text kind) const
 
 QRect MenuItemAccessibility::rect() const
 {
-    if (!isValid())
+    QWidget* owner = Holder();
+    if (!owner)
         return {};
     QRect place;
     if (auto* menu = qobject_cast<QMenu*>(owner))
@@ -135,7 +146,8 @@ QAccessible::Role MenuItemAccessibility::role() const
 QAccessible::State MenuItemAccessibility::state() const
 {
     QAccessible::State state;
-    if (!isValid())
+    QWidget* owner = Holder();
+    if (!owner)
         return state;
     state.invisible = !owner->isVisible() || !action->isVisible();
     state.disabled = action->isSeparator() || !action->isEnabled();
@@ -164,6 +176,7 @@ void MenuItemAccessibility::doAction(const QString& name)
 {
     if (!actionNames().contains(name))
         return;
+    QWidget* owner = Holder();
     if (!action->menu())
         action->trigger();
     else if (auto* menu = qobject_cast<QMenu*>(owner))

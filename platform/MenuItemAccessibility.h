@@ -15,7 +15,7 @@ namespace platform {
 // keys are the entry's shortcut, as the system's menus report them.
 class MenuItemAccessibility : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    MenuItemAccessibility(QWidget* owner, QAction* action);
+    explicit MenuItemAccessibility(QAction* action);
 
     // Makes the toolkit ask this class for every menu entry from now on.
     static void Install();
@@ -44,7 +44,9 @@ public:
     QStringList keyBindingsForAction(const QString& name) const override;
 
 private:
-    QPointer<QWidget> owner; // the menu or menu bar holding the entry
+    // The menu or menu bar holding the entry; null once it is in none.
+    QWidget* Holder() const;
+
     QPointer<QAction> action;
 };
 

@@ -15,7 +15,7 @@ namespace {
 // One dialog with the shapes the program's templates use: a grid of edits
 // under band headings, two group boxes each with "Left:" and "Right:"
 // edits, a scale of labels beside a tall bar, a sentence running over an
-// edit, a drop-down list whose template height holds its open list, and a
+// edit, a description under an edit, a drop-down list whose template height holds its open list, and a
 // group box whose list has no label of its own, right after a
 // label of another box.
 DialogTemplate Shapes()
@@ -57,6 +57,10 @@ DialogTemplate Shapes()
         {501, ControlKind::Edit, "", 195, 206, 108, 12},
         {502, ControlKind::PushButton, "&Add", 195, 223, 52, 14},
         {503, ControlKind::CheckBox, "Lock", 250, 223, 52, 14},
+        {IDC_STATIC, ControlKind::GroupBox, "Temporary Files", 200, 100, 190, 70},
+        {600, ControlKind::Edit, "", 207, 112, 120, 12},
+        {IDC_STATIC, ControlKind::Static, "Temporary files hold a copy of the audio.", 207, 128, 170, 30},
+
         {IDC_STATIC, ControlKind::Static, "Units:", 200, 262, 30, 8},
         {505, ControlKind::DropDownList, "", 232, 260, 60, 60},
         {504, ControlKind::ComboBox, "", 320, 280, 60, 50},
@@ -81,6 +85,7 @@ TEST(DialogControlNames, ControlsAreNamedByTheirLabelsAndGroups)
         {300, "", "neither the scale beside it nor a heading above fields of another kind"},
         {301, "Tempo", "the label on its row, without \"&\" and \":\""},
         {400, "Name", "a sentence that merely runs over it is no heading"},
+        {600, "Temporary Files", "the sentence below it describes it; its box names it"},
         {500, "Presets", "no label in its box: the box's caption, not the label before it"},
         {501, "Preset Name", "a heading of its own; the box is not repeated"},
         {502, "Add", "its own caption"},
