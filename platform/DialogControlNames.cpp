@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 namespace platform {
@@ -105,23 +106,36 @@ int DialogControlNames::GroupOf(size_t index) const
     return group;
 }
 
-// The nearest label ending left of the control on its row.
-int DialogControlNames::RowLabel(size_t index) const
+// The label of the control's group box that `fits` and stands nearest,
+// the one with the greatest `nearness`; -1 when none fits.
+int DialogControlNames::NearestLabel(size_t index, const std::function<bool(size_t, const Place&)>& fits,
+                                     const std::function<int(const Place&)>& nearness) const
 {
-    const Place place = PlaceOf(dialog.controls[index]);
     int best = -1;
+    int bestNearness = 0;
     for (size_t label = 0; label < dialog.controls.size(); ++label) {
         const DialogControl& candidate = dialog.controls[label];
         if (!IsLabel(candidate) || groups[label] != groups[index])
             continue;
         const Place at = PlaceOf(candidate);
-        const int height = std::min(at.bottom - at.top, place.bottom - place.top);
-        const bool sameRow = std::abs(at.CentreY() - place.CentreY()) * 2 <= height;
-        const bool leftOf = at.left < place.left && at.right <= place.CentreX();
-        if (sameRow && leftOf && (best < 0 || at.right > PlaceOf(dialog.controls[size_t(best)]).right))
+        if (fits(label, at) && (best < 0 || nearness(at) > bestNearness)) {
             best = int(label);
+            bestNearness = nearness(at);
+        }
     }
     return best;
+}
+
+// The nearest label ending left of the control on its row.
+int DialogControlNames::RowLabel(size_t index) const
+{
+    const Place place = PlaceOf(dialog.controls[index]);
+    auto fits = [&](size_t, const Place& at) {
+        const int height = std::min(at.bottom - at.top, place.bottom - place.top);
+        const bool sameRow = std::abs(at.CentreY() - place.CentreY()) * 2 <= height;
+        return sameRow && at.left < place.left && at.right <= place.CentreX();
+    };
+    return NearestLabel(index, fits, [](const Place& at) { return at.right; });
 }
 
 // The nearest label above the control that lines up with it, by its left
@@ -131,21 +145,13 @@ int DialogControlNames::RowLabel(size_t index) const
 int DialogControlNames::ColumnLabel(size_t index) const
 {
     const Place place = PlaceOf(dialog.controls[index]);
-    int best = -1;
-    for (size_t label = 0; label < dialog.controls.size(); ++label) {
-        const DialogControl& candidate = dialog.controls[label];
-        if (!IsLabel(candidate) || groups[label] != groups[index])
-            continue;
-        const Place at = PlaceOf(candidate);
+    auto fits = [&](size_t label, const Place& at) {
         const bool linedUp = std::abs(at.left - place.left) <= kSlack ||
                              std::abs(at.CentreX() - place.CentreX()) <= kSlack ||
                              std::abs(at.right - place.right) <= kSlack;
-        if (!linedUp || at.bottom > place.top + kSlack || Blocked(label, index))
-            continue;
-        if (best < 0 || at.bottom > PlaceOf(dialog.controls[size_t(best)]).bottom)
-            best = int(label);
-    }
-    return best;
+        return linedUp && at.bottom <= place.top + kSlack && !Blocked(label, index);
+    };
+    return NearestLabel(index, fits, [](const Place& at) { return at.bottom; });
 }
 
 bool DialogControlNames::Blocked(size_t label, size_t index) const

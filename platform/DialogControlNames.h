@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ private:
     static Place PlaceOf(const DialogControl& control);
     static bool IsLabel(const DialogControl& control);
     int GroupOf(size_t index) const;
+    int NearestLabel(size_t index, const std::function<bool(size_t, const Place&)>& fits,
+                     const std::function<int(const Place&)>& nearness) const;
     int RowLabel(size_t index) const;
     int ColumnLabel(size_t index) const;
     bool Blocked(size_t label, size_t index) const;
