@@ -106,7 +106,7 @@ int DialogControlNames::GroupOf(size_t index) const
     return group;
 }
 
-// The label of the control's group box that `fits` and stands nearest,
+// The control of the control's group box that `fits` and stands nearest,
 // the one with the greatest `nearness`; -1 when none fits.
 int DialogControlNames::NearestLabel(size_t index, const std::function<bool(size_t, const Place&)>& fits,
                                      const std::function<int(const Place&)>& nearness) const
@@ -114,10 +114,9 @@ int DialogControlNames::NearestLabel(size_t index, const std::function<bool(size
     int best = -1;
     int bestNearness = 0;
     for (size_t label = 0; label < dialog.controls.size(); ++label) {
-        const DialogControl& candidate = dialog.controls[label];
-        if (!IsLabel(candidate) || groups[label] != groups[index])
+        if (label == index || groups[label] != groups[index])
             continue;
-        const Place at = PlaceOf(candidate);
+        const Place at = PlaceOf(dialog.controls[label]);
         if (fits(label, at) && (best < 0 || nearness(at) > bestNearness)) {
             best = int(label);
             bestNearness = nearness(at);
@@ -126,22 +125,32 @@ int DialogControlNames::NearestLabel(size_t index, const std::function<bool(size
     return best;
 }
 
-// The nearest label ending left of the control on its row.
+bool DialogControlNames::SameRow(const Place& one, const Place& other)
+{
+    const int height = std::min(one.bottom - one.top, other.bottom - other.top);
+    return std::abs(one.CentreY() - other.CentreY()) * 2 <= height;
+}
+
+// The nearest text ending left of the control on its row: a label, or the
+// caption of a check or radio button a sentence begins with ("Ask to split
+// file when file is [10] or longer").
 int DialogControlNames::RowLabel(size_t index) const
 {
     const Place place = PlaceOf(dialog.controls[index]);
-    auto fits = [&](size_t, const Place& at) {
-        const int height = std::min(at.bottom - at.top, place.bottom - place.top);
-        const bool sameRow = std::abs(at.CentreY() - place.CentreY()) * 2 <= height;
-        return sameRow && at.left < place.left && at.right <= place.CentreX();
+    auto fits = [&](size_t label, const Place& at) {
+        const DialogControl& candidate = dialog.controls[label];
+        const bool choice = candidate.kind == ControlKind::CheckBox || candidate.kind == ControlKind::RadioButton;
+        const bool text = IsLabel(candidate) || (choice && !Caption(candidate.text).empty());
+        return text && SameRow(at, place) && at.left < place.left && at.right <= place.CentreX();
     };
     return NearestLabel(index, fits, [](const Place& at) { return at.right; });
 }
 
 // The nearest label above the control that lines up with it, by its left
-// edge, its centre or its right edge: a heading, not a sentence that happens
-// to run over it. A heading reaches down a column of controls of one kind,
-// not past controls of another. A label below a control is its description.
+// edge, its centre or its right edge, on a row of labels alone: a heading,
+// not a sentence that happens to run over it or ends above it. A heading
+// reaches down a column of controls of one kind, not past controls of
+// another. A label below a control is its description.
 int DialogControlNames::ColumnLabel(size_t index) const
 {
     const Place place = PlaceOf(dialog.controls[index]);
@@ -149,9 +158,22 @@ int DialogControlNames::ColumnLabel(size_t index) const
         const bool linedUp = std::abs(at.left - place.left) <= kSlack ||
                              std::abs(at.CentreX() - place.CentreX()) <= kSlack ||
                              std::abs(at.right - place.right) <= kSlack;
-        return linedUp && at.bottom <= place.top + kSlack && !Blocked(label, index);
+        return IsLabel(dialog.controls[label]) && linedUp && at.bottom <= place.top + kSlack && HeadsARow(label) &&
+               !Blocked(label, index);
     };
     return NearestLabel(index, fits, [](const Place& at) { return at.bottom; });
+}
+
+bool DialogControlNames::HeadsARow(size_t label) const
+{
+    const Place at = PlaceOf(dialog.controls[label]);
+    for (size_t other = 0; other < dialog.controls.size(); ++other) {
+        const DialogControl& beside = dialog.controls[other];
+        if (groups[other] == groups[label] && beside.kind != ControlKind::Static &&
+            beside.kind != ControlKind::GroupBox && SameRow(PlaceOf(beside), at))
+            return false;
+    }
+    return true;
 }
 
 bool DialogControlNames::Blocked(size_t label, size_t index) const

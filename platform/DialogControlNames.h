@@ -46,8 +46,10 @@ private:
     int GroupOf(size_t index) const;
     int NearestLabel(size_t index, const std::function<bool(size_t, const Place&)>& fits,
                      const std::function<int(const Place&)>& nearness) const;
+    static bool SameRow(const Place& one, const Place& other);
     int RowLabel(size_t index) const;
     int ColumnLabel(size_t index) const;
+    bool HeadsARow(size_t label) const;
     bool Blocked(size_t label, size_t index) const;
     std::string Join(int first, int second) const;
     void QualifySharedNames(const std::vector<bool>& fromLabels);

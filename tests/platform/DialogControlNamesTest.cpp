@@ -15,9 +15,9 @@ namespace {
 // One dialog with the shapes the program's templates use: a grid of edits
 // under band headings, two group boxes each with "Left:" and "Right:"
 // edits, a scale of labels beside a tall bar, a sentence running over an
-// edit, a description under an edit, a drop-down list whose template height holds its open list, and a
-// group box whose list has no label of its own, right after a
-// label of another box.
+// edit, a description under an edit, fields inside sentences, a drop-down
+// list whose template height holds its open list, and a group box whose
+// list has no label of its own, right after a label of another box.
 DialogTemplate Shapes()
 {
     DialogTemplate t{.id = 1, .caption = "Shapes", .cx = 400, .cy = 300, .controls = {}};
@@ -63,7 +63,14 @@ DialogTemplate Shapes()
 
         {IDC_STATIC, ControlKind::Static, "Units:", 200, 262, 30, 8},
         {505, ControlKind::DropDownList, "", 232, 260, 60, 60},
-        {504, ControlKind::ComboBox, "", 320, 280, 60, 50},
+        {504, ControlKind::ComboBox, "", 340, 235, 50, 50},
+
+        {700, ControlKind::RadioButton, "Split audio file into", 7, 262, 80, 10},
+        {701, ControlKind::Edit, "", 90, 261, 24, 12},
+        {702, ControlKind::Spin, "", 114, 261, 10, 12},
+        {IDC_STATIC, ControlKind::Static, "separate files.", 128, 262, 60, 8},
+        {IDC_STATIC, ControlKind::Static, "Each file will be approximately", 19, 278, 110, 8},
+        {703, ControlKind::Edit, "", 130, 276, 60, 12},
     };
     return t;
 }
@@ -92,6 +99,9 @@ TEST(DialogControlNames, ControlsAreNamedByTheirLabelsAndGroups)
         {503, "Lock", ""},
         {505, "Units", "on the row of its shown part, not of its open list"},
         {504, "", "nothing names it"},
+        {701, "Split audio file into", "a sentence begun by a choice's caption"},
+        {702, "Split audio file into", ""},
+        {703, "Each file will be approximately", "a sentence's end above it heads no column"},
     };
     for (const auto& c : cases) {
         const auto at = size_t(std::find_if(shapes.controls.begin(), shapes.controls.end(),
