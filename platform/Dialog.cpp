@@ -4,20 +4,22 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QLabel>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/ButtonCheck.h"
 #include "platform/DataExchange.h"
-#include "platform/DialogAccessibility.h"
 #include "platform/DialogControlFactory.h"
+#include "platform/DialogControlNames.h"
 #include "platform/DispatchScope.h"
 #include "platform/HookSlot.h"
 #include "platform/LastError.h"
 #include "platform/LayerWidget.h"
 #include "platform/ModalLoops.h"
 #include "platform/OwnedWindows.h"
+#include "platform/WindowAccessibility.h"
 #include "platform/WndLink.h"
 
 namespace platform {
@@ -48,6 +50,17 @@ QFont FontOf(const DialogTemplate& dialogTemplate)
 QAbstractButton* ButtonOf(const CWnd* control)
 {
     return control ? qobject_cast<QAbstractButton*>(control->GetSafeHwnd()) : nullptr;
+}
+
+// A label that names one control is told so: assistive tools read it as
+// that control's label, which is all some take for a drop-down list.
+void RelateLabels(const DialogControlNames& names, const std::vector<QWidget*>& made)
+{
+    for (size_t index = 0; index < made.size(); ++index) {
+        const int buddy = names.BuddyOf(index);
+        if (auto* label = qobject_cast<QLabel*>(made[index]); label && buddy >= 0)
+            label->setBuddy(made[size_t(buddy)]);
+    }
 }
 
 } // namespace
@@ -137,7 +150,7 @@ bool CDialog::CreateDialogWindow(QWidget* owner)
     result = -1;
     auto* window = new LayerWidget(this, nullptr, FlagsOf(dialogTemplate.style), false);
     window->setWindowTitle(QString::fromStdString(dialogTemplate.caption));
-    DialogAccessibility::MarkDialog(window);
+    WindowAccessibility::MarkDialog(window);
     window->setFont(FontOf(dialogTemplate));
     window->resize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy));
     TakeOwnership(window);
@@ -156,14 +169,19 @@ void CDialog::CreateControls()
 {
     QWidget* window = GetSafeHwnd();
     DialogControlFactory factory(window, window->font());
-    for (const DialogControl& control : dialogTemplate.controls) {
-        QWidget* widget = factory.Create(control);
+    const DialogControlNames names(dialogTemplate);
+    std::vector<QWidget*> made;
+    for (size_t index = 0; index < dialogTemplate.controls.size(); ++index) {
+        const DialogControl& control = dialogTemplate.controls[index];
+        QWidget* widget = factory.Create(control, names.At(index));
+        made.push_back(widget);
         if (control.id == IDC_STATIC)
             continue;
         std::unique_ptr<CWnd> object = DialogControlFactory::MakeObject(control.kind);
         object->Attach(widget);
         controls[control.id] = std::move(object);
     }
+    RelateLabels(names, made);
 }
 
 void CDialog::ForgetControls()

@@ -39,19 +39,9 @@ Qt::Alignment AlignmentOf(unsigned style)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-// "&Name:" names the control "Name".
-QString NameOf(const std::string& text)
-{
-    QString name = QString::fromStdString(text);
-    name.remove(QLatin1Char('&'));
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name.trimmed();
-}
-
 } // namespace
 
-QWidget* DialogControlFactory::Create(const DialogControl& control)
+QWidget* DialogControlFactory::Create(const DialogControl& control, const std::string& name)
 {
     QWidget* widget = MakeWidget(control);
     widget->setFont(font);
@@ -64,7 +54,9 @@ QWidget* DialogControlFactory::Create(const DialogControl& control)
     SetId(widget, control.id);
     widget->setEnabled(!(control.style & CsDisabled));
     widget->setVisible(!(control.style & CsHidden));
-    Name(widget, control);
+    // A label is said by its own text.
+    if (!name.empty())
+        widget->setAccessibleName(QString::fromStdString(name));
     ControlSignals::Connect(widget);
     return widget;
 }
@@ -72,16 +64,6 @@ QWidget* DialogControlFactory::Create(const DialogControl& control)
 void DialogControlFactory::SetId(QWidget* control, int id)
 {
     control->setProperty(kIdProperty, QVariant::fromValue<qlonglong>(id));
-}
-
-void DialogControlFactory::Name(QWidget* widget, const DialogControl& control)
-{
-    if (control.kind == ControlKind::Static) {
-        lastLabel = NameOf(control.text);
-        return;
-    }
-    const QString own = NameOf(control.text);
-    widget->setAccessibleName(own.isEmpty() ? lastLabel : own);
 }
 
 std::unique_ptr<CWnd> DialogControlFactory::MakeObject(ControlKind kind)

@@ -17,14 +17,13 @@ class CWnd;
 
 // Makes the Qt control that stands for one control of a dialog template,
 // placed in pixels and wired to tell its parent what the user does. Radio
-// buttons join `radios`, the group of the last group start. Controls without
-// a text of their own take the text of the label before them as their
-// accessible name, as screen readers take it from the system's dialogs.
+// buttons join `radios`, the group of the last group start.
 class DialogControlFactory {
 public:
     DialogControlFactory(QWidget* dialog, const QFont& font) : dialog(dialog), font(font) {}
 
-    QWidget* Create(const DialogControl& control);
+    // `name` is what assistive tools say for it (platform/DialogControlNames.h).
+    QWidget* Create(const DialogControl& control, const std::string& name);
     // The object the dialog binds to a control of that kind until a member takes it.
     static std::unique_ptr<CWnd> MakeObject(ControlKind kind);
 
@@ -39,12 +38,10 @@ private:
     QWidget* MakeRadio(const DialogControl& control);
     QWidget* MakeCombo(const DialogControl& control);
     QWidget* MakeBar(const DialogControl& control);
-    void Name(QWidget* widget, const DialogControl& control);
 
     QWidget* dialog;
     QFont font;
     QButtonGroup* radios = nullptr;
-    QString lastLabel;
 };
 
 } // namespace platform

@@ -14,6 +14,7 @@
 
 #include "platform/DispatchScope.h"
 #include "platform/MDIFrameWnd.h"
+#include "platform/WindowAccessibility.h"
 
 namespace platform {
 
@@ -43,6 +44,7 @@ FrameWidget::FrameWidget(CMDIFrameWnd* owner, const QRect& geometry, const QStri
     : LayerWidget(owner, nullptr, Qt::Window, false), client(new QMdiArea(this))
 {
     setWindowTitle(title);
+    WindowAccessibility::MarkFrame(this);
     setGeometry(geometry);
     setAcceptDrops(true);
     client->setGeometry(rect());

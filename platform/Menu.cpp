@@ -6,6 +6,7 @@
 
 #include "platform/CmdUI.h"
 #include "platform/DispatchScope.h"
+#include "platform/MenuItemAccessibility.h"
 #include "platform/ModalLoops.h"
 #include "platform/Wnd.h"
 
@@ -52,6 +53,7 @@ bool CMenu::LoadMenu(const MenuTemplate& resource)
 {
     if (menu || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
+    MenuItemAccessibility::Install();
     menu = new QMenu();
     Build(resource.items);
     return true;

@@ -7,6 +7,8 @@
 #include "platform/DispatchScope.h"
 #include "platform/PaintDC.h"
 #include "platform/ToolBarButton.h"
+#include "platform/WindowAccessibility.h"
+#include "platform/WndLink.h"
 
 namespace platform {
 
@@ -54,6 +56,7 @@ struct CToolBar::Button {
     int width = kSeparatorWidth;
     unsigned state = TBSTATE_ENABLED;
     std::string tooltip;
+    std::string placedName;
     Rect rect;
     QPointer<ToolBarButton> widget;
 };
@@ -73,6 +76,7 @@ bool CToolBar::CreateEx(CWnd* parent, unsigned style, unsigned id)
 {
     if (!CreateChild(parent, {0, 0, 0, 0}, intptr_t(id), style & WsVisible))
         return false;
+    WindowAccessibility::MarkToolBar(GetSafeHwnd());
     owner = parent;
     barStyle = style & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     if (!barStyle)
@@ -93,6 +97,7 @@ bool CToolBar::LoadToolBar(const ToolBarTemplate& resource)
         Button button;
         button.id = item.id;
         button.tooltip = item.tooltip;
+        button.placedName = item.placedName;
         if (item.id != ID_SEPARATOR) {
             button.style = TBBS_BUTTON;
             button.width = buttonSize.cx;
@@ -195,7 +200,26 @@ void CToolBar::Relayout()
     }
     if (QWidget* window = GetSafeHwnd(); window && window->height() != buttonSize.cy)
         window->resize(window->width(), buttonSize.cy);
+    NameControlsInGaps();
     Invalidate();
+}
+
+// A control put in the gap a placeholder button left (a time field, a
+// slider) has no caption of its own; assistive tools say the name the
+// placeholder gives it.
+void CToolBar::NameControlsInGaps()
+{
+    QWidget* window = GetSafeHwnd();
+    if (!window)
+        return;
+    for (const Button& button : buttons) {
+        if (!(button.style & TBBS_SEPARATOR) || button.id == ID_SEPARATOR || button.placedName.empty())
+            continue;
+        for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->property(kIdProperty).toLongLong() == button.id && child->accessibleName().isEmpty())
+                child->setAccessibleName(QString::fromStdString(button.placedName));
+        }
+    }
 }
 
 void CToolBar::Refresh(Button& button)

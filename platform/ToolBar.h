@@ -71,6 +71,7 @@ protected:
 private:
     struct Button;
     void Relayout();
+    void NameControlsInGaps();
     void Refresh(Button& button);
     void SetStateAt(int index, unsigned state);
     void SetHot(int index, bool hot);

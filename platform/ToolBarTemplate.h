@@ -9,10 +9,12 @@ namespace platform {
 inline constexpr unsigned ID_SEPARATOR = 0;
 
 // One button of a toolbar resource; the tooltip also names the button to
-// assistive technology.
+// assistive technology. A placeholder, whose place a control of the bar's
+// owner takes (a field, a slider), has no tooltip but names that control.
 struct ToolBarButtonTemplate {
     unsigned id = ID_SEPARATOR;
     std::string tooltip;
+    std::string placedName = {};
 };
 
 // A toolbar resource: the size of every button's picture and the buttons in

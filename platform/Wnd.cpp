@@ -16,6 +16,7 @@
 #include "platform/LastError.h"
 #include "platform/LayerWidget.h"
 #include "platform/MessageRouter.h"
+#include "platform/WindowAccessibility.h"
 #include "platform/WndLink.h"
 
 #include <cerrno>
@@ -72,6 +73,7 @@ bool CWnd::CreateTopLevel(const std::string& title, const Rect& rect, unsigned s
         flags |= Qt::FramelessWindowHint;
     auto* window = new LayerWidget(this, nullptr, flags, style & WsStaticEdge);
     window->setWindowTitle(QString::fromStdString(title));
+    WindowAccessibility::MarkFrame(window);
     window->setGeometry(ToQRect(rect));
     TakeOwnership(window);
     if (style & WsVisible)

@@ -115,7 +115,8 @@ DialogTemplate EqualizerDialogTemplate()
                            "3 KHz", "6 KHz",  "12 KHz", "14 KHz", "16 KHz"};
     for (int band = 0; band < 10; ++band) {
         const int x = 40 + band * 31;
-        t.controls.push_back({FX_BAND_BARS[band], ControlKind::ScrollBar, "", x + 9, 62, 10, 110,
+        // A bar's text is never shown; it names the bar by its band.
+        t.controls.push_back({FX_BAND_BARS[band], ControlKind::ScrollBar, hertz[band], x + 9, 62, 10, 110,
                               CsVertical | CsGroupStart});
         t.controls.push_back({IDC_STATIC, ControlKind::Static, kiloHertz[band], x, 175, 28, 8, CsCenter});
     }

@@ -45,11 +45,11 @@ ToolBarTemplate LowerToolBar()
         33,
         {
             {ID_TOOLBAR_GAP, ""},
-            {IDC_START_TIME, ""},
+            {IDC_START_TIME, "", "Start"},
             {IDC_GAP_AFTER_START, ""},
-            {IDC_END_TIME, ""},
+            {IDC_END_TIME, "", "End"},
             {IDC_GAP_AFTER_END, ""},
-            {IDC_LENGTH_TIME, ""},
+            {IDC_LENGTH_TIME, "", "Length"},
             {IDC_GAP_AFTER_LENGTH, ""},
             {ID_PLAY, "Play the current audio"},
             {ID_PLAY_LOOP, "Play the current audio in loop mode"},
@@ -58,7 +58,7 @@ ToolBarTemplate LowerToolBar()
             {ID_STOP, "Stop playing the current audio file"},
             {ID_RECORD, "Record new audio"},
             {ID_SEPARATOR, ""},
-            {IDC_PROJECT_SLIDER, ""},
+            {IDC_PROJECT_SLIDER, "", "Position"},
         },
     };
 }
