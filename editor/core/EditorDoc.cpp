@@ -241,6 +241,8 @@ void CEditorDoc::OnCloseDocument()
         }
         if (!openedThroughLibrary)
             app->ShowAudioQuality(0, 0, 0);
+        if (app->mainFrame)
+            app->mainFrame->LowerToolBar().ClearTimes();
         app->closingDocument = this;
     }
     platform::CDocument::OnCloseDocument();

@@ -1,18 +1,23 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "AudioFixtures.h"
 #include "DocumentFixture.h"
 #include "EditorView.h"
 #include "ImportFixture.h"
 #include "MainFrm.h"
+#include "MyToolBarLower.h"
 #include "Resource.h"
+#include "platform/MDIChildWnd.h"
 #include "platform/MessagePump.h"
 #include "platform/VirtualKeyCodes.h"
+#include "platform/WindowEvents.h"
 #include "platform/testing/KeyboardDriver.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/UserInput.h"
+#include "platform/testing/WindowSystem.h"
 
 using platform::testing::PressKey;
 using platform::testing::UserInput;
@@ -113,4 +118,35 @@ TEST_F(ProgramKeys, RecordWithoutADocumentMakesOneFirst)
     EXPECT_EQ(app->mainFrame->LowerToolBar().GetState(ID_RECORD) & platform::TBSTATE_INDETERMINATE, 0u);
     EXPECT_EQ(app->mainFrame->UpperToolBar().GetState(ID_FILE_OPEN) & platform::TBSTATE_INDETERMINATE, 0u);
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// The time fields show the times of the document in front; once its window
+// is closed by its close box, they show no time at all.
+TEST_F(ProgramKeys, ClosingTheDocumentClearsTheTimeFields)
+{
+    ASSERT_EQ(Import(Write("tone.wav", MakeWave(2, 8000, 16, Ramp(64000, 7)))), 1);
+    CEditorView& view = *app->currentView;
+    platform::PumpWaitingMessages();
+    view.Invalidate();
+    view.UpdateWindow();
+    const int width = view.GetClientRect().Width();
+    UserInput::Press(view, UserInput::Button::Left, {width / 3, 20});
+    UserInput::Move(view, {2 * width / 3, 20}, platform::MK_LBUTTON);
+    UserInput::Release(view, UserInput::Button::Left, {2 * width / 3, 20});
+    // A cut shows the times of what is left; saved, the document closes
+    // without a question.
+    PressKey(*app->GetMainWnd(), 'X', platform::FCONTROL);
+    PressKey(*app->GetMainWnd(), 'S', platform::FCONTROL);
+    CMyToolBarLower& bar = app->mainFrame->LowerToolBar();
+    const auto fields = [&bar] {
+        return std::vector<std::string>{bar.StartField().GetWindowText(), bar.EndField().GetWindowText(),
+                                        bar.LengthField().GetWindowText()};
+    };
+    ASSERT_NE(fields(), (std::vector<std::string>(3, "00:00.000")));
+
+    platform::WindowEvents::Close(*app->mainFrame->MDIGetActive());
+    platform::testing::FlushDestroyedWindows();
+    EXPECT_EQ(DocumentCount(), 0);
+    EXPECT_EQ(fields(), (std::vector<std::string>(3, "00:00.000")));
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
 }
