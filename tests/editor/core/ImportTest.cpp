@@ -37,6 +37,16 @@ std::vector<int16_t> Tone()
 
 using ImportTest = ImportFixture;
 
+// The raw import's dialog, answered with a rate of the user's own.
+void AnswerRawRate(ModalScript* script, const char* rate)
+{
+    script->Then([rate](DialogDriver& dialog) {
+        dialog.Check(IDC_PCM_USER_RATE, true);
+        dialog.SetText(IDC_PCM_RATE, rate);
+        dialog.Press(platform::IDOK);
+    });
+}
+
 } // namespace
 
 TEST(SplitImportPathTest, NumberGoesBeforeTheExtensionOfTheNameOnly)
@@ -193,11 +203,7 @@ TEST_F(ImportTest, RawRateBelowTheFloorIsRefusedWithItsReason)
         SCOPED_TRACE(rate);
         boxes.Clear();
         ModalScript script;
-        script.Then([rate](DialogDriver& dialog) {
-            dialog.Check(IDC_PCM_USER_RATE, true);
-            dialog.SetText(IDC_PCM_RATE, rate);
-            dialog.Press(platform::IDOK);
-        });
+        AnswerRawRate(&script, rate);
         EXPECT_EQ(Import(path), 0);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Sorry, sample rates cannot go below 6000 Hz.",
                                                            "Failed to import PCM file"}));
@@ -219,18 +225,13 @@ TEST_F(ImportTest, ARateAboveWhatTheEditorPlaysIsRefused)
         SCOPED_TRACE(rate);
         boxes.Clear();
         ModalScript script;
-        script.Then([rate](DialogDriver& dialog) {
-            dialog.Check(IDC_PCM_USER_RATE, true);
-            dialog.SetText(IDC_PCM_RATE, rate);
-            dialog.Press(platform::IDOK);
-        });
+        AnswerRawRate(&script, rate);
         EXPECT_EQ(Import(Write("fast.pcm", Ramp(400))), 0);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string("Invalid format: Audio file's sample rate of ")
                                                           + rate + " Hz is above 384000 Hz."});
         EXPECT_EQ(DocumentCount(), 0);
         EXPECT_TRUE(ImportLeftovers().empty());
     }
-    EXPECT_TRUE(ImportLeftovers().empty());
 }
 
 TEST_F(ImportTest, LongFileSplitsIntoNumberedPiecesLastFirstWithTheRemainderOnTheLast)
