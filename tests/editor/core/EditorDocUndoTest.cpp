@@ -232,20 +232,13 @@ TEST_F(EditorDocUndoTest, UndoAndRedoPutTheSelectionViewAndMarkersBack)
         doc->selectionStart = 0;
         doc->selectionEnd = 64;
         ASSERT_EQ(doc->UserOpCopy(), RESULT_OK);
-        doc->viewStart = 40;
-        doc->viewEnd = 360;
-        doc->viewLength = 320;
-        doc->peakViewStart = 2;
-        doc->peakViewEnd = 22;
-        doc->peakViewLength = 20;
-        doc->selectionStart = c.selectionStart;
-        doc->selectionEnd = c.selectionEnd;
-        doc->selectionLength = c.selectionEnd - c.selectionStart;
-        doc->peakSelectionStart = doc->peakSelectionEnd = 6;
-        doc->beginMarker = 100;
-        doc->peakBeginMarker = 6;
-        doc->endMarker = 300;
-        doc->peakEndMarker = 18;
+        static_cast<DocumentPositions&>(*doc) = {.peakSelectionStart = 6, .peakSelectionEnd = 6, .peakViewStart = 2,
+                                                 .peakViewEnd = 22, .peakTotal = 24, .peakViewLength = 20,
+                                                 .peakBeginMarker = 6, .peakEndMarker = 18,
+                                                 .selectionStart = c.selectionStart, .selectionEnd = c.selectionEnd,
+                                                 .viewStart = 40, .viewEnd = 360, .dataLength = 400,
+                                                 .selectionLength = c.selectionEnd - c.selectionStart,
+                                                 .viewLength = 320, .beginMarker = 100, .endMarker = 300};
         const DocumentState before = State();
         ASSERT_EQ(c.edit(*this), RESULT_OK);
         const DocumentState edited = State();
