@@ -5,12 +5,14 @@
 
 #include <cstring>
 
+#include "AudioFormat.h"
 #include "EditorApp.h"
 #include "EditorDoc.h"
 #include "EditorView.h"
 #include "Generic.h"
 #include "LevelsDlg2.h"
 #include "MainFrm.h"
+#include "TempAudioFileText.h"
 #include "platform/Clock.h"
 
 using namespace platform;
@@ -34,15 +36,24 @@ int AudioPlayerNonThreaded::SetupPlayer(int deviceId, CEditorDoc* doc)
     if (device)
         Stop();
     FreeBuffers();
+    bufferSize = 0;
     channels = doc->channels;
     bitsPerSample = doc->bitsPerSample;
     sampleRate = doc->sampleRate;
+    // The buffers are sized from the format, so it is checked before them:
+    // no device would take what the editor cannot hold.
+    const AudioFormat format{bitsPerSample, channels, sampleRate};
+    if (!format.HasEditableRate()) {
+        ShowMessageText("Sorry, sample rate of %ld Hz is not supported by the current output device.", long(sampleRate));
+        return RESULT_FAILED;
+    }
     blockAlign = int16_t(channels * (bitsPerSample / 8));
     // Half a second, in whole frames: a buffer that split a frame would
     // play the next buffer's samples in the wrong channels.
-    bufferSize = uint32_t(channels) * uint32_t(sampleRate) * uint32_t(bitsPerSample / 8) / 2;
-    if (blockAlign > 0)
+    if (format.HasEditableSamples()) {
+        bufferSize = uint32_t(channels) * uint32_t(sampleRate) * uint32_t(bitsPerSample / 8) / 2;
         bufferSize -= bufferSize % uint32_t(blockAlign);
+    }
     if (bufferSize == 0) {
         ReportWaveError(WaveBadFormat, "AudioPlayerNonThreaded::SetupPlayer", "waveOutOpen");
         return RESULT_FAILED;

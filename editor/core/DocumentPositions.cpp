@@ -106,10 +106,27 @@ void DocumentPositions::ClampToData(uint32_t length, uint32_t peakLength, uint32
     }
 }
 
+void DocumentPositions::PutBack(const DocumentPositions& saved, uint32_t blockAlign, uint32_t peakAlign)
+{
+    const uint32_t length = dataLength;
+    const uint32_t peakLength = peakTotal;
+    *this = saved;
+    dataLength = length;
+    peakTotal = peakLength;
+    ClampToData(length, peakLength, blockAlign, peakAlign);
+    if (length > 0 && viewLength == 0)
+        ViewWholeData(length, peakLength);
+}
+
 void DocumentPositions::ShowWholeFile(uint32_t length, uint32_t peakLength)
 {
     selectionStart = selectionEnd = selectionLength = 0;
     peakSelectionStart = peakSelectionEnd = peakSelectionLength = 0;
+    ViewWholeData(length, peakLength);
+}
+
+void DocumentPositions::ViewWholeData(uint32_t length, uint32_t peakLength)
+{
     viewStart = 0;
     viewEnd = viewLength = length;
     peakViewStart = 0;

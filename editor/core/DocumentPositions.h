@@ -27,8 +27,15 @@ struct DocumentPositions {
     // the end.
     void ClampToData(uint32_t length, uint32_t peakLength, uint32_t blockAlign, uint32_t peakAlign);
 
+    // Takes every position from `saved` but the data lengths, which stay as
+    // they are, and clamps them as ClampToData does; data that would be
+    // shown through an empty view is shown whole instead.
+    void PutBack(const DocumentPositions& saved, uint32_t blockAlign, uint32_t peakAlign);
+
     // Empty selection at 0 and the whole data in view, both domains.
     void ShowWholeFile(uint32_t length, uint32_t peakLength);
+    // The whole data in view, both domains; the selection stays.
+    void ViewWholeData(uint32_t length, uint32_t peakLength);
     void ClearMarkers();
     // Keeps each set marker at the same moment when the whole data is
     // replaced by a version of another length or format: both domains scale

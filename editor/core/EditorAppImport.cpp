@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "AudioFormat.h"
 #include "EditorApp.h"
 #include "EditorDoc.h"
 #include "EditorView.h"
@@ -76,9 +77,15 @@ int CEditorApp::CheckImportFormat(TempAudioFile* record)
         Show("Invalid format: Audio file is not stereo or mono.");
         return RESULT_FAILED;
     }
-    // Nothing may divide by a rate a damaged header left at 0.
+    // Nothing may divide by a rate a damaged header left at 0, nor size a
+    // buffer from one that claims more than any device plays.
     if (record->sampleRate <= 0) {
         Show("Invalid format: Audio file has no sample rate.");
+        return RESULT_FAILED;
+    }
+    if (!AudioFormat{record->bitsPerSample, record->channels, record->sampleRate}.HasEditableRate()) {
+        Show("Invalid format: Audio file's sample rate of " + std::to_string(record->sampleRate) + " Hz is above "
+             + std::to_string(MAX_SAMPLE_RATE) + " Hz.");
         return RESULT_FAILED;
     }
     const uint32_t blockAlign = uint32_t(record->channels * record->bitsPerSample / 8);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AudioFormat.h"
 #include "EditorApp.h"
 #include "LevelsDlg2.h"
 #include "MainFrm.h"
@@ -137,7 +138,8 @@ bool CEditorDoc::OnNewDocument()
         const int16_t bits = int16_t(dialog.GetBits());
         const int16_t channelCount = int16_t(dialog.GetChannels());
         const int32_t rate = dialog.GetSampleRate();
-        if (!IsOutputFormatSupported(app->config.outputDevice, rate, bits, channelCount)) {
+        // Nothing is sized from a rate above what the editor plays.
+        if (rate > MAX_SAMPLE_RATE || !IsOutputFormatSupported(app->config.outputDevice, rate, bits, channelCount)) {
             Show(Formatted("Sorry, sample rate of %ld Hz is not supported by the current output device.", rate));
             return false;
         }
@@ -239,6 +241,8 @@ void CEditorDoc::OnCloseDocument()
         }
         if (!openedThroughLibrary)
             app->ShowAudioQuality(0, 0, 0);
+        if (app->mainFrame)
+            app->mainFrame->LowerToolBar().ClearTimes();
         app->closingDocument = this;
     }
     platform::CDocument::OnCloseDocument();

@@ -292,6 +292,7 @@ private:
     int CleanupScratch(const char* routine, TempAudioFile* scratch, char letter);
     bool SpansWorkFile(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast) const;
     int UndoEntryData(const OpRecord& record, TempAudioFile* file);
+    void PutBackPositions(const DocumentPositions& saved);
     int RedoEntryData(const OpRecord& record, TempAudioFile* file);
     void ConfirmPendingStores();
 

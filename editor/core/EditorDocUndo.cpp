@@ -42,7 +42,7 @@ int CEditorDoc::UndoStore(int opCode, TempAudioFile* file, uint32_t startByte, u
                           uint32_t endPeak, int32_t pastEnd)
 {
     const OpRecord record{opCode, pastEnd, startByte, endByte, startPeak, endPeak};
-    return pendingUndo.Push(undoRing, &undoCount, &undoTop, record, UndoKeepsFile(opCode) ? file : nullptr,
+    return pendingUndo.Push(undoRing, &undoCount, &undoTop, record, *this, UndoKeepsFile(opCode) ? file : nullptr,
                             UNDO_STORE_TEXTS);
 }
 
@@ -50,7 +50,7 @@ int CEditorDoc::RedoStore(int opCode, TempAudioFile* file, uint32_t startByte, u
                           uint32_t endPeak, int32_t pastEnd)
 {
     const OpRecord record{opCode, pastEnd, startByte, endByte, startPeak, endPeak};
-    return pendingRedo.Push(redoRing, &redoCount, &redoTop, record, RedoKeepsFile(opCode) ? file : nullptr,
+    return pendingRedo.Push(redoRing, &redoCount, &redoTop, record, *this, RedoKeepsFile(opCode) ? file : nullptr,
                             REDO_STORE_TEXTS);
 }
 
@@ -176,17 +176,29 @@ int CEditorDoc::RedoEntryData(const OpRecord& r, TempAudioFile* f)
     }
 }
 
+// The positions an entry kept are those of the data the undo or redo has
+// just installed; only the lengths come from the install itself.
+void CEditorDoc::PutBackPositions(const DocumentPositions& saved)
+{
+    const uint32_t frameBytes = uint32_t(std::max(0, workFile.channels * workFile.bitsPerSample / 8));
+    PutBack(saved, frameBytes, 2 * uint32_t(std::max<int16_t>(workFile.channels, 0)));
+    hasAudio = dataLength > 0 ? 1 : 0;
+}
+
 int CEditorDoc::UserOpUndo()
 {
     if (undoCount == 0)
         return RESULT_CANCELLED;
     progress->SetMessage("Performing undo operation...", 1);
     const uint32_t installsBefore = installs;
-    const int result = UndoEntryData(undoRing[undoTop].record, &undoRing[undoTop].file);
+    UndoEntry& entry = undoRing[undoTop];
+    const DocumentPositions saved = entry.positions;
+    const int result = UndoEntryData(entry.record, &entry.file);
     // An entry whose data went back is off the ring, even when the peak
     // rebuild after its install failed: undoing it twice would duplicate it.
     if (result != RESULT_OK && installs == installsBefore)
         return result;
+    PutBackPositions(saved);
     --undoCount;
     undoTop = PreviousSlot(undoTop);
     return result;
@@ -198,9 +210,12 @@ int CEditorDoc::UserOpRedo()
         return RESULT_CANCELLED;
     progress->SetMessage("Performing redo operation...", 1);
     const uint32_t installsBefore = installs;
-    const int result = RedoEntryData(redoRing[redoTop].record, &redoRing[redoTop].file);
+    UndoEntry& entry = redoRing[redoTop];
+    const DocumentPositions saved = entry.positions;
+    const int result = RedoEntryData(entry.record, &entry.file);
     if (result != RESULT_OK && installs == installsBefore)
         return result;
+    PutBackPositions(saved);
     --redoCount;
     redoTop = PreviousSlot(redoTop);
     // The undo slot regained still holds the entry the undo stepped back

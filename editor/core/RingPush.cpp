@@ -3,7 +3,7 @@
 #include <algorithm>
 
 int RingPush::Push(UndoEntry* entries, int16_t* entryCount, int16_t* entryTop, const OpRecord& record,
-                   TempAudioFile* file, const SwapMessages& messages)
+                   const DocumentPositions& positions, TempAudioFile* file, const SwapMessages& messages)
 {
     Confirm();
     const int16_t slot = NextSlot(*entryTop);
@@ -15,7 +15,9 @@ int RingPush::Push(UndoEntry* entries, int16_t* entryCount, int16_t* entryTop, c
     countBefore = *entryCount;
     topBefore = *entryTop;
     recordBefore = entries[slot].record;
+    positionsBefore = entries[slot].positions;
     entries[slot].record = record;
+    entries[slot].positions = positions;
     *entryTop = slot;
     *entryCount = int16_t(std::min<int>(*entryCount + 1, UNDO_SLOTS));
     return RESULT_OK;
@@ -33,6 +35,7 @@ void RingPush::TakeBack()
     if (!ring)
         return;
     ring[*top].record = recordBefore;
+    ring[*top].positions = positionsBefore;
     *count = countBefore;
     *top = topBefore;
     swap.Rollback();

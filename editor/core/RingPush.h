@@ -11,12 +11,12 @@
 // its oldest entry included.
 class RingPush {
 public:
-    // Pushes `record`; when `file` is given its files move into the slot,
-    // which is then mapped for reading. RESULT_OK, or RESULT_FAILED after
-    // the step's message with the ring unchanged. A push still pending is
-    // confirmed first.
-    int Push(UndoEntry* ring, int16_t* count, int16_t* top, const OpRecord& record, TempAudioFile* file,
-             const SwapMessages& messages);
+    // Pushes `record` and `positions`; when `file` is given its files move
+    // into the slot, which is then mapped for reading. RESULT_OK, or
+    // RESULT_FAILED after the step's message with the ring unchanged. A push
+    // still pending is confirmed first.
+    int Push(UndoEntry* ring, int16_t* count, int16_t* top, const OpRecord& record,
+             const DocumentPositions& positions, TempAudioFile* file, const SwapMessages& messages);
     void Confirm();
     void TakeBack();
     bool IsPending() const { return ring != nullptr; }
@@ -28,5 +28,6 @@ private:
     int16_t countBefore = 0;
     int16_t topBefore = 0;
     OpRecord recordBefore;
+    DocumentPositions positionsBefore;
     AudioFileSwap swap;
 };

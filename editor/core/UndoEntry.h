@@ -2,16 +2,22 @@
 
 #include <cstdint>
 
+#include "DocumentPositions.h"
 #include "OpRecord.h"
 #include "TempAudioFile.h"
 
 inline constexpr int16_t UNDO_SLOTS = 4;
 
 // One slot of a document's undo or redo ring: the data the entry keeps, as
-// files, and the record of what it touched.
+// files, the record of what it touched, and where the document's positions
+// stood when it was pushed. Taking the entry back puts them back: what an
+// edit did to the markers and the view cannot always be reversed from the
+// range alone (a marker an edit moved onto another's place, a view an
+// empty document never had).
 struct UndoEntry {
     TempAudioFile file;
     OpRecord record;
+    DocumentPositions positions;
 };
 
 // Ring steps: a push moves the top one slot forward (3 wraps to 0) and the

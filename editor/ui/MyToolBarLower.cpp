@@ -26,6 +26,7 @@ constexpr int kSliderLeft = 645;
 constexpr int kSliderTop = 6;
 constexpr int kSliderHeight = 26;
 constexpr ColorRef kFieldText = RGB(50, 50, 50);
+constexpr const char* kNoTime = "00:00.000";
 
 } // namespace
 
@@ -84,8 +85,8 @@ void CMyToolBarLower::CreateTimeFields()
         fields[i]->SetTextColor(kFieldText);
         fields[i]->SetBackgroundColor(RGB(255, 255, 255));
         fields[i]->SetFont(&timeFont);
-        fields[i]->SetWindowText("00:00.000");
     }
+    ClearTimes();
     PlaceTimeFields();
     if (slider.Create(WsVisible | TBS_BOTH | TBS_NOTICKS, kSliderRect, this, IDC_PROJECT_SLIDER)) {
         slider.SetRange(0, 100);
@@ -119,6 +120,12 @@ void CMyToolBarLower::OnSize(unsigned type, int cx, int cy)
         return;
     slider.MoveWindow({kSliderLeft, kSliderTop, cx, kSliderTop + kSliderHeight});
     lastWidth = int16_t(cx);
+}
+
+void CMyToolBarLower::ClearTimes()
+{
+    for (CMyEdit* field : {&startField, &endField, &lengthField})
+        field->SetWindowText(kNoTime);
 }
 
 void CMyToolBarLower::SetStartTime(const char* text)

@@ -18,6 +18,8 @@ public:
     void SetStartTime(const char* text);
     void SetEndTime(const char* text);
     void SetLengthTime(const char* text);
+    // The three fields as they show without a document.
+    void ClearTimes();
     // The slider at the current document's selection start.
     void SetProjectSlider();
     // Turns the placeholder `id` into a gap as wide as `rect` and puts the

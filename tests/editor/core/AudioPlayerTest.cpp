@@ -365,6 +365,46 @@ TEST_F(AudioPlayerTest, ADeviceThatCannotOpenIsReportedAndLeavesNothingHeld)
     }
 }
 
+// Buffers are sized from the document's format, so a format the editor
+// cannot hold is refused before any is made or a device opened, even by a
+// device that would take it: a rate of 2147483647 Hz once asked for two
+// buffers of 2 GB and froze the program while they were zeroed.
+TEST_F(AudioPlayerTest, AFormatTheEditorCannotHoldIsRefusedBeforeBuffersOrDevice)
+{
+    const std::string badFormat = "Local Function (AudioPlayerNonThreaded::SetupPlayer) calling Wave Function "
+                                  "(waveOutOpen) Error: Unsupported wave format";
+    const struct {
+        int bits;
+        int channels;
+        int rate;
+        std::string text;
+    } cases[] = {
+        {16, 2, 2147483647, "Sorry, sample rate of 2147483647 Hz is not supported by the current output device."},
+        {8, 1, 384001, "Sorry, sample rate of 384001 Hz is not supported by the current output device."},
+        {16, 1, 0, "Sorry, sample rate of 0 Hz is not supported by the current output device."},
+        {16, 3, kRate, badFormat},
+        {24, 2, kRate, badFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FreshDevice();
+        backend->Accept(WaveDirection::Output, 0, c.rate, c.bits, c.channels);
+        Load(Noise(12000), c.bits, c.channels, c.rate);
+        boxes.Clear();
+        EXPECT_EQ(Play(0, 0, 0), RESULT_FAILED);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(app->player.GetBufferSize(), 0u);
+        EXPECT_EQ(backend->OutputsOpened(), 0);
+        ExpectClosedAndIdle();
+    }
+    // The highest rate still plays.
+    FreshDevice();
+    backend->Accept(WaveDirection::Output, 0, 384000, 8, 1);
+    Load(Noise(400000), 8, 1, 384000);
+    ASSERT_EQ(Play(0, 0, 0), RESULT_OK);
+    EXPECT_EQ(app->player.GetBufferSize(), 192000u);
+}
+
 TEST_F(AudioPlayerTest, ADeviceThatFailsToCloseIsReportedAndStillLetGo)
 {
     Load(Noise(12000));

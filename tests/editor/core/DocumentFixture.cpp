@@ -66,7 +66,8 @@ void DocumentFixture::NewDocument(int bits, int channels, const Bytes& pcm, cons
     doc->bitsPerSample = int16_t(bits);
     doc->channels = int16_t(channels);
     doc->sampleRate = rate;
-    doc->bytesPerSecond = bits / 8 * channels * rate;
+    // A damaged header's rate may not fit; the document keeps what it wraps to.
+    doc->bytesPerSecond = int32_t(uint32_t(int64_t(bits / 8) * channels * rate));
     doc->blockAlign = int16_t(bits / 8 * channels);
     SetFormat(&doc->workFile, bits, channels, rate);
     Write(&doc->workFile, pcm, peaks);

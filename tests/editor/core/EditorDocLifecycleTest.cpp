@@ -101,14 +101,18 @@ TEST_F(EditorDocLifecycleTest, NewDocumentAsksForTheFormatAndTheDevices)
         {"6000", false, true, true, false, ""},
         {"6000", true, false, true, false, "Sorry, sample rate of 6000 Hz is not supported by the current output device."},
         {"6000", true, true, false, false, "Sorry, sample rate of 6000 Hz is not supported by the current input device."},
+        // Above what the editor plays, whatever the devices answer.
+        {"384001", true, true, true, false, "Sorry, sample rate of 384001 Hz is not supported by the current output device."},
+        {"2147483647", true, true, true, false,
+         "Sorry, sample rate of 2147483647 Hz is not supported by the current output device."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rate) + (c.ok ? " OK" : " Cancel") + c.message);
         devices = std::make_shared<platform::testing::FakeWaveBackend>(1, 1);
         if (c.outputTakes)
-            devices->Accept(platform::WaveDirection::Output, 0, 6000, 8, 1);
+            devices->Accept(platform::WaveDirection::Output, 0, std::stoi(c.rate), 8, 1);
         if (c.inputTakes)
-            devices->Accept(platform::WaveDirection::Input, 0, 6000, 8, 1);
+            devices->Accept(platform::WaveDirection::Input, 0, std::stoi(c.rate), 8, 1);
         platform::SetWaveBackend(devices);
         boxes.Clear();
         ModalScript script;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "FXResource.h"
 #include "platform/FileFaults.h"
 
 namespace {
@@ -193,5 +194,96 @@ TEST_F(EditorDocUndoTest, AFailureAtEveryStepLeavesTheDocumentAsItWas)
                 EXPECT_GT(failures, 0) << c.what;
             }
         }
+    }
+}
+
+// After an undo the selection, the view and the markers are where they were
+// before the edit; after a redo, where they were before the undo. Taken
+// from the range alone they went astray: an insert at the begin marker,
+// undone, put the begin marker on the end marker's place and lost the end
+// marker.
+TEST_F(EditorDocUndoTest, UndoAndRedoPutTheSelectionViewAndMarkersBack)
+{
+    using Routine = int (CEditorDoc::*)();
+    const auto user = [](Routine routine) { return [routine](EditorDocUndoTest& f) { return (f.doc.get()->*routine)(); }; };
+    const struct {
+        const char* what;
+        uint32_t selectionStart;
+        uint32_t selectionEnd;
+        std::function<int(EditorDocUndoTest&)> edit;
+    } cases[] = {
+        {"cut", 100, 200, user(&CEditorDoc::UserOpCut)},
+        {"delete between the markers", 100, 200, user(&CEditorDoc::UserOpDeleteMarker)},
+        {"paste insert at the cursor", 100, 100, user(&CEditorDoc::UserOpPasteInsert)},
+        {"paste insert at the begin marker", 100, 100, user(&CEditorDoc::UserOpPasteInsertMarker)},
+        {"paste over", 100, 100, user(&CEditorDoc::UserOpPasteOver)},
+        {"paste over past the end", 380, 380, user(&CEditorDoc::UserOpPasteOver)},
+        {"region tool", 100, 200, user(&CEditorDoc::UserOpInvert)},
+        {"whole-file replace", 100, 200,
+         [](EditorDocUndoTest& f) { return f.Replace(f.Source(Ramp(96, 90), {1, 2, 3, 4}, 16, 2, 22050)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDocument(8, 1, Ramp(400, 0), Ramp(24, 150));
+        app->currentDocument = doc.get();
+        doc->invertDialog.m_nApplyTo = IDC_FX_APPLY_HIGHLIGHTED;
+        // 64 bytes on the clipboard, then a zoomed view, a selection and
+        // both markers.
+        doc->selectionStart = 0;
+        doc->selectionEnd = 64;
+        ASSERT_EQ(doc->UserOpCopy(), RESULT_OK);
+        static_cast<DocumentPositions&>(*doc) = {.peakSelectionStart = 6, .peakSelectionEnd = 6, .peakViewStart = 2,
+                                                 .peakViewEnd = 22, .peakTotal = 24, .peakViewLength = 20,
+                                                 .peakBeginMarker = 6, .peakEndMarker = 18,
+                                                 .selectionStart = c.selectionStart, .selectionEnd = c.selectionEnd,
+                                                 .viewStart = 40, .viewEnd = 360, .dataLength = 400,
+                                                 .selectionLength = c.selectionEnd - c.selectionStart,
+                                                 .viewLength = 320, .beginMarker = 100, .endMarker = 300};
+        const DocumentState before = State();
+        ASSERT_EQ(c.edit(*this), RESULT_OK);
+        const DocumentState edited = State();
+        ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+        EXPECT_TRUE(State().positions == before.positions);
+        EXPECT_EQ(State().pcm, before.pcm);
+        ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+        EXPECT_TRUE(State().positions == edited.positions);
+        EXPECT_EQ(State().pcm, edited.pcm);
+        ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+        EXPECT_TRUE(State().positions == before.positions);
+        EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+    }
+}
+
+// The first data of an empty document is shown whole; undone, the document
+// is empty again, and redone, the data is shown whole again, not through
+// the empty view of the empty document.
+TEST_F(EditorDocUndoTest, DataPastedIntoAnEmptyDocumentShowsWholeAgainWhenRedone)
+{
+    using Routine = int (CEditorDoc::*)();
+    const struct {
+        const char* what;
+        Routine paste;
+    } cases[] = {
+        {"paste insert", &CEditorDoc::UserOpPasteInsert},
+        {"paste over", &CEditorDoc::UserOpPasteOver},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDocument(8, 1, Ramp(100, 0), Ramp(4, 150));
+        doc->selectionEnd = 100;
+        ASSERT_EQ(doc->UserOpCopy(), RESULT_OK);
+        NewDocument(8, 1, {}, {});
+        ASSERT_EQ((doc.get()->*c.paste)(), RESULT_OK);
+        const DocumentPositions shown = *doc;
+        EXPECT_EQ(shown.viewEnd, 100u);
+        ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+        EXPECT_EQ(doc->dataLength, 0u);
+        EXPECT_EQ(doc->viewEnd, 0u);
+        EXPECT_EQ(doc->hasAudio, 0);
+        ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+        EXPECT_EQ(doc->dataLength, 100u);
+        EXPECT_TRUE(DocumentPositions(*doc) == shown);
+        EXPECT_EQ(doc->hasAudio, 1);
+        EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
     }
 }

@@ -40,6 +40,16 @@ std::vector<int16_t> Tone()
 
 using ImportTest = ImportFixture;
 
+// The raw import's dialog, answered with a rate of the user's own.
+void AnswerRawRate(ModalScript* script, const char* rate)
+{
+    script->Then([rate](DialogDriver& dialog) {
+        dialog.Check(IDC_PCM_USER_RATE, true);
+        dialog.SetText(IDC_PCM_RATE, rate);
+        dialog.Press(platform::IDOK);
+    });
+}
+
 } // namespace
 
 TEST(SplitImportPathTest, NumberGoesBeforeTheExtensionOfTheNameOnly)
@@ -196,14 +206,32 @@ TEST_F(ImportTest, RawRateBelowTheFloorIsRefusedWithItsReason)
         SCOPED_TRACE(rate);
         boxes.Clear();
         ModalScript script;
-        script.Then([rate](DialogDriver& dialog) {
-            dialog.Check(IDC_PCM_USER_RATE, true);
-            dialog.SetText(IDC_PCM_RATE, rate);
-            dialog.Press(platform::IDOK);
-        });
+        AnswerRawRate(&script, rate);
         EXPECT_EQ(Import(path), 0);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Sorry, sample rates cannot go below 6000 Hz.",
                                                            "Failed to import PCM file"}));
+        EXPECT_EQ(DocumentCount(), 0);
+        EXPECT_TRUE(ImportLeftovers().empty());
+    }
+}
+
+// A rate above what any device plays is refused before a document is made
+// for it, whichever part of the import finds it: buffers sized from it would
+// take gigabytes.
+TEST_F(ImportTest, ARateAboveWhatTheEditorPlaysIsRefused)
+{
+    // 102 KB whose header claims 2147483647 Hz.
+    EXPECT_EQ(Import(Write("fast.wav", MakeWave(2, 2147483647, 16, Bytes(102400, 1)))), 0);
+    EXPECT_GE(boxes.Count(), 1u);
+    EXPECT_EQ(DocumentCount(), 0);
+    for (const char* rate : {"2147483647", "384001"}) {
+        SCOPED_TRACE(rate);
+        boxes.Clear();
+        ModalScript script;
+        AnswerRawRate(&script, rate);
+        EXPECT_EQ(Import(Write("fast.pcm", Ramp(400))), 0);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string("Invalid format: Audio file's sample rate of ")
+                                                          + rate + " Hz is above 384000 Hz."});
         EXPECT_EQ(DocumentCount(), 0);
         EXPECT_TRUE(ImportLeftovers().empty());
     }
@@ -307,6 +335,8 @@ TEST_F(ImportTest, FailuresShowTheirMessagesInOrderAndLeaveNothing)
     } cases[] = {
         {"deep.wav", wave24, {"Invalid format: Audio file is not 8 or 16 bits."}},
         {"wide.wav", wave4ch, {"Invalid format: Audio file is not stereo or mono."}},
+        {"justover.wav", MakeWave(1, 384001, 8, Bytes(800, 1)),
+         {"Invalid format: Audio file's sample rate of 384001 Hz is above 384000 Hz."}},
         {"noise.wav", notAudio, {"Failed to import wave file"}},
         {"noise.mp3", notAudio, {"Failed to import MP3 file"}},
         {"noise.wma", notAudio, {"Invalid WMA File", "Failed to import WMA file"}},

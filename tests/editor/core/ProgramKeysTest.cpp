@@ -1,18 +1,24 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "AudioFixtures.h"
 #include "DocumentFixture.h"
 #include "EditorView.h"
 #include "ImportFixture.h"
 #include "MainFrm.h"
+#include "MyToolBarLower.h"
 #include "Resource.h"
+#include "platform/MDIChildWnd.h"
 #include "platform/MessagePump.h"
 #include "platform/VirtualKeyCodes.h"
+#include "platform/WindowEvents.h"
 #include "platform/testing/KeyboardDriver.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/UserInput.h"
+#include "platform/testing/WindowSystem.h"
 
 using platform::testing::PressKey;
 using platform::testing::UserInput;
@@ -113,4 +119,98 @@ TEST_F(ProgramKeys, RecordWithoutADocumentMakesOneFirst)
     EXPECT_EQ(app->mainFrame->LowerToolBar().GetState(ID_RECORD) & platform::TBSTATE_INDETERMINATE, 0u);
     EXPECT_EQ(app->mainFrame->UpperToolBar().GetState(ID_FILE_OPEN) & platform::TBSTATE_INDETERMINATE, 0u);
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// The time fields show the times of the document in front; once its window
+// is closed by its close box, they show no time at all.
+TEST_F(ProgramKeys, ClosingTheDocumentClearsTheTimeFields)
+{
+    ASSERT_EQ(Import(Write("tone.wav", MakeWave(2, 8000, 16, Ramp(64000, 7)))), 1);
+    CEditorView& view = *app->currentView;
+    platform::PumpWaitingMessages();
+    view.Invalidate();
+    view.UpdateWindow();
+    const int width = view.GetClientRect().Width();
+    UserInput::Press(view, UserInput::Button::Left, {width / 3, 20});
+    UserInput::Move(view, {2 * width / 3, 20}, platform::MK_LBUTTON);
+    UserInput::Release(view, UserInput::Button::Left, {2 * width / 3, 20});
+    // A cut shows the times of what is left; saved, the document closes
+    // without a question.
+    PressKey(*app->GetMainWnd(), 'X', platform::FCONTROL);
+    PressKey(*app->GetMainWnd(), 'S', platform::FCONTROL);
+    CMyToolBarLower& bar = app->mainFrame->LowerToolBar();
+    const auto fields = [&bar] {
+        return std::vector<std::string>{bar.StartField().GetWindowText(), bar.EndField().GetWindowText(),
+                                        bar.LengthField().GetWindowText()};
+    };
+    ASSERT_NE(fields(), (std::vector<std::string>(3, "00:00.000")));
+
+    platform::WindowEvents::Close(*app->mainFrame->MDIGetActive());
+    platform::testing::FlushDestroyedWindows();
+    EXPECT_EQ(DocumentCount(), 0);
+    EXPECT_EQ(fields(), (std::vector<std::string>(3, "00:00.000")));
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+}
+
+namespace {
+
+size_t OpenDescriptors()
+{
+    return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                std::filesystem::directory_iterator()));
+}
+
+size_t FilesIn(const std::string& folder)
+{
+    return size_t(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+// A hundred rounds of Ctrl+X, Ctrl+Z and Ctrl+Y, each on another range of
+// a 16-bit stereo file: every step leaves the exact bytes, and the rounds
+// hold no more descriptors or files than the first ones did, however often
+// the rings wrap and their slots are reused.
+TEST_F(ProgramKeys, AHundredRoundsOfCutUndoAndRedoKeepTheDataAndNoMoreFiles)
+{
+    Bytes data = Ramp(1 << 17, 3);
+    for (size_t i = 0; i < data.size(); i += 7)
+        data[i] = uint8_t(i / 7);
+    ASSERT_EQ(Import(Write("long.wav", MakeWave(2, 44100, 16, data))), 1);
+    CEditorDoc* doc = Document(0);
+    ASSERT_EQ(WorkBytes(doc), data);
+    platform::CWnd& mainWindow = *app->GetMainWnd();
+    const std::string runFolder = GetRunTempFolder();
+    size_t descriptors = 0;
+    size_t files = 0;
+    for (uint32_t round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Ranges of whole frames, spread over the data, their peak
+        // companions as the view sets them.
+        const uint32_t first = (round * 7919u * 64u) % uint32_t(data.size() - 8192) / 4 * 4;
+        const uint32_t last = first + 1000 + round % 5 * 4;
+        doc->selectionStart = first;
+        doc->selectionEnd = last;
+        doc->selectionLength = last - first;
+        doc->peakSelectionStart = first / 128 * 4;
+        doc->peakSelectionEnd = last / 128 * 4;
+        const Bytes cut = Cat({Slice(data, 0, first), Slice(data, last, data.size())});
+        PressKey(mainWindow, 'X', platform::FCONTROL);
+        ASSERT_EQ(WorkBytes(doc), cut);
+        PressKey(mainWindow, 'Z', platform::FCONTROL);
+        ASSERT_EQ(WorkBytes(doc), data);
+        PressKey(mainWindow, 'Y', platform::FCONTROL);
+        ASSERT_EQ(WorkBytes(doc), cut);
+        ASSERT_EQ(doc->dataLength, cut.size());
+        ASSERT_EQ(boxes.Count(), 0u) << boxes.Last();
+        data = cut;
+        // By then the undo ring is full and has wrapped.
+        if (round == 8) {
+            descriptors = OpenDescriptors();
+            files = FilesIn(runFolder);
+        } else if (round > 8) {
+            ASSERT_LE(OpenDescriptors(), descriptors);
+            ASSERT_LE(FilesIn(runFolder), files);
+        }
+    }
 }
