@@ -5,23 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "WriteAll.h"
+
 namespace {
 
 constexpr size_t kBufferBytes = 1 << 20;
-
-bool WriteAll(int fd, const uint8_t* data, size_t count)
-{
-    while (count > 0) {
-        const ssize_t done = ::write(fd, data, count);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        data += done;
-        count -= size_t(done);
-    }
-    return true;
-}
 
 bool SameFile(const struct stat& a, const struct stat& b)
 {
