@@ -130,17 +130,27 @@ TEST_F(HalvokeTest, FileCarriesExactlyTheAddedCommentsWithTheAudioUntouched)
 
 TEST_F(HalvokeTest, RewriteKeepsModeAndOwner)
 {
-    WriteSong(OggTone({"TITLE=Old"}));
-    fs::permissions(song, fs::perms::owner_read | fs::perms::owner_write);
+    using fs::perms;
+    // 0600 against a new file's usual 0644; 0640 against the 0600 a unique
+    // temp file starts with; set-group against an owner change clearing it.
+    const perms modes[] = {perms::owner_read | perms::owner_write,
+                           perms::owner_read | perms::owner_write | perms::group_read,
+                           perms::set_gid | perms::owner_all | perms::group_read | perms::group_exec};
     const platform::testing::FileOwner stranger{4321, 8765};
-    const bool gaveAway = platform::testing::GiveFileTo(song, stranger);
-    const platform::testing::FileOwner owner = platform::testing::OwnerOf(song);
+    for (const perms mode : modes) {
+        SCOPED_TRACE(int(mode));
+        WriteSong(OggTone({"TITLE=Old"}));
+        const bool gaveAway = platform::testing::GiveFileTo(song, stranger);
+        fs::permissions(song, mode);
+        const platform::testing::FileOwner owner = platform::testing::OwnerOf(song);
 
-    ASSERT_EQ(calls.Rewrite(song, temp, {{"TITLE", "New"}}), HALVOKE_OK);
+        ASSERT_EQ(calls.Rewrite(song, temp, {{"TITLE", "New"}}), HALVOKE_OK);
 
-    EXPECT_EQ(fs::status(song).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(platform::testing::OwnerOf(song), gaveAway ? stranger : owner);
-    EXPECT_EQ(DecodedComments(song, folder.File("pcm")), std::vector<std::vector<std::string>>{{"TITLE=New"}});
+        EXPECT_EQ(fs::status(song).permissions(), mode);
+        EXPECT_EQ(platform::testing::OwnerOf(song), gaveAway ? stranger : owner);
+        EXPECT_EQ(DecodedComments(song, folder.File("pcm")), std::vector<std::vector<std::string>>{{"TITLE=New"}});
+        fs::remove(folder.File("pcm"));
+    }
 }
 
 TEST_F(HalvokeTest, RewriteThroughALinkChangesTheFileItNamesAndKeepsTheLink)
