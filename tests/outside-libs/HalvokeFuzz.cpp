@@ -53,9 +53,11 @@ CommentPairs Comments(FuzzInput& input)
         key = Text(input, 70);
         value = Text(input, 1100);
         // The keys the program sends, mostly; the rest test refusal.
-        if (input.Byte() % 4 != 0)
+        if (input.Byte() % 8 != 0) {
             for (char& c : key)
                 c = char('A' + uint8_t(c) % 26);
+            key = key.empty() ? "TITLE" : key;
+        }
     }
     return comments;
 }
@@ -98,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string temp = folder.File("temp");
     FuzzInput input(data, size);
     const CommentPairs comments = AsSent(Comments(input));
-    const std::vector<uint8_t> before = MutateFixture(Fixture(), data, size);
+    // The good file now and then, so the rewrite itself is fuzzed too.
+    const std::vector<uint8_t> before = input.Byte() % 4 == 0 ? Fixture() : MutateFixture(Fixture(), data, size);
     WriteBytes(song, before);
     WriteBytes(temp, {});
     int status;
