@@ -290,6 +290,20 @@ TEST_F(HalvokeTest, WriteFailurePartWayLeavesTheOldFileAndNoStrayFile)
     EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"song.ogg"});
 }
 
+TEST_F(HalvokeTest, CommentsPastTheSizeLimitAreRefusedAndSpoilTheRewrite)
+{
+    const std::vector<uint8_t> good = OggTone({"TITLE=Old"});
+    WriteSong(good);
+    const std::string tooLong(size_t(kHalvokeCommentBytesLimit), 'x');
+    ASSERT_EQ(calls.Init(song, temp), HALVOKE_OK);
+    EXPECT_EQ(calls.Add("TITLE", "New"), HALVOKE_OK);
+    EXPECT_EQ(calls.Add("COMMENT", tooLong), HALVOKE_BAD_CALL);
+    EXPECT_EQ(calls.Add("ARTIST", "fits"), HALVOKE_BAD_CALL);
+    EXPECT_EQ(calls.Commit(), HALVOKE_BAD_CALL);
+    EXPECT_TRUE(ReadBytes(song) == good);
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"song.ogg"});
+}
+
 TEST_F(HalvokeTest, CallsOutsideASessionAreRefused)
 {
     const std::vector<uint8_t> good = OggTone({"TITLE=Old"});
