@@ -1,0 +1,133 @@
+#include "CommentRewrite.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "OggPageReader.h"
+#include "OutsideComments.h"
+#include "RegularFile.h"
+#include "ReplacementFile.h"
+#include "VorbisStreamRewriter.h"
+
+namespace {
+
+// A Vorbis field name: printable ASCII up to '}', without '='.
+bool IsCommentKey(const char* key)
+{
+    if (*key == '\0')
+        return false;
+    for (const char* c = key; *c != '\0'; ++c)
+        if (*c < 0x20 || *c > 0x7D || *c == '=')
+            return false;
+    return true;
+}
+
+// The file a path names, links followed, so the new file goes beside it
+// and a link to it stays a link.
+std::string ResolvedPath(const std::string& path)
+{
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    return resolved ? std::string(resolved.get()) : std::string();
+}
+
+} // namespace
+
+CommentRewrite::~CommentRewrite()
+{
+    End();
+}
+
+int CommentRewrite::Start(const char* oggPath, const char* tempPath)
+{
+    End();
+    if (oggPath == nullptr)
+        return HALVOKE_BAD_CALL;
+    started = true;
+    target = oggPath;
+    handedTemp = tempPath != nullptr ? tempPath : "";
+    return HALVOKE_OK;
+}
+
+int CommentRewrite::Add(const char* key, const char* value)
+{
+    if (!started)
+        return HALVOKE_BAD_CALL;
+    const bool usable = key != nullptr && value != nullptr && IsCommentKey(key);
+    const size_t keyLength = usable ? std::strlen(key) : 0;
+    const size_t valueLength = usable ? std::strlen(value) : 0;
+    const uint64_t bytes = 4ull + keyLength + 1 + valueLength;
+    if (!usable || spoiled || bytes > kHalvokeCommentBytesLimit - commentBytes) {
+        spoiled = true;
+        return HALVOKE_BAD_CALL;
+    }
+    commentBytes += bytes;
+    std::string comment;
+    comment.reserve(keyLength + 1 + valueLength);
+    comment.append(key, keyLength).append(1, '=').append(value, valueLength);
+    comments.push_back(std::move(comment));
+    return HALVOKE_OK;
+}
+
+int CommentRewrite::Commit()
+{
+    const int status = started && !spoiled ? Rewrite() : HALVOKE_BAD_CALL;
+    End();
+    return status;
+}
+
+int CommentRewrite::Rewrite() const
+{
+    const std::string file = ResolvedPath(target);
+    struct stat original {};
+    const int fd = file.empty() ? -1 : OpenRegularFile(file.c_str(), O_RDONLY, &original);
+    if (fd < 0)
+        return HALVOKE_UNSUPPORTED_FILE;
+    // Renaming a new file over one with other names would part it from them.
+    if (original.st_nlink != 1) {
+        ::close(fd);
+        return HALVOKE_UNSUPPORTED_FILE;
+    }
+    ReplacementFile replacement(file);
+    int status = HALVOKE_WRITE_FAILED;
+    if (replacement.Open()) {
+        OggPageReader reader(fd);
+        VorbisStreamRewriter rewriter(
+            comments, [&replacement](const uint8_t* data, size_t size) { return replacement.Write(data, size); });
+        status = rewriter.Run(reader);
+    }
+    ::close(fd);
+    if (status == HALVOKE_OK && !replacement.Replace(original))
+        status = HALVOKE_WRITE_FAILED;
+    return status;
+}
+
+void CommentRewrite::End()
+{
+    if (started)
+        RemoveHandedTemp();
+    started = false;
+    spoiled = false;
+    target.clear();
+    handedTemp.clear();
+    comments.clear();
+    commentBytes = 0;
+}
+
+void CommentRewrite::RemoveHandedTemp() const
+{
+    // Only the empty file the program made is removed: never the Ogg file
+    // itself, and nothing that holds data or is not a plain file.
+    struct stat temp {};
+    if (handedTemp.empty() || ::lstat(handedTemp.c_str(), &temp) != 0 || !S_ISREG(temp.st_mode) ||
+        temp.st_size != 0)
+        return;
+    struct stat file {};
+    if (::stat(target.c_str(), &file) == 0 && file.st_dev == temp.st_dev && file.st_ino == temp.st_ino)
+        return;
+    ::unlink(handedTemp.c_str());
+}
