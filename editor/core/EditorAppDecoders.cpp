@@ -32,13 +32,18 @@ std::string Named(const char* format, const char* path)
 
 // A decoder's own result as the import's: only a stop the user asked for
 // is a cancel; anything else that is not success is a failure the user
-// is told about.
-int DecoderResult(int result)
+// is told about. A source that ended early is a success, marked in
+// `endedEarly`.
+int DecoderResult(int result, bool* endedEarly)
 {
+    if (result == DECODER_ENDED_EARLY) {
+        *endedEarly = true;
+        return RESULT_OK;
+    }
     return result == DECODER_OK ? RESULT_OK : result == DECODER_CANCELLED ? RESULT_CANCELLED : RESULT_FAILED;
 }
 
-int RunDrovask(const char* source, TempAudioFile* record)
+int RunDrovask(const char* source, TempAudioFile* record, bool* endedEarly)
 {
     platform::OutsideLibrary library("Drovask.dll");
     auto drovask = library.ExportAs<DrovaskFunction>("Drovask");
@@ -48,7 +53,8 @@ int RunDrovask(const char* source, TempAudioFile* record)
     }
     int32_t bytesPerSecond = 0;
     return DecoderResult(drovask(source, record->pcmPath, &record->bitsPerSample, &record->channels,
-                                 &record->sampleRate, &bytesPerSecond, &record->pcmSize, DecoderProgressCallback));
+                                 &record->sampleRate, &bytesPerSecond, &record->pcmSize, DecoderProgressCallback),
+                         endedEarly);
 }
 
 // The length of the file at `path` in `size`, or false after a message
@@ -97,7 +103,7 @@ int CEditorApp::ImportWAV(const char* path, TempAudioFile* record)
 {
     importProgress->SetMessage("Importing wave file...", 1);
     importProgress->SetRange(100);
-    return RunDrovask(path, record);
+    return RunDrovask(path, record, &importEndedEarly);
 }
 
 int CEditorApp::ImportMP3(const char* path, TempAudioFile* record)
@@ -116,12 +122,12 @@ int CEditorApp::ImportMP3(const char* path, TempAudioFile* record)
         Show(Named("Failed to create a temporary wave file in %s", GetRunTempFolder()));
         return RESULT_FAILED;
     }
-    int result = DecoderResult(lameDecode(path, wave, DecoderProgressCallback));
+    int result = DecoderResult(lameDecode(path, wave, DecoderProgressCallback), &importEndedEarly);
     if (result == RESULT_OK) {
         importProgress->SetMessage("Creating working version of audio...", 1);
         importProgress->SetRange(100);
         importProgress->SetPos(0);
-        result = RunDrovask(wave, record);
+        result = RunDrovask(wave, record, &importEndedEarly);
     }
     RemoveTempWave(wave);
     return result;
@@ -176,6 +182,7 @@ int CEditorApp::ImportOGG(const char* path, TempAudioFile* record)
     record->sampleRate = outcome.sampleRate;
     record->pcmSize = outcome.pcmSize;
     record->bitsPerSample = 16;
+    importEndedEarly = importEndedEarly || outcome.endedEarly;
     return RESULT_OK;
 }
 
