@@ -27,6 +27,28 @@ protected:
     }
 };
 
+struct KindFile {
+    std::string extension;
+    Bytes file;
+};
+
+// The stereo 44.1 kHz `tone` as a file of each kind named by its extension.
+std::vector<KindFile> FilesOfEachKind(const std::vector<int16_t>& tone, const std::vector<std::string>& extensions)
+{
+    std::vector<KindFile> files;
+    for (const std::string& extension : extensions) {
+        if (extension == "wav")
+            files.push_back({extension, MakeWave(2, 44100, 16, BytesOf(tone))});
+        else if (extension == "mp3")
+            files.push_back({extension, EncodeMp3(tone, 2, 44100)});
+        else if (extension == "wma")
+            files.push_back({extension, EncodeWma(tone, 2, 44100)});
+        else
+            files.push_back({extension, EncodeOggVorbis(tone, 2, 44100, {"TITLE=x"})});
+    }
+    return files;
+}
+
 Bytes Flipped(Bytes bytes, size_t at)
 {
     bytes[at] ^= 0xA5;
@@ -40,15 +62,7 @@ Bytes Flipped(Bytes bytes, size_t at)
 TEST_F(ImportDamageTest, CutAndFlippedFilesEndInAMessageOrADocument)
 {
     const std::vector<int16_t> tone = ToneSignal::Make(4410, 2, 44100, 12000);
-    const struct {
-        const char* extension;
-        Bytes file;
-    } kinds[] = {
-        {"wav", MakeWave(2, 44100, 16, BytesOf(tone))},
-        {"mp3", EncodeMp3(tone, 2, 44100)},
-        {"wma", EncodeWma(tone, 2, 44100)},
-        {"ogg", EncodeOggVorbis(tone, 2, 44100, {"TITLE=x"})},
-    };
+    const std::vector<KindFile> kinds = FilesOfEachKind(tone, {"wav", "mp3", "wma", "ogg"});
     int made = 0;
     for (const auto& kind : kinds) {
         std::vector<Bytes> damaged;
@@ -57,7 +71,7 @@ TEST_F(ImportDamageTest, CutAndFlippedFilesEndInAMessageOrADocument)
         for (size_t at : FlipPositions(kind.file.size()))
             damaged.push_back(Flipped(kind.file, std::min(at, kind.file.size() - 1)));
         for (size_t i = 0; i < damaged.size(); ++i) {
-            SCOPED_TRACE(std::string(kind.extension) + " case " + std::to_string(i));
+            SCOPED_TRACE(kind.extension + " case " + std::to_string(i));
             boxes.Clear();
             const int before = DocumentCount();
             const std::string path = Write("damaged-" + std::to_string(made++) + "." + kind.extension, damaged[i]);
@@ -78,19 +92,12 @@ TEST_F(ImportDamageTest, CutAndFlippedFilesEndInAMessageOrADocument)
 TEST_F(ImportDamageTest, CutFilesOpenWithTheAudioUpToTheCutAndOneBox)
 {
     const std::vector<int16_t> tone = ToneSignal::Make(8 * 44100, 2, 44100, 12000);
-    const struct {
-        const char* extension;
-        Bytes file;
-    } kinds[] = {
-        {"wav", MakeWave(2, 44100, 16, BytesOf(tone))},
-        {"mp3", EncodeMp3(tone, 2, 44100)},
-        {"ogg", EncodeOggVorbis(tone, 2, 44100, {"TITLE=x"})},
-    };
+    const std::vector<KindFile> kinds = FilesOfEachKind(tone, {"wav", "mp3", "ogg"});
     int made = 0;
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.extension);
         boxes.Clear();
-        ASSERT_EQ(OpenByDialog(Write(std::string("whole.") + kind.extension, kind.file)), 1);
+        ASSERT_EQ(OpenByDialog(Write("whole." + kind.extension, kind.file)), 1);
         EXPECT_EQ(boxes.Count(), 0u);
         const Bytes whole = WorkBytes(Document(DocumentCount() - 1));
         // Past the Ogg headers' four kilobytes and their first audio pages.
