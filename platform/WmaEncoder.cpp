@@ -109,6 +109,9 @@ bool WmaEncoder::OpenContainer(const WmaSettings& settings)
     }
     state->format->pb = state->io;
     state->format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // The leading block keeps its time before zero (the encoder's delay is
+    // taken off every time stamp), so the file's length is the audio's.
+    state->format->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
     return avformat_write_header(state->format, nullptr) >= 0 && state->io->error == 0;
 }
 
