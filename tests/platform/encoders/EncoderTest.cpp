@@ -7,6 +7,7 @@
 #include "FileTags.h"
 #include "OutsideDecoderCalls.h"
 #include "ScratchFolder.h"
+#include "StatedLength.h"
 #include "ToneSignal.h"
 #include "platform/File.h"
 #include "platform/FileFaults.h"
@@ -387,6 +388,9 @@ TEST(Encoders, WmaKeepsTheStartAndTheLengthOfTheSource)
         EXPECT_GT(Match(source, back.samples, f.channels, 0, frames - block / 2, block / 2), 0.8);
         EXPECT_GE(long(back.Frames()), frames);
         EXPECT_LT(long(back.Frames()), frames + block);
+        // The file states the length of what decodes from it (to its time
+        // stamps' millisecond), the leading block not counted.
+        EXPECT_NEAR(StatedSeconds(folder.File("out.wma")), double(back.Frames()) / f.rate, 0.0015);
     }
 }
 
