@@ -29,13 +29,18 @@ typedef void (*TorvaneFunction)(const char* source, const char* pcmOutput, int16
 
 } // extern "C"
 
-// Results of Drovask and LameDecode. After anything but DECODER_OK no
-// decoded data stays behind: an output file that was there before the call
-// is left empty (or untouched, when the decoder failed before opening it),
-// one the decoder made is removed.
+// Results of Drovask and LameDecode. After DECODER_CANCELLED or
+// DECODER_FAILED no decoded data stays behind: an output file that was
+// there before the call is left empty (or untouched, when the decoder failed
+// before opening it), one the decoder made is removed.
 inline constexpr int DECODER_OK = 0;
 inline constexpr int DECODER_CANCELLED = 1; // the progress callback said stop
 inline constexpr int DECODER_FAILED = 2;    // unreadable, not this format, damaged, or the output cannot be written
+// The source stops short of the length its own header gives (a download or
+// copy cut off): everything up to the cut is decoded and the outputs are
+// filled as for DECODER_OK, so the caller can open it and say so. A source
+// cut before any of its audio fails instead.
+inline constexpr int DECODER_ENDED_EARLY = 3;
 
 // For the widths other than 8 and 16 bits Drovask reports the format and
 // writes no samples (pcmBytes 0): the program refuses such files anyway.

@@ -1,6 +1,8 @@
 #include "platform/OggVorbisDecoder.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <sys/stat.h>
 
 #include <ogg/ogg.h>
@@ -29,6 +31,14 @@ bool SameFile(const std::string& a, const std::string& b)
            first.st_ino == second.st_ino;
 }
 
+// Whether the sync buffer holds the start of a page whose rest never came.
+bool PartPageLeft(const ogg_sync_state& sync)
+{
+    const long left = sync.fill - sync.returned;
+    return sync.data != nullptr && left > 0 &&
+           std::memcmp(sync.data + sync.returned, "OggS", size_t(std::min(left, 4L))) == 0;
+}
+
 } // namespace
 
 int16_t VorbisSampleTo16Bits(float sample)
@@ -51,6 +61,7 @@ struct OggVorbisDecoder::State {
     bool pcmExisted = false;
     bool cancellable = true;
     bool atEnd = false;
+    bool cutShort = false; // the source ended inside a stream
     uint64_t bytesRead = 0;
     uint64_t pcmBytes = 0;
     int serial = 0;
@@ -199,8 +210,10 @@ OggVorbisStatus OggVorbisDecoder::ReadSecondaryHeaders()
             const OggVorbisStatus read = ReadChunk(&got);
             if (read != OggVorbisStatus::Ok)
                 return read;
-            if (got == 0)
+            if (got == 0) {
+                state->cutShort = true;
                 return Fail("End of file before finding all Vorbis headers!");
+            }
             continue;
         }
         ogg_stream_pagein(&state->stream, &state->page);
@@ -296,10 +309,10 @@ OggVorbisStatus OggVorbisDecoder::DecodeStream()
         if (result < 0)
             continue;
         if (result == 0) {
-            // A stream without its last page has been cut off: refused
-            // rather than loaded as a shorter recording.
-            if (state->atEnd)
+            if (state->atEnd) {
+                state->cutShort = true;
                 return Fail("End of file before the end of the Vorbis stream!");
+            }
             size_t got = 0;
             const OggVorbisStatus read = ReadChunk(&got);
             if (read != OggVorbisStatus::Ok)
@@ -336,6 +349,15 @@ OggVorbisStatus OggVorbisDecoder::DecodeAll(const std::string& pcmPath)
         ClearStream();
         if (status == OggVorbisStatus::Ok)
             status = NextPage(&found);
+    }
+    // A page begun at the end of the file but not finished is a cut too.
+    if (status == OggVorbisStatus::Ok && PartPageLeft(state->sync))
+        state->cutShort = true;
+    // A cut file opens with the audio before the cut, and the caller says so.
+    if (status != OggVorbisStatus::Cancelled && state->cutShort && state->pcmBytes > 0) {
+        status = OggVorbisStatus::Ok;
+        outcome.message.clear();
+        outcome.endedEarly = true;
     }
     if (status == OggVorbisStatus::Ok && (!WriteFrames(state->frames.size()) || !state->pcm.Close()))
         return Fail("Failed to write working PCM File: " + pcmPath + "\n");

@@ -32,6 +32,7 @@ struct OggVorbisOutcome {
     int16_t channels = 0;
     int32_t sampleRate = 0;
     uint32_t pcmSize = 0; // bytes of 16-bit little-endian frames written
+    bool endedEarly = false; // Ok, but the file stops inside a stream
 };
 
 // Decodes Ogg Vorbis with libogg and libvorbis, reading the source 4096
@@ -39,8 +40,10 @@ struct OggVorbisOutcome {
 // truncated toward zero and clamped to -32768..32767. Streams chained one
 // after another go into the same PCM file; a chained stream whose channels
 // or rate differ from the first is refused, as the PCM file has one format.
-// A stream that ends without its last page is refused as cut off. After
-// anything but Ok the PCM file is empty (or gone, when the decode made it).
+// A file that stops inside a stream (its last pages missing) gives the audio
+// of the whole pages before the cut, marked as ended early; one cut before
+// any audio fails. After anything but Ok the PCM file is empty (or gone,
+// when the decode made it).
 // On every return the files are closed and every library object is cleared.
 class OggVorbisDecoder {
 public:

@@ -1,5 +1,7 @@
 #include "platform/OggVorbisEncoder.h"
 
+#include <random>
+
 #include <vorbis/vorbisenc.h>
 
 #include "platform/EncoderTarget.h"
@@ -10,6 +12,14 @@ namespace platform {
 namespace {
 
 constexpr int kBlockFrames = 4096;
+
+// Streams joined end to end make a valid chained file only when their
+// serial numbers differ, so each export draws its own.
+int StreamSerial()
+{
+    std::random_device source;
+    return int(source());
+}
 
 } // namespace
 
@@ -111,7 +121,7 @@ EncodeOutcome OggVorbisEncoder::Encode(const PcmInput& input, const OggVorbisSet
     state->dspReady = true;
     vorbis_block_init(&state->dsp, &state->block);
     state->blockReady = true;
-    ogg_stream_init(&state->stream, 1);
+    ogg_stream_init(&state->stream, StreamSerial());
     state->streamReady = true;
 
     EncodeOutcome outcome = {EncodeStatus::Ok, {}, 0};

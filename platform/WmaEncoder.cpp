@@ -109,6 +109,9 @@ bool WmaEncoder::OpenContainer(const WmaSettings& settings)
     }
     state->format->pb = state->io;
     state->format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // The leading block keeps its time before zero (the encoder's delay is
+    // taken off every time stamp), so the file's length is the audio's.
+    state->format->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
     return avformat_write_header(state->format, nullptr) >= 0 && state->io->error == 0;
 }
 
@@ -167,6 +170,14 @@ EncodeOutcome WmaEncoder::Encode(const PcmInput& input, const WmaSettings& setti
     const int block = state->codec != nullptr ? state->codec->frame_size : 0;
     PcmBlocks blocks(input, block > 0 ? block : 1);
     int64_t start = 0;
+    // The encoder's leading delay: decoders keep the first block they decode
+    // to themselves, so a block of silence goes first and the audio comes
+    // out from its first frame. Without it the first block of audio was lost.
+    if (outcome.status == EncodeStatus::Ok && state->codec->initial_padding > 0) {
+        if (!SendBlock(nullptr, 0, start))
+            outcome = EncoderTarget::Failure(writeFailed);
+        start += block;
+    }
     while (outcome.status == EncodeStatus::Ok && blocks.Next()) {
         if (!SendBlock(blocks.Samples(), blocks.Frames(), start))
             outcome = EncoderTarget::Failure(writeFailed);
@@ -175,8 +186,9 @@ EncodeOutcome WmaEncoder::Encode(const PcmInput& input, const WmaSettings& setti
         start += block;
     }
     if (outcome.status == EncodeStatus::Ok) {
-        // The encoder holds its last block back: one of silence brings it out.
-        if (!SendBlock(nullptr, 0, start) || avcodec_send_frame(state->codec, nullptr) < 0 || !Drain() ||
+        // With the leading block in front every block of audio is out once
+        // it is sent: a block of silence after it would only lengthen the file.
+        if (avcodec_send_frame(state->codec, nullptr) < 0 || !Drain() ||
             av_write_trailer(state->format) < 0 || (avio_flush(state->io), state->io->error != 0))
             outcome = EncoderTarget::Failure(writeFailed);
         else if (!state->file.Commit())

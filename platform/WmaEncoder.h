@@ -24,7 +24,9 @@ inline constexpr int kWmaBitRates[] = {128000, 96000, 64000, 48000, 32000, 28800
 // Encodes working PCM data to Windows Media Audio version 2 in an ASF file
 // with libavcodec and libavformat, the tags in the file's content
 // description. The encoder works in whole blocks: the end is padded with
-// silence. The target is replaced only by a complete file (EncoderTarget).
+// silence, so a decode gives back the audio from its first frame and at
+// most one block more. The target is replaced only by a complete file
+// (EncoderTarget).
 class WmaEncoder {
 public:
     WmaEncoder();

@@ -214,6 +214,9 @@ public:
     COperationDialog operationDialog;
     // What the import reports to: the progress window; tests give a fake.
     OperationProgress* importProgress = &operationDialog;
+    // Set by a decoder whose source stops short of its own length: the
+    // import opens what there is and says so once at the end.
+    bool importEndedEarly = false;
     int32_t firstRunResult = 0;
     int16_t viewCounter = 0;
     int32_t busy = 0;

@@ -34,25 +34,30 @@ std::string Named(const char* format, const char* path)
 
 // A decoder's own result as the import's: only a stop the user asked for
 // is a cancel; anything else that is not success is a failure the user
-// is told about.
-int DecoderResult(int result)
+// is told about. A source that ended early is a success, marked in
+// `endedEarly`.
+int DecoderResult(int result, bool* endedEarly)
 {
+    if (result == DECODER_ENDED_EARLY) {
+        *endedEarly = true;
+        return RESULT_OK;
+    }
     return result == DECODER_OK ? RESULT_OK : result == DECODER_CANCELLED ? RESULT_CANCELLED : RESULT_FAILED;
 }
 
 // An outside decoder answers only that it failed; the system's reason for
 // the call that failed in it (a full disk) is left in the thread's error
 // number, as a library leaves its last error, and becomes the import's.
-template <class Call> int RunOutsideDecoder(Call call)
+template <class Call> int RunOutsideDecoder(Call call, bool* endedEarly)
 {
     errno = 0;
     const int result = call();
-    if (result != DECODER_OK && result != DECODER_CANCELLED)
+    if (result != DECODER_OK && result != DECODER_CANCELLED && result != DECODER_ENDED_EARLY)
         platform::SetLastSystemError(errno);
-    return DecoderResult(result);
+    return DecoderResult(result, endedEarly);
 }
 
-int RunDrovask(const char* source, TempAudioFile* record)
+int RunDrovask(const char* source, TempAudioFile* record, bool* endedEarly)
 {
     platform::OutsideLibrary library("Drovask.dll");
     auto drovask = library.ExportAs<DrovaskFunction>("Drovask");
@@ -61,10 +66,12 @@ int RunDrovask(const char* source, TempAudioFile* record)
         return RESULT_FAILED;
     }
     int32_t bytesPerSecond = 0;
-    return RunOutsideDecoder([&] {
-        return drovask(source, record->pcmPath, &record->bitsPerSample, &record->channels, &record->sampleRate,
-                       &bytesPerSecond, &record->pcmSize, DecoderProgressCallback);
-    });
+    return RunOutsideDecoder(
+        [&] {
+            return drovask(source, record->pcmPath, &record->bitsPerSample, &record->channels, &record->sampleRate,
+                           &bytesPerSecond, &record->pcmSize, DecoderProgressCallback);
+        },
+        endedEarly);
 }
 
 // The length of the file at `path` in `size`, or false after a message
@@ -113,7 +120,7 @@ int CEditorApp::ImportWAV(const char* path, TempAudioFile* record)
 {
     importProgress->SetMessage("Importing wave file...", 1);
     importProgress->SetRange(100);
-    return RunDrovask(path, record);
+    return RunDrovask(path, record, &importEndedEarly);
 }
 
 int CEditorApp::ImportMP3(const char* path, TempAudioFile* record)
@@ -132,12 +139,12 @@ int CEditorApp::ImportMP3(const char* path, TempAudioFile* record)
         Show(Named("Failed to create a temporary wave file in %s", GetRunTempFolder()));
         return RESULT_FAILED;
     }
-    int result = RunOutsideDecoder([&] { return lameDecode(path, wave, DecoderProgressCallback); });
+    int result = RunOutsideDecoder([&] { return lameDecode(path, wave, DecoderProgressCallback); }, &importEndedEarly);
     if (result == RESULT_OK) {
         importProgress->SetMessage("Creating working version of audio...", 1);
         importProgress->SetRange(100);
         importProgress->SetPos(0);
-        result = RunDrovask(wave, record);
+        result = RunDrovask(wave, record, &importEndedEarly);
     }
     const int error = platform::GetLastSystemError();
     RemoveTempWave(wave);
@@ -194,6 +201,7 @@ int CEditorApp::ImportOGG(const char* path, TempAudioFile* record)
     record->sampleRate = outcome.sampleRate;
     record->pcmSize = outcome.pcmSize;
     record->bitsPerSample = 16;
+    importEndedEarly = importEndedEarly || outcome.endedEarly;
     return RESULT_OK;
 }
 

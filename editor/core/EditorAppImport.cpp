@@ -20,6 +20,8 @@ namespace {
 // pieces, which makes every later mapping of the work file much cheaper.
 constexpr uint32_t PIECE_CHUNK = 4 << 20;
 
+const char* const ENDED_EARLY_TEXT = "The file ended early: the audio up to its end was opened.";
+
 void Show(const std::string& text)
 {
     platform::ShowMessageBox(text, platform::BoxInformation);
@@ -212,6 +214,7 @@ int CEditorApp::CreatePCMVersionOfFile(const char* path)
 {
     SetBusy(1);
     importProgress->Begin();
+    importEndedEarly = false;
     char code[4];
     GetFormatCode(path, code);
     TempAudioFile record;
@@ -275,5 +278,7 @@ int CEditorApp::CreatePCMVersionOfFile(const char* path)
     RecordRecentImport(path);
     ++importsOpened;
     ShowAudioQuality(rate, channels, bits);
+    if (importEndedEarly)
+        Show(ENDED_EARLY_TEXT);
     return 1;
 }

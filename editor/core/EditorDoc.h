@@ -271,6 +271,7 @@ private:
     };
     int WriteBuiltIn(const WriterTexts& texts, bool waveHeader);
     int WriteWaveHeader(platform::File* temp);
+    int WritePadByte(platform::File* temp);
     int WriteWorkingData(platform::File* temp);
     int MoveOverTarget(const WriterTexts& texts, const char* tempPath);
     using EncoderCall = std::function<platform::EncodeOutcome(const platform::PcmInput&, const platform::EncodeProgress&)>;

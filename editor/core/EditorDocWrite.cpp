@@ -115,6 +115,8 @@ int CEditorDoc::WriteBuiltIn(const WriterTexts& texts, bool waveHeader)
         progress->SetMessage(texts.progressMessage, 1);
         result = WriteWorkingData(&temp);
     }
+    if (result == RESULT_OK && waveHeader)
+        result = WritePadByte(&temp);
     if (result == RESULT_OK && !temp.Close())
         result = RESULT_FAILED;
     if (result != RESULT_OK) {
@@ -132,7 +134,7 @@ int CEditorDoc::WriteWaveHeader(platform::File* temp)
     uint8_t header[44];
     const uint32_t frameBytes = uint32_t(channels) * uint32_t(bitsPerSample / 8);
     std::memcpy(header, "RIFF", 4);
-    PutU32(header + 4, dataLength + 36);
+    PutU32(header + 4, dataLength + 36 + (dataLength & 1));
     std::memcpy(header + 8, "WAVEfmt ", 8);
     PutU32(header + 16, 16);
     PutU16(header + 20, 1);
@@ -144,6 +146,14 @@ int CEditorDoc::WriteWaveHeader(platform::File* temp)
     std::memcpy(header + 36, "data", 4);
     PutU32(header + 40, dataLength);
     return temp->Write(header, sizeof header) ? RESULT_OK : RESULT_FAILED;
+}
+
+// RIFF chunks are padded to even sizes: without the pad byte after odd
+// 8-bit mono data, readers that walk the chunks lose their step and warn.
+int CEditorDoc::WritePadByte(platform::File* temp)
+{
+    const uint8_t pad = 0;
+    return (dataLength & 1) == 0 || temp->Write(&pad, 1) ? RESULT_OK : RESULT_FAILED;
 }
 
 // 8-bit data reports after each 8124 bytes, 16-bit data at every 16384

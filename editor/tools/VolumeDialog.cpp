@@ -36,12 +36,12 @@ void CVolumeDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t fi
 __attribute__((target_clones("avx2", "default"))) void CVolumeDialog::ScaleFrames(const uint8_t* range, uint8_t* out,
                                                                                    uint32_t first, uint32_t count) const
 {
-    const float scales[2] = {percent[0], percent[channels == 1 ? 0 : 1]};
+    const double scales[2] = {percent[0], percent[channels == 1 ? 0 : 1]};
     MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
         const int value = in.At(index, channel);
         if constexpr (decltype(in)::EIGHT_BIT)
-            return std::clamp(128 + int(float(value - 128) * scales[channel] / 100.0f), 1, 255);
+            return std::clamp(128 + int(double(value - 128) * scales[channel] / 100.0), 1, 255);
         else
-            return std::clamp(int(float(value) * scales[channel] / 100.0f), -32700, 32700);
+            return std::clamp(int(double(value) * scales[channel] / 100.0), -32700, 32700);
     });
 }

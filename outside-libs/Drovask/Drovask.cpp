@@ -1,6 +1,7 @@
 // Drovask(source, pcmOutput, &bits, &channels, &sampleRate, &bytesPerSecond,
-//         &pcmBytes, progress) -> DECODER_OK, DECODER_CANCELLED or DECODER_FAILED.
-// The outputs are filled only on DECODER_OK.
+//         &pcmBytes, progress) -> DECODER_OK, DECODER_ENDED_EARLY,
+// DECODER_CANCELLED or DECODER_FAILED. The outputs are filled only on the
+// first two.
 #include "Export.h"
 #include "OutputFile.h"
 #include "OutsideDecoders.h"
@@ -16,9 +17,9 @@ OUTSIDE_EXPORT int Drovask(const char* source, const char* pcmOutput, int16_t* b
     if (!bits || !channels || !sampleRate || !bytesPerSecond || !pcmBytes || !pcmOutput)
         return DECODER_FAILED;
     SourceFile input(source);
-    if (!input.IsOpen() || input.IsSameFileAs(pcmOutput) ||
-        !WaveDataChunkIsWhole(input.Descriptor(), input.Size()))
+    if (!input.IsOpen() || input.IsSameFileAs(pcmOutput))
         return DECODER_FAILED;
+    const bool whole = WaveDataChunkIsWhole(input.Descriptor(), input.Size());
     WaveReader wave(input.Release());
     if (!wave.IsWave())
         return DECODER_FAILED;
@@ -31,7 +32,9 @@ OUTSIDE_EXPORT int Drovask(const char* source, const char* pcmOutput, int16_t* b
     if (wave.CanPassThrough() && !wave.CopyFrames(output, reporter, &cancelled))
         return cancelled ? DECODER_CANCELLED : DECODER_FAILED;
     const int64_t perSecond = int64_t(wave.SampleRate()) * wave.Channels() * (wave.Bits() / 8);
-    if (perSecond > INT32_MAX || !output.Commit())
+    // Cut before its first whole frame, a file holds no audio to open.
+    const bool endedEarly = !whole && wave.CanPassThrough();
+    if (perSecond > INT32_MAX || (endedEarly && output.Written() == 0) || !output.Commit())
         return DECODER_FAILED;
 
     *bits = int16_t(wave.Bits());
@@ -39,5 +42,5 @@ OUTSIDE_EXPORT int Drovask(const char* source, const char* pcmOutput, int16_t* b
     *sampleRate = wave.SampleRate();
     *bytesPerSecond = int32_t(perSecond);
     *pcmBytes = uint32_t(output.Written());
-    return DECODER_OK;
+    return endedEarly ? DECODER_ENDED_EARLY : DECODER_OK;
 }

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-// libsndfile quietly shortens a wave file whose data chunk breaks off early,
-// so a cut file would load as a shorter recording. This walks the RIFF
-// chunks itself and says whether the data chunk is whole. Files whose data
+// libsndfile quietly shortens a wave file whose data chunk breaks off early
+// and gives the frames up to the cut, so a cut file would load as a shorter
+// recording without a word. This walks the RIFF chunks itself and says
+// whether the data chunk is whole, so the user can be told. Files whose data
 // length is unknown (0 or all bits set, as streaming writers leave it) or
 // that are not plain RIFF count as whole.
 bool WaveDataChunkIsWhole(int descriptor, uint64_t fileSize);

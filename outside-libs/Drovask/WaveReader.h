@@ -25,8 +25,9 @@ public:
     int Bits() const;
     bool CanPassThrough() const { return Bits() == 8 || Bits() == 16; }
 
-    // Copies every frame into `output`; false when the file ends before the
-    // length its header gives, a read fails, or the output cannot be written.
+    // Copies every frame into `output` (those up to the cut, when the data
+    // breaks off early); false when a read fails or the output cannot be
+    // written.
     bool CopyFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled);
 
 private:

@@ -70,10 +70,15 @@ DecodeOutcome Mp3Reader::DecodeInto(WaveFileWriter& wave, ProgressReporter& prog
         frames += off_t(done) / frameBytes;
         if (result == MPG123_DONE)
             break;
-        if (result != MPG123_OK)
+        // The wave file has one format.
+        if (result == MPG123_NEW_FORMAT)
             return DecodeOutcome::Failed;
+        // A cut file may end inside a frame the decoder cannot finish: what
+        // came before it is audio all the same.
+        if (result != MPG123_OK)
+            return frames > 0 ? DecodeOutcome::EndedEarly : DecodeOutcome::Failed;
     }
-    if (frames == 0 || (expectedFrames > 0 && frames < expectedFrames))
+    if (frames == 0)
         return DecodeOutcome::Failed;
-    return DecodeOutcome::Done;
+    return expectedFrames > 0 && frames < expectedFrames ? DecodeOutcome::EndedEarly : DecodeOutcome::Done;
 }

@@ -24,8 +24,10 @@ public:
     int Channels() const { return channels; }
     long SampleRate() const { return rate; }
 
-    // Decodes to the end into `wave`. A change of format inside the stream,
-    // a decoding error, or a stream shorter than its own header says fails.
+    // Decodes to the end into `wave`. A change of format inside the stream
+    // fails. A stream shorter than its own header
+    // says, or one that breaks off with a decoding error after some audio,
+    // ends early with the audio up to there; one without audio fails.
     DecodeOutcome DecodeInto(WaveFileWriter& wave, ProgressReporter& progress);
 
 private:

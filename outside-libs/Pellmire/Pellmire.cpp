@@ -1,5 +1,6 @@
-// LameDecode(mp3Path, waveOutput, progress) -> DECODER_OK, DECODER_CANCELLED
-// or DECODER_FAILED. The wave file exists only after DECODER_OK.
+// LameDecode(mp3Path, waveOutput, progress) -> DECODER_OK,
+// DECODER_ENDED_EARLY, DECODER_CANCELLED or DECODER_FAILED. The wave file
+// exists only after the first two.
 #include "Export.h"
 #include "Mp3Reader.h"
 #include "OutsideDecoders.h"
@@ -20,7 +21,7 @@ OUTSIDE_EXPORT int LameDecode(const char* mp3Path, const char* waveOutput, Decod
         return DECODER_FAILED;
     ProgressReporter reporter(progress);
     const int result = DecoderResultOf(mp3.DecodeInto(wave, reporter));
-    if (result != DECODER_OK)
+    if (result != DECODER_OK && result != DECODER_ENDED_EARLY)
         return result;
-    return wave.Finish() ? DECODER_OK : DECODER_FAILED;
+    return wave.Finish() ? result : DECODER_FAILED;
 }

@@ -3,11 +3,18 @@
 #include "../OutsideDecoders.h"
 
 // How a decode loop ended, shared by the decoders' readers.
-enum class DecodeOutcome { Done, Cancelled, Failed };
+enum class DecodeOutcome { Done, EndedEarly, Cancelled, Failed };
 
 inline int DecoderResultOf(DecodeOutcome outcome)
 {
-    return outcome == DecodeOutcome::Done ? DECODER_OK
-           : outcome == DecodeOutcome::Cancelled ? DECODER_CANCELLED
-                                                 : DECODER_FAILED;
+    switch (outcome) {
+    case DecodeOutcome::Done:
+        return DECODER_OK;
+    case DecodeOutcome::EndedEarly:
+        return DECODER_ENDED_EARLY;
+    case DecodeOutcome::Cancelled:
+        return DECODER_CANCELLED;
+    default:
+        return DECODER_FAILED;
+    }
 }

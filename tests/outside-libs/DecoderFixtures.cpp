@@ -59,15 +59,17 @@ DecodeCheck DecodeAndCheckOutput(OutsideDecoderCalls& calls, DecoderKind kind, c
     switch (kind) {
     case DecoderKind::Wave: {
         const WaveDecode d = calls.Drovask(source, output);
-        check.decoded = d.result == DECODER_OK;
-        fault(d.result != DECODER_OK && d.result != DECODER_FAILED, "unexpected result " + std::to_string(d.result));
+        check.endedEarly = d.result == DECODER_ENDED_EARLY;
+        check.decoded = d.result == DECODER_OK || check.endedEarly;
+        fault(!check.decoded && d.result != DECODER_FAILED, "unexpected result " + std::to_string(d.result));
         fault(check.decoded && ReadBytes(output).size() != d.pcmBytes, "PCM byte count differs from the file");
         break;
     }
     case DecoderKind::Mp3: {
         const int result = calls.LameDecode(source, output);
-        check.decoded = result == DECODER_OK;
-        fault(result != DECODER_OK && result != DECODER_FAILED, "unexpected result " + std::to_string(result));
+        check.endedEarly = result == DECODER_ENDED_EARLY;
+        check.decoded = result == DECODER_OK || check.endedEarly;
+        fault(!check.decoded && result != DECODER_FAILED, "unexpected result " + std::to_string(result));
         if (check.decoded) {
             const std::vector<uint8_t> wave = ReadBytes(output);
             fault(wave.size() < 44 || Read32(wave, 40) != wave.size() - 44, "wave header does not fit its data");

@@ -31,9 +31,10 @@ inline constexpr ToneCase kToneCases[] = {{1, 22050}, {2, 44100}};
 
 // Decodes `source` into `output`. `fault` says what is wrong when the
 // output does not match the result (after a failure the output must be as
-// OutputUntouched says).
+// OutputUntouched says). A decode that ended early has decoded too.
 struct DecodeCheck {
     bool decoded = false;
+    bool endedEarly = false;
     std::string fault;
 };
 DecodeCheck DecodeAndCheckOutput(OutsideDecoderCalls& calls, DecoderKind kind, const std::string& source,

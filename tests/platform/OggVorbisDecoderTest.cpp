@@ -1,5 +1,6 @@
 #include "platform/OggVorbisDecoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
@@ -47,6 +48,32 @@ std::vector<uint8_t> Chain(const std::vector<uint8_t>& first, const std::vector<
     std::vector<uint8_t> both(first);
     both.insert(both.end(), second.begin(), second.end());
     return both;
+}
+
+// Where each page starts ("OggS" and version 0 at a page boundary).
+std::vector<size_t> PageOffsets(const std::vector<uint8_t>& file)
+{
+    std::vector<size_t> offsets;
+    for (size_t at = 0; at + 27 <= file.size();) {
+        offsets.push_back(at);
+        const size_t segments = file[at + 26];
+        size_t body = 0;
+        for (size_t i = 0; i < segments && at + 27 + i < file.size(); ++i)
+            body += file[at + 27 + i];
+        at += 27 + segments + body;
+    }
+    return offsets;
+}
+
+// The index of the first page with a granule position, the first to carry audio.
+size_t FirstAudioPage(const std::vector<uint8_t>& file)
+{
+    const std::vector<size_t> offsets = PageOffsets(file);
+    for (size_t i = 0; i < offsets.size(); ++i)
+        for (size_t b = 6; b < 14; ++b)
+            if (file[offsets[i] + b] != 0)
+                return i;
+    return offsets.size();
 }
 
 OggVorbisOutcome Decode(const ScratchFolder& folder, const std::vector<uint8_t>& bytes, RecordingListener& listener)
@@ -136,7 +163,8 @@ TEST(OggVorbisDecoder, FailsWithTheMessageOfEachFault)
         {"text", std::vector<uint8_t>(text.begin(), text.end()), "Input does not appear to be Ogg"},
         {"cut inside the headers", std::vector<uint8_t>(good.begin(), good.begin() + 200),
          "End of file before finding all Vorbis headers!"},
-        {"cut inside the audio", std::vector<uint8_t>(good.begin(), good.begin() + good.size() * 9 / 10),
+        {"cut inside the first audio page",
+         std::vector<uint8_t>(good.begin(), good.begin() + long(PageOffsets(good)[FirstAudioPage(good)] + 40)),
          "End of file before the end of the Vorbis stream!"},
     };
     for (const auto& c : cases) {
@@ -218,7 +246,7 @@ TEST(OggVorbisDecoder, EndsWithAResultOnCutAndFlippedFiles)
     const std::vector<uint8_t> good = Chain(Tone(2, 44100, 0.25), EncodeOggVorbis(ToneSignal::Make(4410, 2, 44100, kAmplitude),
                                                                                  2, 44100, {}, 5));
     ScratchFolder folder;
-    auto check = [&folder](const std::vector<uint8_t>& bytes) {
+    auto check = [&folder](const std::vector<uint8_t>& bytes) -> OggVorbisOutcome {
         RecordingListener listener;
         const OggVorbisOutcome outcome = Decode(folder, bytes, listener);
         if (outcome.status == OggVorbisStatus::Ok) {
@@ -230,16 +258,60 @@ TEST(OggVorbisDecoder, EndsWithAResultOnCutAndFlippedFiles)
             EXPECT_FALSE(PathExists(folder.File("out.pcm")));
         }
         std::remove(folder.File("out.pcm").c_str());
-        return outcome.status;
+        return outcome;
     };
     for (const size_t length : CutLengths(good.size())) {
         SCOPED_TRACE(testing::Message() << "cut to " << length);
-        EXPECT_EQ(check(std::vector<uint8_t>(good.begin(), good.begin() + length)), OggVorbisStatus::Failed);
+        const OggVorbisOutcome outcome = check(std::vector<uint8_t>(good.begin(), good.begin() + length));
+        EXPECT_TRUE(outcome.status == OggVorbisStatus::Failed || outcome.endedEarly);
     }
     for (const size_t at : FlipPositions(good.size())) {
         SCOPED_TRACE(testing::Message() << "flipped at " << at);
         std::vector<uint8_t> flipped(good);
         flipped[at] ^= 0xFF;
         check(flipped);
+    }
+}
+
+// A file cut short gives the audio of every whole page before the cut, the
+// same samples the whole file starts with, and says it ended early; so does
+// a chained file cut inside its second stream's headers.
+TEST(OggVorbisDecoder, CutFilesGiveTheAudioBeforeTheCutAndSaySo)
+{
+    // Long enough for many audio pages after the headers' four kilobytes.
+    const std::vector<uint8_t> good = Tone(2, 44100, 12.0);
+    const std::vector<uint8_t> second = EncodeOggVorbis(ToneSignal::Make(4410, 2, 44100, kAmplitude), 2, 44100, {}, 9);
+    const std::vector<uint8_t> chained = Chain(good, second);
+    ScratchFolder folder;
+    RecordingListener listener;
+    const OggVorbisOutcome whole = Decode(folder, good, listener);
+    ASSERT_EQ(whole.status, OggVorbisStatus::Ok);
+    EXPECT_FALSE(whole.endedEarly);
+    const std::vector<uint8_t> full = ReadBytes(folder.File("out.pcm"));
+    const size_t audioStart = PageOffsets(good)[FirstAudioPage(good)];
+    const struct {
+        const std::vector<uint8_t>& file;
+        size_t cut;
+    } cases[] = {{good, audioStart + (good.size() - audioStart) / 3}, {good, good.size() / 2},
+                 {good, good.size() - good.size() / 10}, {good, good.size() - 1}, {chained, good.size() + 30},
+                 {chained, good.size() + second.size() / 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cut to " << c.cut << " of " << c.file.size());
+        const OggVorbisOutcome outcome =
+            Decode(folder, std::vector<uint8_t>(c.file.begin(), c.file.begin() + long(c.cut)), listener);
+        ASSERT_EQ(outcome.status, OggVorbisStatus::Ok) << outcome.message;
+        EXPECT_TRUE(outcome.endedEarly);
+        EXPECT_EQ(outcome.channels, 2);
+        EXPECT_EQ(outcome.sampleRate, 44100);
+        const std::vector<uint8_t> pcm = ReadBytes(folder.File("out.pcm"));
+        EXPECT_EQ(pcm.size(), outcome.pcmSize);
+        EXPECT_GT(pcm.size(), 0u);
+        if (c.cut < good.size()) {
+            EXPECT_LT(pcm.size(), full.size());
+            EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), full.begin()));
+        } else {
+            EXPECT_GE(pcm.size(), full.size());
+            EXPECT_TRUE(std::equal(full.begin(), full.end(), pcm.begin()));
+        }
     }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -164,6 +165,56 @@ TEST_F(EditorDocToolsTest, EachToolRewritesTheWholeFileByteForByte)
         EXPECT_EQ(boxes.Count(), 0u);
         ExpectScratchEmpty();
         ExpectUndoAndRedo(c.in, c.out);
+    }
+}
+
+// Every sample value of both widths against the product taken in long
+// double and truncated toward zero, at percentages and decibels a user sets
+// in the dialog (the dB ones through the dialog's own conversion).
+TEST_F(EditorDocToolsTest, VolumeIsTheExactProductTruncatedForEverySampleValue)
+{
+    const struct {
+        float value;
+        bool decibels;
+    } settings[] = {{33.33f, false}, {66.67f, false}, {12.5f, false}, {99.99f, false}, {250.0f, false},
+                    {-6.0f, true},   {-0.1f, true},   {-20.0f, true}, {3.5f, true},    {10.0f, true}};
+    Bytes all16;
+    for (int value = -32768; value <= 32767; ++value) {
+        all16.push_back(uint8_t(uint16_t(value) & 0xFF));
+        all16.push_back(uint8_t(uint16_t(value) >> 8));
+    }
+    Bytes all8;
+    for (int value = 0; value <= 255; ++value)
+        all8.push_back(uint8_t(value));
+    for (const auto& setting : settings) {
+        for (const int bits : {16, 8}) {
+            SCOPED_TRACE(testing::Message() << setting.value << (setting.decibels ? " dB, " : " %, ") << bits << " bits");
+            Open(bits, 1, bits == 16 ? all16 : all8);
+            FXVolumePair& volume = doc->volumeDialog.m_volume1;
+            volume.bPercentSet[0] = setting.decibels ? 0 : 1;
+            (setting.decibels ? volume.dB : volume.percent)[0] = setting.value;
+            const long double percent = volume.Percent(0);
+            Bytes expected;
+            if (bits == 16) {
+                for (int value = -32768; value <= 32767; ++value) {
+                    const long long scaled = (long long)(value * percent / 100.0L);
+                    const uint16_t sample = uint16_t(int16_t(std::clamp(scaled, -32700LL, 32700LL)));
+                    expected.push_back(uint8_t(sample & 0xFF));
+                    expected.push_back(uint8_t(sample >> 8));
+                }
+            } else {
+                for (int value = 0; value <= 255; ++value)
+                    expected.push_back(
+                        uint8_t(std::clamp(128 + (long long)((value - 128) * percent / 100.0L), 1LL, 255LL)));
+            }
+            ASSERT_EQ(doc->UserOpVolume(), RESULT_OK);
+            const Bytes out = State().pcm;
+            ASSERT_EQ(out.size(), expected.size());
+            size_t wrong = 0;
+            for (size_t at = 0; at < out.size(); ++at)
+                wrong += out[at] != expected[at] ? 1 : 0;
+            EXPECT_EQ(wrong, 0u);
+        }
     }
 }
 

@@ -45,7 +45,7 @@ Bytes Text(const char* text)
 Bytes WaveHeader(uint32_t length, int channels, int bits, int rate)
 {
     const uint32_t align = uint32_t(channels * bits / 8);
-    return Cat({Text("RIFF"), U32(length + 36), Text("WAVEfmt "), U32(16), U16(1), U16(uint32_t(channels)),
+    return Cat({Text("RIFF"), U32(length + 36 + (length & 1)), Text("WAVEfmt "), U32(16), U16(1), U16(uint32_t(channels)),
                 U32(uint32_t(rate)), U32(align * uint32_t(rate)), U16(align), U16(uint32_t(bits)), Text("data"),
                 U32(length)});
 }
@@ -79,12 +79,46 @@ TEST_F(EditorDocWriteTest, WaveFileIsHeaderAndDataForEachForm)
         progress.ranges.clear();
         progress.messages.clear();
         EXPECT_EQ(doc->WriteWAV(), RESULT_OK);
-        EXPECT_EQ(ReadAll(Target("out.wav")), Cat({WaveHeader(uint32_t(c.bytes), c.channels, c.bits, c.rate), pcm}));
+        const Bytes pad(c.bytes & 1, 0);
+        EXPECT_EQ(ReadAll(Target("out.wav")), Cat({WaveHeader(uint32_t(c.bytes), c.channels, c.bits, c.rate), pcm, pad}));
         ASSERT_EQ(progress.ranges.size(), 1u);
         EXPECT_EQ(progress.ranges[0], c.bytes / 100);
         EXPECT_EQ(progress.messages.back(), "Saving current audio as a wave file...");
         EXPECT_EQ(TempFilesLeft(), 0);
         EXPECT_TRUE(boxes.Texts().empty());
+    }
+}
+
+uint32_t LittleEndianAt(const Bytes& file, size_t at)
+{
+    return uint32_t(file[at]) | uint32_t(file[at + 1]) << 8 | uint32_t(file[at + 2]) << 16 | uint32_t(file[at + 3]) << 24;
+}
+
+// A reader walks the chunks, each padded to an even size: it must come out
+// exactly at the end the RIFF size gives, having met the two chunks whole.
+TEST_F(EditorDocWriteTest, OddDataIsPaddedSoTheChunksWalkToTheEnd)
+{
+    for (const size_t bytes : {size_t(1), size_t(20001), size_t(20000)}) {
+        SCOPED_TRACE(bytes);
+        const Bytes pcm = Ramp(bytes, 5);
+        NewDocument(8, 1, pcm, {}, 8000);
+        SaveTo(Target("odd.wav"));
+        ASSERT_EQ(doc->WriteWAV(), RESULT_OK);
+        const Bytes file = ReadAll(Target("odd.wav"));
+        ASSERT_GE(file.size(), 12u);
+        EXPECT_EQ(file.size() % 2, 0u);
+        EXPECT_EQ(file.size(), size_t(LittleEndianAt(file, 4)) + 8);
+        std::vector<std::string> chunks;
+        size_t at = 12;
+        while (at + 8 <= file.size()) {
+            const uint32_t size = LittleEndianAt(file, at + 4);
+            chunks.emplace_back(file.begin() + long(at), file.begin() + long(at) + 4);
+            if (chunks.back() == "data")
+                EXPECT_EQ(Slice(file, at + 8, std::min(file.size(), at + 8 + size)), pcm);
+            at += 8 + size_t(size) + (size & 1);
+        }
+        EXPECT_EQ(at, file.size());
+        EXPECT_EQ(chunks, (std::vector<std::string>{"fmt ", "data"}));
     }
 }
 

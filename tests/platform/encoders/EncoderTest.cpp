@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "FileTags.h"
 #include "OutsideDecoderCalls.h"
 #include "ScratchFolder.h"
+#include "StatedLength.h"
 #include "ToneSignal.h"
 #include "platform/File.h"
 #include "platform/FileFaults.h"
@@ -129,10 +131,10 @@ Decoded DecodeBack(Codec codec, const ScratchFolder& folder, const std::string& 
 
 // How many frames more than went in a decode may give back: MP3 none (the
 // Info frame holds the exact length), Ogg none (the last page's granule
-// position trims), WMA up to two whole blocks of padding.
+// position trims), WMA less than one block (2048 frames at most) of padding.
 size_t PaddingOf(Codec codec)
 {
-    return codec == Codec::Wma ? 2 * 2048 : 0;
+    return codec == Codec::Wma ? 2048 - 1 : 0;
 }
 
 bool OnlyFileIn(const ScratchFolder& folder, const std::string& name)
@@ -311,4 +313,104 @@ TEST(Encoders, RefuseAudioTheyCannotTakeWithAMessage)
         EXPECT_FALSE(outcome.message.empty());
         EXPECT_TRUE(OnlyFileIn(folder, ""));
     }
+}
+
+namespace {
+
+// A rising sweep: unlike a steady tone it matches itself at one lag only.
+std::vector<int16_t> Sweep(int frames, int channels, int rate)
+{
+    std::vector<int16_t> samples;
+    const double start = 300.0;
+    const double rise = (3000.0 - start) / (double(frames) / rate);
+    for (int i = 0; i < frames; ++i) {
+        const double t = double(i) / rate;
+        const double value = kAmplitude * std::sin(2.0 * M_PI * (start * t + rise * t * t / 2.0));
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(int16_t(c == 0 ? value : -value));
+    }
+    return samples;
+}
+
+// Correlation of the left channels of `decoded`, shifted by `lag` frames,
+// and `source` over the frames [from, from + count), as a fraction of 1.
+double Match(const std::vector<int16_t>& source, const std::vector<int16_t>& decoded, int channels, long lag,
+             long from, long count)
+{
+    double both = 0, ours = 0, theirs = 0;
+    for (long i = from; i < from + count; ++i) {
+        const long at = i + lag;
+        const double a = source[size_t(i * channels)];
+        const double b = at >= 0 && size_t(at * channels) < decoded.size() ? decoded[size_t(at * channels)] : 0.0;
+        both += a * b;
+        ours += a * a;
+        theirs += b * b;
+    }
+    return ours > 0 && theirs > 0 ? both / std::sqrt(ours * theirs) : 0.0;
+}
+
+} // namespace
+
+// Decoded back, a WMA export starts with the source's first frame and is as
+// long as the source to within one block of the encoder: nothing of the
+// start is lost, and no block of silence is added at the end.
+TEST(Encoders, WmaKeepsTheStartAndTheLengthOfTheSource)
+{
+    const struct {
+        int channels, rate, seconds;
+    } formats[] = {{2, 44100, 4}, {1, 22050, 2}, {2, 8000, 2}, {1, 48000, 1}};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(std::to_string(f.channels) + " ch " + std::to_string(f.rate) + " Hz");
+        ScratchFolder folder;
+        const int frames = f.rate * f.seconds;
+        const std::vector<int16_t> source = Sweep(frames, f.channels, f.rate);
+        const std::vector<uint8_t> bytes = BytesOf(source);
+        const PcmInput input = {bytes.data(), uint32_t(bytes.size()), f.channels, 16, f.rate};
+        ASSERT_EQ(Encode(Codec::Wma, input, folder.File("out.wma")).status, EncodeStatus::Ok);
+        const Decoded back = DecodeBack(Codec::Wma, folder, folder.File("out.wma"));
+        ASSERT_TRUE(back.ok);
+        // The block the encoder works in at this rate.
+        const long block = f.rate <= 16000 ? 512 : f.rate <= 22050 ? 1024 : 2048;
+        long best = 0;
+        double bestMatch = -1;
+        for (long lag = -2 * block; lag <= 2 * block; ++lag) {
+            const double match = Match(source, back.samples, f.channels, lag, 2 * block, 512);
+            if (match > bestMatch) {
+                bestMatch = match;
+                best = lag;
+            }
+        }
+        EXPECT_EQ(best, 0);
+        EXPECT_GT(bestMatch, 0.9);
+        // The very first frames are there, not the silence before them, and
+        // so are the last ones.
+        EXPECT_GT(Match(source, back.samples, f.channels, 0, 0, block / 2), 0.8);
+        EXPECT_GT(Match(source, back.samples, f.channels, 0, frames - block / 2, block / 2), 0.8);
+        EXPECT_GE(long(back.Frames()), frames);
+        EXPECT_LT(long(back.Frames()), frames + block);
+        // The file states the length of what decodes from it (to its time
+        // stamps' millisecond), the leading block not counted.
+        EXPECT_NEAR(StatedSeconds(folder.File("out.wma")), double(back.Frames()) / f.rate, 0.0015);
+    }
+}
+
+// Each export draws its own stream serial, so two exports joined end to
+// end make a valid chained file, which decodes to both.
+TEST(Encoders, OggExportsTakeTheirOwnSerialsAndChainWhenJoined)
+{
+    ScratchFolder folder;
+    const WorkData first(22050, 2, 44100, 16);
+    const WorkData second(11025, 2, 44100, 16);
+    ASSERT_EQ(Encode(Codec::Ogg, first.input, folder.File("a.ogg")).status, EncodeStatus::Ok);
+    ASSERT_EQ(Encode(Codec::Ogg, second.input, folder.File("b.ogg")).status, EncodeStatus::Ok);
+    std::vector<uint8_t> a = ReadBytes(folder.File("a.ogg"));
+    const std::vector<uint8_t> b = ReadBytes(folder.File("b.ogg"));
+    ASSERT_GE(a.size(), 18u);
+    ASSERT_GE(b.size(), 18u);
+    EXPECT_NE(Le(a, 14, 4), Le(b, 14, 4));
+    a.insert(a.end(), b.begin(), b.end());
+    WriteBytes(folder.File("both.ogg"), a);
+    const Decoded both = DecodeBack(Codec::Ogg, folder, folder.File("both.ogg"));
+    ASSERT_TRUE(both.ok);
+    EXPECT_EQ(both.Frames(), size_t(first.frames + second.frames));
 }
