@@ -4,7 +4,9 @@
 
 #include "platform/AlsaPcm.h"
 #include "platform/AlsaWaveSink.h"
+#include "platform/AlsaWaveSource.h"
 #include "platform/LastError.h"
+#include "platform/ThreadedWaveIn.h"
 #include "platform/ThreadedWaveOut.h"
 
 namespace platform {
@@ -136,6 +138,20 @@ int AlsaWaveBackend::OpenOutput(int device, const WaveFormat& format, WaveOutPro
     if (result != WaveOk)
         return result;
     *opened = std::make_unique<ThreadedWaveOut>(std::move(sink), format, callback, instance);
+    return WaveOk;
+}
+
+int AlsaWaveBackend::OpenInput(int device, const WaveFormat& format, WaveInProc callback, uintptr_t instance,
+                               std::unique_ptr<WaveInDevice>* opened)
+{
+    const std::vector<std::string>& names = Devices(WaveDirection::Input);
+    if (device < 0 || size_t(device) >= names.size())
+        return WaveBadDeviceId;
+    auto source = std::make_unique<AlsaWaveSource>();
+    const int result = source->Open(names[size_t(device)], format);
+    if (result != WaveOk)
+        return result;
+    *opened = std::make_unique<ThreadedWaveIn>(std::move(source), format, callback, instance);
     return WaveOk;
 }
 
