@@ -31,6 +31,8 @@ public:
 
 private:
     const std::vector<std::string>& Devices(WaveDirection direction);
+    // The ALSA name of the device, or null for a number this machine lacks.
+    const std::string* DeviceName(WaveDirection direction, int device);
 
     std::mutex lock;
     bool listed = false;

@@ -4,21 +4,13 @@
 
 namespace platform {
 
-namespace {
-
-// Short enough that a stop or close waits little for the chunk on its way,
-// long enough that the thread wakes only 50 times a second.
-constexpr int kChunksPerSecond = 50;
-
-} // namespace
-
 ThreadedWaveIn::ThreadedWaveIn(std::unique_ptr<WaveSource> source, const WaveFormat& format, WaveInProc callback,
                                uintptr_t instance)
     : WaveInDevice(format, callback, instance), source(std::move(source)),
-      chunkFrames(uint32_t(std::max(1, format.sampleRate / kChunksPerSecond))),
+      chunkFrames(DeviceThread::ChunkFrames(format)),
       chunk(size_t(chunkFrames) * size_t(format.blockAlign))
 {
-    thread = std::thread([this] { Run(); });
+    worker.Start([this] { Run(); });
 }
 
 ThreadedWaveIn::~ThreadedWaveIn()
@@ -29,15 +21,8 @@ ThreadedWaveIn::~ThreadedWaveIn()
 
 int ThreadedWaveIn::Shutdown()
 {
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (closed)
-            return WaveOk;
-        closed = true;
-        stopping = true;
-        changed.notify_all();
-    }
-    thread.join();
+    if (!worker.End(lock, changed))
+        return WaveOk;
     source->Halt();
     return source->Close();
 }
@@ -45,7 +30,7 @@ int ThreadedWaveIn::Shutdown()
 void ThreadedWaveIn::Run()
 {
     std::unique_lock<std::mutex> guard(lock);
-    while (!stopping) {
+    while (!worker.Stopping()) {
         if (capturing && (!started || run != capturedRun)) {
             capturing = false;
             guard.unlock();
@@ -69,7 +54,7 @@ void ThreadedWaveIn::CaptureChunk(std::unique_lock<std::mutex>& guard)
     if (!captured) {
         // The source is lost: the headers stay queued until the caller
         // stops or resets, after which a start tries the source anew.
-        changed.wait(guard, [this] { return stopping || run != capturedRun; });
+        changed.wait(guard, [this] { return worker.Stopping() || run != capturedRun; });
         return;
     }
     if (started && run == capturedRun)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "platform/DeviceThread.h"
 #include "platform/WaveInDevice.h"
 #include "platform/WaveSource.h"
 
@@ -33,9 +33,7 @@ private:
     std::vector<char> chunk;
     bool capturing = false;   // the thread's own
     uint64_t capturedRun = 0; // the thread's own
-    bool stopping = false;
-    bool closed = false;
-    std::thread thread;
+    DeviceThread worker;
 };
 
 } // namespace platform
