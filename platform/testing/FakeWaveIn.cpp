@@ -36,7 +36,8 @@ bool FakeWaveIn::CompleteNext(uint32_t bytes)
     auto& front = queue.front();
     const uint32_t taken = std::min(bytes, front.header->dwBufferLength - front.recorded);
     const std::vector<char> data = TakeSamples(taken);
-    std::memcpy(front.header->lpData + front.recorded, data.data(), data.size());
+    if (taken != 0)
+        std::memcpy(front.header->lpData + front.recorded, data.data(), taken);
     front.recorded += taken;
     FinishFront();
     return true;
@@ -52,7 +53,11 @@ void FakeWaveIn::CatchUp()
     const uint64_t due = elapsed * uint64_t(Format().bytesPerSecond) / 1000 / blockAlign * blockAlign;
     if (due <= bytesDelivered)
         return;
-    const std::vector<char> data = TakeSamples(uint32_t(due - bytesDelivered));
+    // What no header has room for is lost; only the rest is made.
+    uint64_t room = 0;
+    for (const auto& entry : queue)
+        room += entry.header->dwBufferLength - entry.recorded;
+    const std::vector<char> data = TakeSamples(uint32_t(std::min(due - bytesDelivered, room)));
     bytesDelivered = due;
     Record(data.data(), uint32_t(data.size()));
 }

@@ -153,6 +153,27 @@ TEST_F(FakeInput, StopHandsBackThePartBufferAndResetEveryOther)
     EXPECT_EQ(waveInClose(device), WaveOk);
 }
 
+// A clock far ahead (a test that sleeps, a tick count that wraps) fills
+// what is queued and loses the rest, as a sound card would.
+TEST_F(FakeInput, CatchingUpALongGapFillsOnlyWhatIsQueued)
+{
+    HWAVEIN device = Open();
+    Buffer a(6);
+    ASSERT_EQ(waveInPrepareHeader(device, &a.header), WaveOk);
+    ASSERT_EQ(waveInAddBuffer(device, &a.header), WaveOk);
+    ASSERT_EQ(waveInStart(device), WaveOk);
+    Device()->SetSamples({7, 8});
+    now += 4000000000u;
+    Device()->CatchUp();
+    EXPECT_EQ(Bytes(a), (std::vector<char>{7, 8, 7, 8, 7, 8}));
+    ASSERT_EQ(waveInAddBuffer(device, &a.header), WaveOk);
+    now += 1;
+    Device()->CatchUp();
+    EXPECT_EQ(Bytes(a), (std::vector<char>{7, 8, 7, 8, 7, 8})) << "16 bytes were due in that millisecond";
+    EXPECT_EQ(waveInReset(device), WaveOk);
+    EXPECT_EQ(waveInClose(device), WaveOk);
+}
+
 // Each case: the results of prepare, add, start, whether a header could
 // be completed, unprepare, stop, whether the device still runs, and reset.
 TEST_F(FakeInput, AFailedCallChangesNothing)
