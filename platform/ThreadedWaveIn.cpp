@@ -1,7 +1,5 @@
 #include "platform/ThreadedWaveIn.h"
 
-#include <algorithm>
-
 namespace platform {
 
 ThreadedWaveIn::ThreadedWaveIn(std::unique_ptr<WaveSource> source, const WaveFormat& format, WaveInProc callback,
