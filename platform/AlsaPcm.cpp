@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "platform/LastError.h"
-#include "platform/WaveDevices.h"
 
 namespace platform {
 
@@ -18,6 +17,41 @@ int AlsaOpenFailure(int error)
     case ENOMEM: return WaveNoMemory;
     default: return WaveError;
     }
+}
+
+int AlsaOpenPcm(const std::string& name, snd_pcm_stream_t stream, const WaveFormat& format,
+                unsigned latencyMicroseconds, snd_pcm_t** pcm)
+{
+    *pcm = nullptr;
+    snd_pcm_format_t sampleFormat;
+    if (!IsConsistentPcmFormat(format) || !AlsaSampleFormat(format.bitsPerSample, &sampleFormat))
+        return WaveBadFormat;
+    snd_pcm_t* opened = nullptr;
+    int error = snd_pcm_open(&opened, name.c_str(), stream, 0);
+    if (error < 0)
+        return AlsaOpenFailure(error);
+    error = snd_pcm_set_params(opened, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED, unsigned(format.channels),
+                               unsigned(format.sampleRate), 1, latencyMicroseconds);
+    if (error < 0) {
+        SetLastSystemError(-error);
+        snd_pcm_close(opened);
+        return WaveBadFormat;
+    }
+    *pcm = opened;
+    return WaveOk;
+}
+
+int AlsaClosePcm(snd_pcm_t** pcm)
+{
+    if (!*pcm)
+        return WaveOk;
+    const int error = snd_pcm_close(*pcm);
+    *pcm = nullptr;
+    if (error < 0) {
+        SetLastSystemError(-error);
+        return WaveError;
+    }
+    return WaveOk;
 }
 
 bool AlsaSampleFormat(int bits, snd_pcm_format_t* format)

@@ -4,7 +4,9 @@
 
 #include "platform/AlsaPcm.h"
 #include "platform/AlsaWaveSink.h"
+#include "platform/AlsaWaveSource.h"
 #include "platform/LastError.h"
+#include "platform/ThreadedWaveIn.h"
 #include "platform/ThreadedWaveOut.h"
 
 namespace platform {
@@ -103,6 +105,12 @@ const std::vector<std::string>& AlsaWaveBackend::Devices(WaveDirection direction
     return direction == WaveDirection::Output ? outputs : inputs;
 }
 
+const std::string* AlsaWaveBackend::DeviceName(WaveDirection direction, int device)
+{
+    const std::vector<std::string>& names = Devices(direction);
+    return device >= 0 && size_t(device) < names.size() ? &names[size_t(device)] : nullptr;
+}
+
 int AlsaWaveBackend::DeviceCount(WaveDirection direction)
 {
     return int(Devices(direction).size());
@@ -110,14 +118,14 @@ int AlsaWaveBackend::DeviceCount(WaveDirection direction)
 
 int AlsaWaveBackend::ProbeFormat(WaveDirection direction, int device, const WaveFormat& format)
 {
-    const std::vector<std::string>& names = Devices(direction);
-    if (device < 0 || size_t(device) >= names.size())
+    const std::string* name = DeviceName(direction, device);
+    if (!name)
         return WaveBadDeviceId;
     snd_pcm_format_t sampleFormat;
     if (!IsConsistentPcmFormat(format) || !AlsaSampleFormat(format.bitsPerSample, &sampleFormat))
         return WaveBadFormat;
     snd_pcm_t* pcm = nullptr;
-    const int error = snd_pcm_open(&pcm, names[size_t(device)].c_str(), StreamOf(direction), SND_PCM_NONBLOCK);
+    const int error = snd_pcm_open(&pcm, name->c_str(), StreamOf(direction), SND_PCM_NONBLOCK);
     if (error < 0)
         return AlsaOpenFailure(error);
     const int result = TestFormat(pcm, format);
@@ -128,14 +136,28 @@ int AlsaWaveBackend::ProbeFormat(WaveDirection direction, int device, const Wave
 int AlsaWaveBackend::OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
                                 std::unique_ptr<WaveOutDevice>* opened)
 {
-    const std::vector<std::string>& names = Devices(WaveDirection::Output);
-    if (device < 0 || size_t(device) >= names.size())
+    const std::string* name = DeviceName(WaveDirection::Output, device);
+    if (!name)
         return WaveBadDeviceId;
     auto sink = std::make_unique<AlsaWaveSink>();
-    const int result = sink->Open(names[size_t(device)], format);
+    const int result = sink->Open(*name, format);
     if (result != WaveOk)
         return result;
     *opened = std::make_unique<ThreadedWaveOut>(std::move(sink), format, callback, instance);
+    return WaveOk;
+}
+
+int AlsaWaveBackend::OpenInput(int device, const WaveFormat& format, WaveInProc callback, uintptr_t instance,
+                               std::unique_ptr<WaveInDevice>* opened)
+{
+    const std::string* name = DeviceName(WaveDirection::Input, device);
+    if (!name)
+        return WaveBadDeviceId;
+    auto source = std::make_unique<AlsaWaveSource>();
+    const int result = source->Open(*name, format);
+    if (result != WaveOk)
+        return result;
+    *opened = std::make_unique<ThreadedWaveIn>(std::move(source), format, callback, instance);
     return WaveOk;
 }
 

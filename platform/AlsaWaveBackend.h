@@ -26,9 +26,13 @@ public:
     int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) override;
     int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
                    std::unique_ptr<WaveOutDevice>* opened) override;
+    int OpenInput(int device, const WaveFormat& format, WaveInProc callback, uintptr_t instance,
+                  std::unique_ptr<WaveInDevice>* opened) override;
 
 private:
     const std::vector<std::string>& Devices(WaveDirection direction);
+    // The ALSA name of the device, or null for a number this machine lacks.
+    const std::string* DeviceName(WaveDirection direction, int device);
 
     std::mutex lock;
     bool listed = false;

@@ -3,7 +3,6 @@
 #include <alsa/asoundlib.h>
 
 #include "platform/AlsaPcm.h"
-#include "platform/LastError.h"
 
 namespace platform {
 
@@ -17,24 +16,9 @@ constexpr unsigned kLatencyMicroseconds = 100000;
 
 int AlsaWaveSink::Open(const std::string& name, const WaveFormat& format)
 {
-    snd_pcm_format_t sampleFormat;
-    if (!IsConsistentPcmFormat(format) || !AlsaSampleFormat(format.bitsPerSample, &sampleFormat))
-        return WaveBadFormat;
-    int error = snd_pcm_open(&pcm, name.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
-    if (error < 0) {
-        pcm = nullptr;
-        return AlsaOpenFailure(error);
-    }
-    error = snd_pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED, unsigned(format.channels),
-                               unsigned(format.sampleRate), 1, kLatencyMicroseconds);
-    if (error < 0) {
-        SetLastSystemError(-error);
-        snd_pcm_close(pcm);
-        pcm = nullptr;
-        return WaveBadFormat;
-    }
+    const int result = AlsaOpenPcm(name, SND_PCM_STREAM_PLAYBACK, format, kLatencyMicroseconds, &pcm);
     blockAlign = format.blockAlign;
-    return WaveOk;
+    return result;
 }
 
 AlsaWaveSink::~AlsaWaveSink()
@@ -81,15 +65,7 @@ void AlsaWaveSink::Drop()
 
 int AlsaWaveSink::Close()
 {
-    if (!pcm)
-        return WaveOk;
-    const int error = snd_pcm_close(pcm);
-    pcm = nullptr;
-    if (error < 0) {
-        SetLastSystemError(-error);
-        return WaveError;
-    }
-    return WaveOk;
+    return AlsaClosePcm(&pcm);
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/NullWaveBackend.h"
 
 #include "platform/NullWaveSink.h"
+#include "platform/NullWaveSource.h"
+#include "platform/ThreadedWaveIn.h"
 #include "platform/ThreadedWaveOut.h"
 
 namespace platform {
@@ -27,6 +29,16 @@ int NullWaveBackend::OpenOutput(int device, const WaveFormat& format, WaveOutPro
         return result;
     *opened = std::make_unique<ThreadedWaveOut>(std::make_unique<NullWaveSink>(format.sampleRate), format, callback,
                                                 instance);
+    return WaveOk;
+}
+
+int NullWaveBackend::OpenInput(int device, const WaveFormat& format, WaveInProc callback, uintptr_t instance,
+                               std::unique_ptr<WaveInDevice>* opened)
+{
+    const int result = ProbeFormat(WaveDirection::Input, device, format);
+    if (result != WaveOk)
+        return result;
+    *opened = std::make_unique<ThreadedWaveIn>(std::make_unique<NullWaveSource>(format), format, callback, instance);
     return WaveOk;
 }
 

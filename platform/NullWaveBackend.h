@@ -13,6 +13,8 @@ public:
     int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) override;
     int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
                    std::unique_ptr<WaveOutDevice>* opened) override;
+    int OpenInput(int device, const WaveFormat& format, WaveInProc callback, uintptr_t instance,
+                  std::unique_ptr<WaveInDevice>* opened) override;
 };
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <chrono>
-
+#include "platform/RealTimePace.h"
 #include "platform/WaveSink.h"
 
 namespace platform {
@@ -11,21 +10,20 @@ namespace platform {
 // clock (the cursor, the refills) behaves as with a sound card.
 class NullWaveSink : public WaveSink {
 public:
-    explicit NullWaveSink(int sampleRate) : sampleRate(sampleRate) {}
+    explicit NullWaveSink(int sampleRate) : pace(sampleRate) {}
 
-    bool Play(const char* data, uint32_t frames) override;
+    bool Play(const char*, uint32_t frames) override
+    {
+        pace.Await(frames);
+        return true;
+    }
     uint64_t Pending() override { return 0; }
-    void Drop() override { running = false; }
-    void Flush() override { running = false; }
+    void Drop() override { pace.Restart(); }
+    void Flush() override { pace.Restart(); }
     int Close() override { return 0; }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    const int sampleRate;
-    bool running = false;
-    Clock::time_point start;
-    uint64_t framesSinceStart = 0;
+    RealTimePace pace;
 };
 
 } // namespace platform

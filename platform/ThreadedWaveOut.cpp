@@ -8,9 +8,6 @@ namespace platform {
 
 namespace {
 
-// Short enough that a reset or close waits little for the chunk on its way,
-// long enough that the thread wakes only 50 times a second.
-constexpr int kChunksPerSecond = 50;
 // How often the thread looks whether the sink has played the last chunks.
 constexpr std::chrono::milliseconds kHeardPoll{5};
 
@@ -19,10 +16,10 @@ constexpr std::chrono::milliseconds kHeardPoll{5};
 ThreadedWaveOut::ThreadedWaveOut(std::unique_ptr<WaveSink> sink, const WaveFormat& format, WaveOutProc callback,
                                  uintptr_t instance)
     : WaveOutDevice(format, callback, instance), sink(std::move(sink)),
-      chunkFrames(uint32_t(std::max(1, format.sampleRate / kChunksPerSecond))),
+      chunkFrames(DeviceThread::ChunkFrames(format)),
       chunk(size_t(chunkFrames) * size_t(format.blockAlign))
 {
-    thread = std::thread([this] { Run(); });
+    worker.Start([this] { Run(); });
 }
 
 ThreadedWaveOut::~ThreadedWaveOut()
@@ -33,15 +30,8 @@ ThreadedWaveOut::~ThreadedWaveOut()
 
 int ThreadedWaveOut::Shutdown()
 {
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (closed)
-            return WaveOk;
-        closed = true;
-        stopping = true;
-        changed.notify_all();
-    }
-    thread.join();
+    if (!worker.End(lock, changed))
+        return WaveOk;
     sink->Drop();
     return sink->Close();
 }
@@ -57,7 +47,7 @@ void ThreadedWaveOut::Run()
 {
     std::unique_lock<std::mutex> guard(lock);
     bool flushed = true;
-    while (!stopping) {
+    while (!worker.Stopping()) {
         if (dropRequested) {
             dropRequested = false;
             sink->Drop();

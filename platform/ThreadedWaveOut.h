@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "platform/DeviceThread.h"
 #include "platform/WaveOutDevice.h"
 #include "platform/WaveSink.h"
 
@@ -37,9 +37,7 @@ private:
     std::vector<char> chunk;
     uint64_t framesHandedOn = 0; // the thread's own
     bool dropRequested = false;
-    bool stopping = false;
-    bool closed = false;
-    std::thread thread;
+    DeviceThread worker;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/WaveDevices.h"
+#include "platform/WaveIn.h"
 #include "platform/WaveOut.h"
 
 namespace platform {
@@ -19,6 +20,10 @@ public:
     // device in `opened`, or the WaveResult of the failure.
     virtual int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
                            std::unique_ptr<WaveOutDevice>* opened) = 0;
+    // Opens input device `device` recording the format, stopped: WaveOk
+    // with the device in `opened`, or the WaveResult of the failure.
+    virtual int OpenInput(int device, const WaveFormat& format, WaveInProc callback, uintptr_t instance,
+                          std::unique_ptr<WaveInDevice>* opened) = 0;
 };
 
 // The backend the wave calls go to now: the one a test installed, else the system's.

@@ -1,26 +1,21 @@
 #include "platform/WaveOut.h"
 
 #include <memory>
-#include <mutex>
-#include <set>
 
 #include "platform/Clock.h"
 #include "platform/WaveBackend.h"
+#include "platform/WaveHandles.h"
 #include "platform/WaveOutDevice.h"
 
 namespace platform {
 
 namespace {
 
-// The handles given out and not closed, so a stale or made-up handle is
-// answered with WaveInvalidHandle instead of being followed.
-std::mutex handlesLock;
-std::set<HWAVEOUT> openHandles;
+WaveHandles openHandles;
 
 bool IsOpen(HWAVEOUT device)
 {
-    std::lock_guard<std::mutex> guard(handlesLock);
-    return device && openHandles.count(device) != 0;
+    return openHandles.Contains(device);
 }
 
 // Pause, restart and reset: WaveOk once done, whatever the device holds.
@@ -43,9 +38,8 @@ int waveOutOpen(HWAVEOUT* device, int deviceId, const WaveFormat& format, WaveOu
     const int result = CurrentWaveBackend()->OpenOutput(deviceId, format, callback, instance, &opened);
     if (result != WaveOk)
         return result;
-    std::lock_guard<std::mutex> guard(handlesLock);
     *device = opened.release();
-    openHandles.insert(*device);
+    openHandles.Add(*device);
     return WaveOk;
 }
 
@@ -53,22 +47,14 @@ int waveOutPrepareHeader(HWAVEOUT device, WAVEHDR* header)
 {
     if (!IsOpen(device))
         return WaveInvalidHandle;
-    if (!header || !header->lpData)
-        return WaveInvalidParameter;
-    header->dwFlags.fetch_or(WHDR_PREPARED);
-    return WaveOk;
+    return PrepareWaveHeader(header);
 }
 
 int waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR* header)
 {
     if (!IsOpen(device))
         return WaveInvalidHandle;
-    if (!header)
-        return WaveInvalidParameter;
-    if (header->dwFlags.load() & WHDR_INQUEUE)
-        return WaveStillPlaying;
-    header->dwFlags.fetch_and(~WHDR_PREPARED);
-    return WaveOk;
+    return UnprepareWaveHeader(header);
 }
 
 int waveOutWrite(HWAVEOUT device, WAVEHDR* header)
@@ -102,10 +88,7 @@ int waveOutClose(HWAVEOUT device)
     const int result = device->Close();
     if (result == WaveStillPlaying)
         return result;
-    {
-        std::lock_guard<std::mutex> guard(handlesLock);
-        openHandles.erase(device);
-    }
+    openHandles.Remove(device);
     delete device;
     return result;
 }

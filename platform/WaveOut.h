@@ -1,9 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "platform/WaveDevices.h"
+#include "platform/WaveHeader.h"
 
 namespace platform {
 
@@ -15,19 +15,7 @@ class WaveOutDevice;
 // it has played sets WHDR_DONE and calls the callback with WOM_DONE from its
 // own thread. The callback may only touch what is safe from another thread
 // (atomics), and must not call back into these functions.
-inline constexpr uint32_t WHDR_DONE = 0x01;
-inline constexpr uint32_t WHDR_PREPARED = 0x02;
-inline constexpr uint32_t WHDR_INQUEUE = 0x10;
 inline constexpr unsigned WOM_DONE = 957;
-
-// One buffer. The caller owns the data; the device reads it only between
-// waveOutWrite and the moment it sets WHDR_DONE. The flags are atomic
-// because the device's thread sets WHDR_DONE while the caller reads it.
-struct WAVEHDR {
-    char* lpData = nullptr;
-    uint32_t dwBufferLength = 0;
-    std::atomic<uint32_t> dwFlags{0};
-};
 
 using HWAVEOUT = WaveOutDevice*;
 using WaveOutProc = void (*)(HWAVEOUT device, unsigned message, uintptr_t instance, uintptr_t param1,

@@ -2,18 +2,6 @@
 
 namespace platform {
 
-namespace {
-
-// One atomic step, so the owner never sees a half-changed set of flags.
-void UpdateFlags(WAVEHDR* header, uint32_t clear, uint32_t set)
-{
-    uint32_t flags = header->dwFlags.load();
-    while (!header->dwFlags.compare_exchange_weak(flags, (flags & ~clear) | set)) {
-    }
-}
-
-} // namespace
-
 WaveOutDevice::WaveOutDevice(const WaveFormat& format, WaveOutProc callback, uintptr_t instance)
     : format(format), callback(callback), instance(instance)
 {
@@ -23,12 +11,11 @@ WaveOutDevice::~WaveOutDevice() = default;
 
 int WaveOutDevice::Write(WAVEHDR* header)
 {
-    if (!(header->dwFlags.load() & WHDR_PREPARED))
-        return WaveUnprepared;
-    if (header->dwFlags.load() & WHDR_INQUEUE)
-        return WaveStillPlaying;
+    const int refused = CheckQueueable(header);
+    if (refused != WaveOk)
+        return refused;
     std::lock_guard<std::mutex> guard(lock);
-    UpdateFlags(header, WHDR_DONE, WHDR_INQUEUE);
+    UpdateWaveHeaderFlags(header, WHDR_DONE, WHDR_INQUEUE);
     queue.push_back({header, 0, false, 0});
     changed.notify_all();
     return WaveOk;
@@ -71,7 +58,7 @@ int WaveOutDevice::Close()
 
 void WaveOutDevice::Finish(WAVEHDR* header)
 {
-    UpdateFlags(header, WHDR_INQUEUE, WHDR_DONE);
+    UpdateWaveHeaderFlags(header, WHDR_INQUEUE, WHDR_DONE);
     if (callback)
         callback(this, WOM_DONE, instance, reinterpret_cast<uintptr_t>(header), 0);
 }

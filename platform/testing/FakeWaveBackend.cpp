@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/testing/FakeWaveIn.h"
 #include "platform/testing/FakeWaveOut.h"
 
 namespace platform::testing {
@@ -119,6 +120,69 @@ void FakeWaveBackend::Closed(FakeWaveOut* device, const std::vector<uint8_t>& pl
     if (openOutput == device)
         openOutput = nullptr;
     ++outputsClosed;
+}
+
+int FakeWaveBackend::OpenInput(int device, const WaveFormat& format, WaveInProc callback, uintptr_t instance,
+                               std::unique_ptr<WaveInDevice>* opened)
+{
+    const int refused = InputCall("waveInOpen");
+    if (refused != WaveOk)
+        return refused;
+    std::lock_guard<std::mutex> guard(lock);
+    const int result = Answer(WaveDirection::Input, device, format);
+    if (result != WaveOk)
+        return result;
+    auto input = std::make_unique<FakeWaveIn>(this, format, callback, instance);
+    openInput = input.get();
+    ++inputsOpened;
+    *opened = std::move(input);
+    return WaveOk;
+}
+
+std::vector<std::string> FakeWaveBackend::InputCalls() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return inputCalls;
+}
+
+void FakeWaveBackend::FailInputCall(const std::string& call, int result)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    inputFailures[call] = result;
+}
+
+int FakeWaveBackend::InputCall(const std::string& call)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    inputCalls.push_back(call);
+    const auto failure = inputFailures.find(call);
+    return failure == inputFailures.end() ? int(WaveOk) : failure->second;
+}
+
+FakeWaveIn* FakeWaveBackend::OpenInputDevice() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return openInput;
+}
+
+int FakeWaveBackend::InputsOpened() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return inputsOpened;
+}
+
+int FakeWaveBackend::InputsClosed() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return inputsClosed;
+}
+
+void FakeWaveBackend::InputClosed(FakeWaveIn* device)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (openInput == device)
+        openInput = nullptr;
+    ++inputsClosed;
 }
 
 } // namespace platform::testing

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -11,14 +12,17 @@
 
 namespace platform::testing {
 
+class FakeWaveIn;
 class FakeWaveOut;
 
 // Wave devices for tests: a chosen number of devices per direction, each
 // taking a chosen set of formats and refusing the rest with WaveBadFormat,
 // or failing to open with a chosen result. An output device it opens plays
 // a header only when the test calls PlayNext (with the clock the test set,
-// SetTickCountSource). Install it with SetWaveBackend and install null
-// again when the test ends; it must outlive the devices it opened.
+// SetTickCountSource). An input device it opens records only when the
+// test has it complete a header or catch up with that clock. Install it
+// with SetWaveBackend and install null again when the test ends; it must
+// outlive the devices it opened.
 class FakeWaveBackend : public WaveBackend {
 public:
     struct Probe {
@@ -51,9 +55,27 @@ public:
     int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) override;
     int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
                    std::unique_ptr<WaveOutDevice>* opened) override;
+    int OpenInput(int device, const WaveFormat& format, WaveInProc callback, uintptr_t instance,
+                  std::unique_ptr<WaveInDevice>* opened) override;
 
     // The result a closing device gives.
     int TakeCloseResult();
+
+    // Every wave-in call that reached this backend or a device it opened,
+    // by name ("waveInOpen", "waveInAddBuffer", ...), in order.
+    std::vector<std::string> InputCalls() const;
+    // From now on every wave-in call of that name fails with `result`
+    // before it does anything (WaveOk lets them through again); a failed
+    // close still ends the device.
+    void FailInputCall(const std::string& call, int result);
+    // The input device open now (the newest), or null.
+    FakeWaveIn* OpenInputDevice() const;
+    int InputsOpened() const;
+    int InputsClosed() const;
+    // Called by an input device for each call: logs it and answers.
+    int InputCall(const std::string& call);
+    // Called by a closing input device.
+    void InputClosed(FakeWaveIn* device);
 
 private:
     int Answer(WaveDirection direction, int device, const WaveFormat& format) const;
@@ -71,6 +93,11 @@ private:
     int outputsOpened = 0;
     int outputsClosed = 0;
     std::vector<uint8_t> playedBefore;
+    std::vector<std::string> inputCalls;
+    std::map<std::string, int> inputFailures;
+    FakeWaveIn* openInput = nullptr;
+    int inputsOpened = 0;
+    int inputsClosed = 0;
 };
 
 } // namespace platform::testing

@@ -14,63 +14,20 @@
 #include "platform/testing/FakeWaveBackend.h"
 #include "platform/testing/FakeWaveOut.h"
 
+#include "WaveTestSupport.h"
+
 using namespace platform;
 using platform::testing::FakeWaveBackend;
 
+using Heard = wave_test::Heard<HWAVEOUT, WOM_DONE>;
+using wave_test::Buffer;
+using wave_test::ScopedBackend;
+
 namespace {
 
-// What the callback saw, in order. It runs on the device's thread.
-struct Heard {
-    std::mutex lock;
-    std::vector<WAVEHDR*> headers;
-
-    static void Callback(HWAVEOUT, unsigned message, uintptr_t instance, uintptr_t header, uintptr_t)
-    {
-        auto* heard = reinterpret_cast<Heard*>(instance);
-        if (message != WOM_DONE)
-            return;
-        std::lock_guard<std::mutex> guard(heard->lock);
-        heard->headers.push_back(reinterpret_cast<WAVEHDR*>(header));
-    }
-
-    size_t Count()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        return headers.size();
-    }
-    std::vector<WAVEHDR*> All()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        return headers;
-    }
-};
-
-// A header over its own bytes.
-struct Buffer {
-    explicit Buffer(size_t size, char fill = 0) : bytes(size, fill)
-    {
-        header.lpData = bytes.data();
-        header.dwBufferLength = uint32_t(size);
-    }
-    bool Done() const { return header.dwFlags.load() & WHDR_DONE; }
-
-    std::vector<char> bytes;
-    WAVEHDR header;
-};
-
-class ScopedBackend {
-public:
-    explicit ScopedBackend(std::shared_ptr<WaveBackend> backend) { SetWaveBackend(std::move(backend)); }
-    ~ScopedBackend() { SetWaveBackend(nullptr); }
-};
-
-// Waits (bounded) for the device's thread to report `count` headers.
 bool AwaitHeard(Heard& heard, size_t count)
 {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (heard.Count() < count && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return heard.Count() >= count;
+    return heard.Await(count);
 }
 
 } // namespace

@@ -1,13 +1,11 @@
-#include "platform/NullWaveSink.h"
+#include "platform/RealTimePace.h"
 
 #include <thread>
 
 namespace platform {
 
-bool NullWaveSink::Play(const char*, uint32_t frames)
+void RealTimePace::Await(uint32_t frames)
 {
-    // Timed from the start of the run of audio, not chunk by chunk, so
-    // the wake-up lateness of each sleep does not add up.
     if (!running) {
         running = true;
         start = Clock::now();
@@ -16,7 +14,6 @@ bool NullWaveSink::Play(const char*, uint32_t frames)
     framesSinceStart += frames;
     const auto due = start + std::chrono::nanoseconds(framesSinceStart * 1000000000ull / uint64_t(sampleRate));
     std::this_thread::sleep_until(due);
-    return true;
 }
 
 } // namespace platform
