@@ -18,6 +18,8 @@
 #include "platform/ComboBox.h"
 #include "platform/ControlSignals.h"
 #include "platform/Edit.h"
+#include "platform/FolderTree.h"
+#include "platform/FolderTreeWidget.h"
 #include "platform/ListBox.h"
 #include "platform/ScrollBarLook.h"
 #include "platform/ScrollBar.h"
@@ -100,6 +102,7 @@ std::unique_ptr<CWnd> DialogControlFactory::MakeObject(ControlKind kind)
     case ControlKind::ScrollBar: return std::make_unique<CScrollBar>();
     case ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
     case ControlKind::Spin: return std::make_unique<CSpinButtonCtrl>();
+    case ControlKind::FolderTree: return std::make_unique<CFolderTree>();
     case ControlKind::GroupBox:
     case ControlKind::Progress: break;
     }
@@ -138,6 +141,7 @@ QWidget* DialogControlFactory::MakeWidget(const DialogControl& control)
     case ControlKind::Spin:
     case ControlKind::ScrollBar: return MakeBar(control);
     case ControlKind::Trackbar: return MakeTrackbar(dialog, control.style & CsVertical);
+    case ControlKind::FolderTree: return new FolderTreeWidget(dialog);
     }
     return new QWidget(dialog);
 }
@@ -193,6 +197,13 @@ QWidget* DialogControlFactory::MakeCombo(const DialogControl& control)
 {
     auto* combo = new QComboBox(dialog);
     combo->setEditable(control.kind == ControlKind::ComboBox);
+    if (combo->isEditable()) {
+        // As the system's combo box: Return adds no entry, and typing is not
+        // completed from the entries, which would turn a typed name into a
+        // longer one (or one of another case) that happens to be listed.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+    }
     return combo;
 }
 
