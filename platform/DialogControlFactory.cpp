@@ -67,6 +67,7 @@ QWidget* DialogControlFactory::Create(const DialogControl& control)
     widget->setEnabled(!(control.style & CsDisabled));
     widget->setVisible(!(control.style & CsHidden));
     Name(widget, control);
+    TakeMnemonic(widget, control);
     ControlSignals::Connect(widget);
     return widget;
 }
@@ -74,6 +75,20 @@ QWidget* DialogControlFactory::Create(const DialogControl& control)
 void DialogControlFactory::SetId(QWidget* control, int id)
 {
     control->setProperty(kIdProperty, QVariant::fromValue<qlonglong>(id));
+}
+
+// A label's "&" marks the key that goes to the control after it, as in the
+// system's dialogs; without that control as its buddy the "&" would show.
+void DialogControlFactory::TakeMnemonic(QWidget* widget, const DialogControl& control)
+{
+    if (control.kind == ControlKind::Static) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        mnemonicLabel = label && control.text.find('&') != std::string::npos ? label : nullptr;
+        return;
+    }
+    if (mnemonicLabel)
+        mnemonicLabel->setBuddy(widget);
+    mnemonicLabel = nullptr;
 }
 
 void DialogControlFactory::Name(QWidget* widget, const DialogControl& control)

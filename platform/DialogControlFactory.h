@@ -7,6 +7,7 @@
 #include <memory>
 
 class QButtonGroup;
+class QLabel;
 class QSlider;
 
 #include "platform/DialogTemplate.h"
@@ -40,11 +41,13 @@ private:
     QWidget* MakeCombo(const DialogControl& control);
     QWidget* MakeBar(const DialogControl& control);
     void Name(QWidget* widget, const DialogControl& control);
+    void TakeMnemonic(QWidget* widget, const DialogControl& control);
 
     QWidget* dialog;
     QFont font;
     QButtonGroup* radios = nullptr;
     QString lastLabel;
+    QLabel* mnemonicLabel = nullptr;
 };
 
 } // namespace platform
