@@ -63,6 +63,9 @@ void CXFolderDialog::OnFolderSelect()
 {
     m_strPath = m_treeFolders.GetSelectedFolder();
     m_cmbHistory.SetWindowText(m_strPath);
+    // A name that is not UTF-8 shows with substitutes; while the text is
+    // left as shown, OK takes the folder's own bytes.
+    m_strShownPath = m_cmbHistory.GetText();
 }
 
 void CXFolderDialog::OnHistorySelect()
@@ -83,7 +86,8 @@ void CXFolderDialog::OnHistoryKillFocus()
 
 void CXFolderDialog::OnOK()
 {
-    const std::string text = m_cmbHistory.GetText();
+    const std::string shown = m_cmbHistory.GetText();
+    const std::string text = !m_strPath.empty() && shown == m_strShownPath ? m_strPath : shown;
     if (!platform::FolderExists(text) && !platform::FileExists(text)) {
         platform::ShowMessageBox(NotAccessibleMessage(text), platform::BoxOk);
         return;

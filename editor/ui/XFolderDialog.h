@@ -36,4 +36,5 @@ private:
     int m_nFlags = 0;
     std::string m_strInitialFolder;
     std::string m_strPath;
+    std::string m_strShownPath;
 };

@@ -225,6 +225,24 @@ TEST_F(FolderPicker, ADoubleClickInTheTreeChoosesThatFolder)
     EXPECT_EQ(picker.GetPath(), Path("b/inner"));
 }
 
+// A folder name is bytes: one that is not UTF-8 is chosen in the tree as it is.
+TEST_F(FolderPicker, AFolderWhoseNameIsNotUtf8IsChosenByItsBytes)
+{
+    const std::string odd = Make("\xff\xfe");
+    ModalScript script;
+    bool found = false;
+    script.Then([&](DialogDriver& user) {
+        found = user.DoubleClickTreeEntry(IDC_FOLDER_TREE, "\xEF\xBF\xBD\xEF\xBF\xBD");
+        user.Press(IDC_FOLDER_OK);
+    });
+    platform::testing::MessageBoxRecorder boxes;
+    CXFolderDialog picker(scratch.Path());
+    EXPECT_EQ(picker.DoModal(), IDOK);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(picker.GetPath(), odd);
+}
+
 // Whatever the profile holds, the picker opens with a short, sane list,
 // and saving it touches nothing but the history.
 TEST_F(FolderPicker, AHostileHistoryGivesASaneDialogAndLosesNoOtherSetting)
