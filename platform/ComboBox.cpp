@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 #include "platform/WindowMessages.h"
 
 namespace platform {
@@ -89,6 +91,12 @@ int CComboBox::GetLBText(int index, std::string& text) const
         return CB_ERR;
     text = combo->itemText(index).toStdString();
     return int(text.size());
+}
+
+void CComboBox::SetDroppedRows(int rows)
+{
+    if (QComboBox* combo = ComboOf(*this))
+        combo->setMaxVisibleItems(std::max(1, rows));
 }
 
 } // namespace platform

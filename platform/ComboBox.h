@@ -19,6 +19,8 @@ public:
     int GetCurSel() const;
     int SetCurSel(int index); // -1 clears; CB_ERR for an index out of range
     int GetLBText(int index, std::string& text) const; // the length, or CB_ERR
+    // How many entries the dropped list shows before it scrolls.
+    void SetDroppedRows(int rows);
 };
 
 } // namespace platform

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include "platform/FolderTree.h"
+#include "platform/FolderTreeWidget.h"
 #include "platform/MessageRouter.h"
 #include "platform/WndLink.h"
 
@@ -48,6 +50,12 @@ void ControlSignals::Connect(QWidget* control)
         QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { Notify(edit, EN_CHANGE); });
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(control)) {
         QObject::connect(multi, &QPlainTextEdit::textChanged, multi, [multi] { Notify(multi, EN_CHANGE); });
+    } else if (auto* tree = dynamic_cast<FolderTreeWidget*>(control)) {
+        QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [tree](QTreeWidgetItem* item) {
+            if (item)
+                Notify(tree, FTN_SELCHANGE);
+        });
+        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [tree] { Notify(tree, FTN_DBLCLK); });
     } else if (auto* list = qobject_cast<QListWidget*>(control)) {
         QObject::connect(list, &QListWidget::currentRowChanged, list, [list] { Notify(list, LBN_SELCHANGE); });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list] { Notify(list, LBN_DBLCLK); });

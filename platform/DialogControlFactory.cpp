@@ -18,6 +18,8 @@
 #include "platform/ComboBox.h"
 #include "platform/ControlSignals.h"
 #include "platform/Edit.h"
+#include "platform/FolderTree.h"
+#include "platform/FolderTreeWidget.h"
 #include "platform/ListBox.h"
 #include "platform/ScrollBarLook.h"
 #include "platform/ScrollBar.h"
@@ -57,6 +59,7 @@ QWidget* DialogControlFactory::Create(const DialogControl& control, const std::s
     // A label is said by its own text.
     if (!name.empty())
         widget->setAccessibleName(QString::fromStdString(name));
+    TakeMnemonic(widget, control);
     ControlSignals::Connect(widget);
     return widget;
 }
@@ -64,6 +67,20 @@ QWidget* DialogControlFactory::Create(const DialogControl& control, const std::s
 void DialogControlFactory::SetId(QWidget* control, int id)
 {
     control->setProperty(kIdProperty, QVariant::fromValue<qlonglong>(id));
+}
+
+// A label's "&" marks the key that goes to the control after it, as in the
+// system's dialogs; without that control as its buddy the "&" would show.
+void DialogControlFactory::TakeMnemonic(QWidget* widget, const DialogControl& control)
+{
+    if (control.kind == ControlKind::Static) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        mnemonicLabel = label && control.text.find('&') != std::string::npos ? label : nullptr;
+        return;
+    }
+    if (mnemonicLabel)
+        mnemonicLabel->setBuddy(widget);
+    mnemonicLabel = nullptr;
 }
 
 std::unique_ptr<CWnd> DialogControlFactory::MakeObject(ControlKind kind)
@@ -82,6 +99,7 @@ std::unique_ptr<CWnd> DialogControlFactory::MakeObject(ControlKind kind)
     case ControlKind::ScrollBar: return std::make_unique<CScrollBar>();
     case ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
     case ControlKind::Spin: return std::make_unique<CSpinButtonCtrl>();
+    case ControlKind::FolderTree: return std::make_unique<CFolderTree>();
     case ControlKind::GroupBox:
     case ControlKind::Progress: break;
     }
@@ -120,6 +138,7 @@ QWidget* DialogControlFactory::MakeWidget(const DialogControl& control)
     case ControlKind::Spin:
     case ControlKind::ScrollBar: return MakeBar(control);
     case ControlKind::Trackbar: return MakeTrackbar(dialog, control.style & CsVertical);
+    case ControlKind::FolderTree: return new FolderTreeWidget(dialog);
     }
     return new QWidget(dialog);
 }
@@ -175,6 +194,13 @@ QWidget* DialogControlFactory::MakeCombo(const DialogControl& control)
 {
     auto* combo = new QComboBox(dialog);
     combo->setEditable(control.kind == ControlKind::ComboBox);
+    if (combo->isEditable()) {
+        // As the system's combo box: Return adds no entry, and typing is not
+        // completed from the entries, which would turn a typed name into a
+        // longer one (or one of another case) that happens to be listed.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+    }
     return combo;
 }
 

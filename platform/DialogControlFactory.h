@@ -7,6 +7,7 @@
 #include <memory>
 
 class QButtonGroup;
+class QLabel;
 class QSlider;
 
 #include "platform/DialogTemplate.h"
@@ -38,10 +39,12 @@ private:
     QWidget* MakeRadio(const DialogControl& control);
     QWidget* MakeCombo(const DialogControl& control);
     QWidget* MakeBar(const DialogControl& control);
+    void TakeMnemonic(QWidget* widget, const DialogControl& control);
 
     QWidget* dialog;
     QFont font;
     QButtonGroup* radios = nullptr;
+    QLabel* mnemonicLabel = nullptr;
 };
 
 } // namespace platform

@@ -23,6 +23,7 @@ enum class ControlKind {
     ComboBox, // editable, with a drop-down list
     ScrollBar,
     Trackbar,
+    FolderTree, // the file system's folders, listed as they open
 };
 
 enum ControlStyle : unsigned {

@@ -19,6 +19,13 @@ inline constexpr int IDD_SPLIT_SETTINGS = 395;
 inline constexpr int IDC_OK_BUTTON = 11098;
 inline constexpr int IDC_TEMP_FOLDER = 11102;
 inline constexpr int IDC_BROWSE = 21104;
+
+// The folder picker.
+inline constexpr int IDD_XFOLDERDIALOG = 30200;
+inline constexpr int IDC_FOLDER_NAME_LABEL = 1001;
+inline constexpr int IDC_FOLDER_HISTORY = 1002;
+inline constexpr int IDC_FOLDER_OK = 1003;
+inline constexpr int IDC_FOLDER_TREE = 1004;
 inline constexpr int IDC_LICENSE_TEXT = 11122;
 inline constexpr int IDC_WELCOME_TEXT = 11123;
 inline constexpr int IDC_SETUP_TEXT = 21124;

@@ -5,12 +5,14 @@
 #include "EditorConfigFile.h"
 #include "LicenseText.h"
 #include "Resource.h"
+#include "XFolderDialog.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 
 CIntro2Dialog::CIntro2Dialog(platform::CWnd* parent) : CDialog(LoadDialogResource(IDD_INTRO2), parent)
 {
     MapCommand(IDC_OK_BUTTON, [this] { OnOkButton(); });
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
 }
 
 int CIntro2Dialog::OnInitDialog()
@@ -35,4 +37,14 @@ void CIntro2Dialog::OnOkButton()
         app->WriteConfig();
     }
     EndDialog(platform::IDOK);
+}
+
+void CIntro2Dialog::OnBrowse()
+{
+    // The picker starts at the system's temp folder whatever the page shows.
+    CXFolderDialog picker(platform::SystemTempFolder(), 0, this);
+    if (picker.DoModal() != platform::IDOK)
+        return;
+    m_strBrowsedFolder = picker.GetPath();
+    SetDlgItemText(IDC_TEMP_FOLDER, m_strBrowsedFolder);
 }

@@ -18,4 +18,5 @@ public:
 protected:
     int OnInitDialog() override;
     void OnOkButton();
+    void OnBrowse();
 };

@@ -3,12 +3,14 @@
 #include "DialogResources.h"
 #include "Resource.h"
 #include "EditorConfigFile.h"
+#include "XFolderDialog.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 
 CTempFileDialog::CTempFileDialog(platform::CWnd* parent) : CDialog(LoadDialogResource(IDD_TEMP_FILE), parent)
 {
     MapCommand(IDC_OK_BUTTON, [this] { OnOK(); });
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
 }
 
 void CTempFileDialog::DoDataExchange(platform::CDataExchange* dx)
@@ -25,4 +27,12 @@ void CTempFileDialog::OnOK()
         return;
     }
     EndDialog(platform::IDOK);
+}
+
+void CTempFileDialog::OnBrowse()
+{
+    // Nothing is stored until OK; the picker only fills in the folder.
+    CXFolderDialog picker(m_strFolder, 0, this);
+    if (picker.DoModal() == platform::IDOK)
+        SetDlgItemText(IDC_TEMP_FOLDER, picker.GetPath());
 }

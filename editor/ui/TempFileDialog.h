@@ -16,4 +16,7 @@ public:
 protected:
     void DoDataExchange(platform::CDataExchange* dx) override;
     void OnOK() override;
+
+private:
+    void OnBrowse();
 };

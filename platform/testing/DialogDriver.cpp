@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "platform/WindowMessages.h"
 #include "platform/testing/UserInput.h"
@@ -152,6 +153,24 @@ bool DialogDriver::DoubleClick(int id, int index)
     const QPoint at = EntryCentre(list, index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+
+bool DialogDriver::DoubleClickTreeEntry(int id, const std::string& text)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(Usable(id));
+    if (!tree)
+        return false;
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return false;
+    tree->doItemsLayout();
+    tree->scrollToItem(found.front());
+    QApplication::processEvents();
+    const QPoint at = tree->visualItemRect(found.front()).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return true;
 }
 

@@ -32,6 +32,9 @@ public:
     // Picks an entry of a list box (a click) or combo box (the keyboard).
     bool Select(int id, int index);
     bool DoubleClick(int id, int index);
+    // Double-clicks the entry of a tree that shows `text`, among those
+    // listed so far; false when there is none.
+    bool DoubleClickTreeEntry(int id, const std::string& text);
     // A line or page step (SB_LINEUP ... SB_BOTTOM) on a scroll bar, trackbar or spin.
     bool Scroll(int id, unsigned code);
     // Drags the thumb of a bar to `position` and lets it go.

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -371,4 +372,23 @@ TEST_F(ControlNotifications, OwnerDrawnButtonsDrawThemselvesAndPicturesShowTheir
     ASSERT_TRUE(platform::testing::CaptureWindow(pictures.picture, &shown));
     EXPECT_EQ(shown.GetPixel(2, 2), RGB(0, 180, 0));
     pictures.DestroyWindow();
+}
+
+// An editable combo box keeps what the user types, as the system's does:
+// no longer entry that starts alike is completed into it, and Return adds
+// no entry. A label's "&" gives its key to the control after it.
+TEST_F(ControlNotifications, EditableCombosKeepTheTypedTextAndLabelKeysReachTheirControl)
+{
+    DialogDriver user(dialog);
+    dialog.combo.AddString("alpha");
+    ASSERT_TRUE(user.SetText(kCombo, "al"));
+    EXPECT_EQ(user.Text(kCombo), "al");
+    ASSERT_TRUE(user.SetText(kCombo, "zz"));
+    QTest::keyClick(dialog.combo.GetSafeHwnd(), Qt::Key_Return);
+    EXPECT_EQ(dialog.combo.GetCount(), 2);
+    EXPECT_EQ(user.Text(kCombo), "zz");
+
+    user.Focus(kList);
+    QTest::keyClick(dialog.GetSafeHwnd(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(kEdit));
 }
