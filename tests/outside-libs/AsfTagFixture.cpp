@@ -1,5 +1,6 @@
 #include "AsfTagFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -7,6 +8,8 @@ namespace {
 
 const uint8_t kDescriptionGuid[16] = {0x33, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
                                       0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+const uint8_t kPaddingGuid[16] = {0x74, 0xD4, 0x06, 0x18, 0xDF, 0xCA, 0x09, 0x45,
+                                  0xA4, 0xBA, 0x9A, 0xAB, 0xCB, 0x96, 0xAA, 0xE8};
 const uint8_t kExtendedGuid[16] = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
                                    0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
 
@@ -93,6 +96,13 @@ std::vector<uint8_t> NumberValue(uint64_t value, size_t width)
     return out;
 }
 
+size_t DescriptionObjectAt(const std::vector<uint8_t>& wma, bool extended)
+{
+    const uint8_t* guid = extended ? kExtendedGuid : kDescriptionGuid;
+    const auto found = std::search(wma.begin(), wma.end(), guid, guid + 16);
+    return found == wma.end() ? 0 : size_t(found - wma.begin());
+}
+
 uint64_t AsfHeaderSize(const std::vector<uint8_t>& wma)
 {
     return Read64(wma, 16);
@@ -121,6 +131,8 @@ std::vector<uint8_t> WithAsfTags(const std::vector<uint8_t>& wma, const AsfTestT
         at += size;
     }
     std::vector<std::vector<uint8_t>> added;
+    if (tags.padding != 0)
+        added.push_back(Object(kPaddingGuid, std::vector<uint8_t>(tags.padding)));
     if (tags.withDescription)
         added.push_back(DescriptionObject(tags.description));
     if (tags.withExtended)

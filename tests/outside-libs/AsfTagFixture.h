@@ -20,12 +20,18 @@ struct AsfTestTags {
     bool withDescription = true;
     std::vector<AsfTestDescriptor> extended;
     bool withExtended = true;
+    // Bytes of a padding object put before the two, when not 0.
+    size_t padding = 0;
 };
 
 std::vector<uint8_t> Utf16Value(const std::string& utf8);
 std::vector<uint8_t> NumberValue(uint64_t value, size_t width);
 
 std::vector<uint8_t> WithAsfTags(const std::vector<uint8_t>& wma, const AsfTestTags& tags);
+
+// Where an object with the identifier of the content description (or the
+// extended one) starts in `wma`; 0 when there is none.
+size_t DescriptionObjectAt(const std::vector<uint8_t>& wma, bool extended);
 
 // The size of the header object, from its size field.
 uint64_t AsfHeaderSize(const std::vector<uint8_t>& wma);

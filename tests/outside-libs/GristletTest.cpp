@@ -193,12 +193,16 @@ TEST(Gristlet, TheFileKeepsItsModeLinksAndName)
     const std::string real = folder.File("real.wma"), link = folder.File("link.wma"), second = folder.File("second.wma");
 
     WriteBytes(real, TaggedFixture());
-    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
     ASSERT_EQ(::symlink("real.wma", link.c_str()), 0);
-    ASSERT_EQ(calls.Set(link, "Title", "Through the link"), WMA_ATTRIBUTE_OK);
-    EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
-    EXPECT_EQ(calls.Get(real, "Title").value, "Through the link");
-    EXPECT_EQ(StatusOf(real).st_mode & 07777, 0600u);
+    for (const mode_t mode : {0600, 0644, 0640}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(real.c_str(), mode), 0);
+        const std::string title = "Through the link " + std::to_string(mode);
+        ASSERT_EQ(calls.Set(link, "Title", title), WMA_ATTRIBUTE_OK);
+        EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
+        EXPECT_EQ(calls.Get(real, "Title").value, title);
+        EXPECT_EQ(StatusOf(real).st_mode & 07777, mode);
+    }
 
     ASSERT_EQ(::link(real.c_str(), second.c_str()), 0);
     ASSERT_EQ(calls.Set(real, "Title", "Both links"), WMA_ATTRIBUTE_OK);
@@ -276,4 +280,49 @@ TEST(Gristlet, OtherFilesAreRefusedAndLeftAlone)
     EXPECT_EQ(calls.Set(folder.File("missing.wma"), "Title", "x"), WMA_ATTRIBUTE_FAILED);
     EXPECT_EQ(calls.Set(folder.Path(), "Title", "x"), WMA_ATTRIBUTE_FAILED);
     EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string> {"file.wma"}));
+}
+
+TEST(Gristlet, DamagedHeadersAreRefusedAndOddOnesRead)
+{
+    WmaAttributeCalls calls;
+    const auto damaged = [](size_t at, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> file = TaggedFixture();
+        std::copy(bytes.begin(), bytes.end(), file.begin() + std::ptrdiff_t(at));
+        return file;
+    };
+    const size_t description = DescriptionObjectAt(TaggedFixture(), false);
+    const size_t extended = DescriptionObjectAt(TaggedFixture(), true);
+    ASSERT_NE(description, 0u);
+    ASSERT_NE(extended, 0u);
+    AsfTestTags padded = TagsOfEveryKind();
+    padded.padding = 10 << 20;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool readable;
+    } cases[] = {
+        {"first object past the header's end", damaged(30 + 16, {0xFF, 0xFF, 0xFF, 0x00}), false},
+        {"first object shorter than its head", damaged(30 + 16, {0x10, 0, 0, 0, 0, 0, 0, 0}), false},
+        {"object size of 2^64-1", damaged(30 + 16, std::vector<uint8_t>(8, 0xFF)), false},
+        {"title length past the object", damaged(description + 24, {0xFF, 0xFF}), false},
+        {"more descriptors than there are", damaged(extended + 24, {0xFF, 0xFF}), false},
+        {"object count of 2^32-1", damaged(24, {0xFF, 0xFF, 0xFF, 0xFF}), true},
+        {"ten megabytes of padding in the header", WithAsfTags(FixtureOf(DecoderKind::Wma), padded), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const std::string path = folder.File("song.wma");
+        WriteBytes(path, c.bytes);
+        const AttributeRead read = calls.Get(path, "Title");
+        EXPECT_EQ(read.result, c.readable ? WMA_ATTRIBUTE_OK : WMA_ATTRIBUTE_FAILED);
+        EXPECT_EQ(read.value, c.readable ? "Caf\xC3\xA9 \xE2\x98\x95" : "");
+        EXPECT_EQ(calls.Set(path, "WM/Mood", "Calm"), c.readable ? WMA_ATTRIBUTE_OK : WMA_ATTRIBUTE_FAILED);
+        EXPECT_EQ(calls.Get(path, "WM/Mood").value, c.readable ? "Calm" : "");
+        if (!c.readable) {
+            EXPECT_EQ(ReadBytes(path), c.bytes);
+        }
+        EXPECT_EQ(AsfBody(ReadBytes(path)), AsfBody(c.bytes));
+        EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string> {"song.wma"}));
+    }
 }
