@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "LittleEndian.h"
 #include "Utf16Text.h"
 
 namespace {
@@ -16,20 +17,6 @@ size_t NumberWidth(uint16_t type)
     case AsfAttribute::Word: return 2;
     default: return 0;
     }
-}
-
-uint64_t LittleEndian(const std::vector<uint8_t>& bytes)
-{
-    uint64_t value = 0;
-    for (size_t i = bytes.size(); i-- > 0;)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
-void AppendLittleEndian(std::vector<uint8_t>& out, uint64_t value, size_t width)
-{
-    for (size_t i = 0; i < width; ++i)
-        out.push_back(uint8_t(value >> (8 * i)));
 }
 
 // The number `text` stands for when it is a decimal, written as this
@@ -67,7 +54,7 @@ std::string AsfAttribute::Text() const
         return Utf8FromUtf16le(value.data(), value.size());
     if (NumberWidth(type) == 0 || value.size() != NumberWidth(type))
         return {};
-    const uint64_t number = LittleEndian(value);
+    const uint64_t number = ReadLittleEndian(value.data(), value.size());
     return std::to_string(type == Bool ? uint64_t(number != 0) : number);
 }
 

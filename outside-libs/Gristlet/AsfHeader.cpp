@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "LittleEndian.h"
 #include "Utf16Text.h"
 
 namespace {
@@ -31,26 +32,6 @@ const char* const kDescriptionNames[] = {"Title", "Author", "Copyright", "Descri
 bool HasGuid(const std::vector<uint8_t>& bytes, size_t at, const Guid& guid)
 {
     return bytes.size() >= at + guid.size() && std::memcmp(bytes.data() + at, guid.data(), guid.size()) == 0;
-}
-
-uint64_t ReadLittleEndian(const uint8_t* at, size_t width)
-{
-    uint64_t value = 0;
-    for (size_t i = width; i-- > 0;)
-        value = value << 8 | at[i];
-    return value;
-}
-
-void WriteLittleEndian(uint8_t* at, uint64_t value, size_t width)
-{
-    for (size_t i = 0; i < width; ++i)
-        at[i] = uint8_t(value >> (8 * i));
-}
-
-void AppendLittleEndian(std::vector<uint8_t>& out, uint64_t value, size_t width)
-{
-    out.resize(out.size() + width);
-    WriteLittleEndian(out.data() + out.size() - width, value, width);
 }
 
 // Reads fields one after the other out of one object, refusing to pass its end.

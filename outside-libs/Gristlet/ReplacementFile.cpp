@@ -8,24 +8,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "RegularFile.h"
+
 namespace {
 
 constexpr size_t kCopyBlock = 1 << 16;
-
-bool WriteAll(int descriptor, const void* data, size_t size)
-{
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t done = ::write(descriptor, bytes, size);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        size -= size_t(done);
-    }
-    return true;
-}
 
 // Copies `from`..`to` of `source` to the end of `target`.
 bool CopyRange(int source, uint64_t from, uint64_t to, int target)
@@ -79,7 +66,7 @@ ReplacementFile::~ReplacementFile()
 
 bool ReplacementFile::Write(const void* data, size_t size)
 {
-    return IsOpen() && WriteAll(descriptor, data, size);
+    return IsOpen() && WriteAll(descriptor, static_cast<const uint8_t*>(data), size);
 }
 
 bool ReplacementFile::CopyFrom(int source, uint64_t from, uint64_t to)

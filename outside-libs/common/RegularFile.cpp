@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,4 +17,20 @@ int OpenRegularFile(const char* path, int flags, struct stat* info)
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t count, off_t offset)
+{
+    while (count > 0) {
+        const ssize_t done = offset < 0 ? ::write(fd, data, count) : ::pwrite(fd, data, count, offset);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        data += done;
+        count -= size_t(done);
+        if (offset >= 0)
+            offset += done;
+    }
+    return true;
 }
