@@ -105,5 +105,11 @@ bool ReplacementFile::Commit()
     if (!TakeOwnerAndMode() || ::rename(temporary.c_str(), target.c_str()) != 0)
         return false;
     temporary.clear();
+    // The rename itself lasts through a power cut only once the folder is on disk.
+    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
