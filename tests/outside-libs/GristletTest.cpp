@@ -204,6 +204,13 @@ TEST(Gristlet, TheFileKeepsItsModeLinksAndName)
         EXPECT_EQ(StatusOf(real).st_mode & 07777, mode);
     }
 
+    // Only a process that may give files away can check the owner is kept.
+    if (::chown(real.c_str(), 4321, 4322) == 0) {
+        ASSERT_EQ(calls.Set(link, "Title", "Owner kept"), WMA_ATTRIBUTE_OK);
+        EXPECT_EQ(StatusOf(real).st_uid, 4321u);
+        EXPECT_EQ(StatusOf(real).st_gid, 4322u);
+    }
+
     ASSERT_EQ(::link(real.c_str(), second.c_str()), 0);
     ASSERT_EQ(calls.Set(real, "Title", "Both links"), WMA_ATTRIBUTE_OK);
     EXPECT_EQ(StatusOf(real).st_nlink, 2u);
