@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 

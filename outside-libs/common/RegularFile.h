@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <sys/stat.h>
+#include <sys/types.h>
+
+#include "WriteAll.h"
 
 // Opens `path` with `flags` (O_NONBLOCK among them, so a FIFO or a device
 // cannot block the open) and keeps it only when it is a regular file, whose
