@@ -15,6 +15,9 @@ public:
     // Adds or updates one pair from "KEY<separator>value". A text without
     // the separator, or with nothing after it, adds nothing: RESULT_FAILED.
     int AddFromString(const char* text, char separator);
+    // Replaces the value of the first pair with `key`; RESULT_FAILED, and
+    // nothing changes, when the list has none.
+    int Set(const char* key, const char* value);
     int Commit();
 
     // The value of `key`, or null when the list has none.

@@ -1,0 +1,124 @@
+// Random bytes as an MP3 file: reading its tags never reads past what the
+// file holds, stalls, or stores more than a list takes; a rewrite of the
+// same bytes keeps everything between the tags it replaces.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Generic.h"
+#include "ID3Layout.h"
+#include "ID3TagReader.h"
+#include "ID3TagWriter.h"
+#include "ID3Tags.h"
+#include "SlowCallCheck.h"
+
+namespace {
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        char pattern[] = "/tmp/wendmoor-id3-fuzz-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        Check(made != nullptr, "a folder for the file");
+        path = made;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+const std::string& Folder()
+{
+    static const ScratchFolder folder;
+    return folder.path;
+}
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void CheckBounded(const ID3Tags& tags)
+{
+    for (const char* key : ID3Tags::kKeys) {
+        const char* value = tags.list.Get(key);
+        Check(value != nullptr, "every key stays in the list");
+        Check(std::strlen(value) <= 1023, "values hold at most 1023 characters");
+    }
+    Check(tags.list.Count() == size_t(ID3Tags::kKeyCount), "no key is added");
+}
+
+// The first byte picks a shape, so random inputs reach the tag walks: the
+// rest as it is, or behind a version 2, 3 or 4 header, with or without a
+// "TAG" block at the end.
+std::vector<uint8_t> Shaped(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return {};
+    const uint8_t shape = data[0];
+    std::vector<uint8_t> file;
+    if (shape % 4 != 0)
+        file = {'I', 'D', '3', uint8_t(1 + shape % 4), 0};
+    file.insert(file.end(), data + 1, data + size);
+    if ((shape & 4) && file.size() >= 128)
+        std::memcpy(file.data() + file.size() - 128, "TAG", 3);
+    return file;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
+{
+    const std::vector<uint8_t> file = Shaped(input, inputSize);
+    const uint8_t* data = file.data();
+    const size_t size = file.size();
+    const std::string path = Folder() + "/song.mp3";
+    WriteFile(path, data, size);
+
+    ID3Tags tags;
+    {
+        SlowCallCheck check("ID3TagReader::ReadFile");
+        Check(ID3TagReader::ReadFile(path.c_str(), &tags) == RESULT_OK, "a readable file reads");
+    }
+    CheckBounded(tags);
+
+    const bool tailIsTag = size >= 128 && std::memcmp(data + size - 128, "TAG", 3) == 0;
+    const ID3Layout layout = ID3Layout::Of(data, size, size, tailIsTag);
+    Check(layout.audioStart <= layout.audioEnd && layout.audioEnd <= size, "the audio lies inside the file");
+
+    tags.includeV1 = int(size & 1);
+    std::string message;
+    std::vector<uint8_t> tag;
+    {
+        SlowCallCheck check("ID3TagWriter::UpdateTags");
+        tag = tags.includeV2 ? ID3TagWriter::V2Tag(tags) : std::vector<uint8_t>();
+        Check(ID3TagWriter::UpdateTags(path.c_str(), tags, &message) == RESULT_OK, "the rewrite succeeds");
+    }
+    const std::vector<uint8_t> written = ReadFile(path);
+    const size_t audio = size_t(layout.audioEnd - layout.audioStart);
+    Check(written.size() == tag.size() + audio + (tags.includeV1 ? 128 : 0), "the new file has its parts");
+    Check(std::equal(data + layout.audioStart, data + layout.audioEnd, written.begin() + long(tag.size())),
+          "the audio is unchanged");
+    return 0;
+}
