@@ -41,7 +41,7 @@ void AppendBigEndian(Bytes* out, uint64_t value, int count)
         out->push_back(uint8_t(value >> (8 * i)));
 }
 
-// UTF-16 code units of a valid UTF-8 text; empty when it is not valid.
+// The UTF-16 code units of a UTF-8 text; false when it is not UTF-8.
 bool Utf16Units(const std::string& text, std::vector<uint16_t>* units)
 {
     for (size_t i = 0; i < text.size();) {
@@ -55,6 +55,8 @@ bool Utf16Units(const std::string& text, std::vector<uint16_t>* units)
                 return false;
             point = (point << 6) | (uint8_t(text[i + k]) & 0x3F);
         }
+        if (point > 0x10FFFF)
+            return false;
         if (point >= 0x10000) {
             units->push_back(uint16_t(0xD800 + ((point - 0x10000) >> 10)));
             units->push_back(uint16_t(0xDC00 + ((point - 0x10000) & 0x3FF)));

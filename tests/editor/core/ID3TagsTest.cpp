@@ -189,6 +189,11 @@ TEST_F(ID3TagsTest, ALongFrameKeepsThePrintableBytesOfItsFirst1023AndTheWalkGoes
     const ID3Tags tags = Read(Tag(3, Frame3("TIT2", title) + Frame3("TPE1", Bytes{0} + Text("after"))));
     EXPECT_EQ(Get(tags, "V2Title"), std::string(1022, 'a'));
     EXPECT_EQ(Get(tags, "V2Artist"), "after");
+
+    const Bytes huge = Bytes{0} + Bytes(10 << 20, 'h');
+    const ID3Tags big = Read(Tag(3, Frame3("TALB", huge) + Frame3("TYER", Bytes{0} + Text("2001"))) + Audio(64));
+    EXPECT_EQ(Get(big, "V2Album"), std::string(1022, 'h'));
+    EXPECT_EQ(Get(big, "V2Year"), "2001");
 }
 
 // Each damaged frame header ends the walk at that frame: the ones before it

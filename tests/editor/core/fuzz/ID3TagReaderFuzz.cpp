@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "ID3TagReader.h"
 #include "ID3TagWriter.h"
 #include "ID3Tags.h"
+#include "ScratchFolder.h"
 #include "SlowCallCheck.h"
 
 namespace {
@@ -28,35 +26,10 @@ void Check(bool condition, const char* what)
     }
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char pattern[] = "/tmp/wendmoor-id3-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        Check(made != nullptr, "a folder for the file");
-        path = made;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
-const std::string& Folder()
+const ScratchFolder& Folder()
 {
     static const ScratchFolder folder;
-    return folder.path;
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return folder;
 }
 
 void CheckBounded(const ID3Tags& tags)
@@ -93,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
     const std::vector<uint8_t> file = Shaped(input, inputSize);
     const uint8_t* data = file.data();
     const size_t size = file.size();
-    const std::string path = Folder() + "/song.mp3";
-    WriteFile(path, data, size);
+    const std::string path = Folder().File("song.mp3");
+    WriteBytes(path, file);
 
     ID3Tags tags;
     {
@@ -115,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
         tag = tags.includeV2 ? ID3TagWriter::V2Tag(tags) : std::vector<uint8_t>();
         Check(ID3TagWriter::UpdateTags(path.c_str(), tags, &message) == RESULT_OK, "the rewrite succeeds");
     }
-    const std::vector<uint8_t> written = ReadFile(path);
+    const std::vector<uint8_t> written = ReadBytes(path);
     const size_t audio = size_t(layout.audioEnd - layout.audioStart);
     Check(written.size() == tag.size() + audio + (tags.includeV1 ? 128 : 0), "the new file has its parts");
     Check(std::equal(data + layout.audioStart, data + layout.audioEnd, written.begin() + long(tag.size())),
