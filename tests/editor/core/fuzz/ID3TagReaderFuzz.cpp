@@ -1,6 +1,7 @@
 // Random bytes as an MP3 file: reading its tags never reads past what the
 // file holds, stalls, or stores more than a list takes; a rewrite of the
 // same bytes keeps everything between the tags it replaces.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,18 +43,49 @@ void CheckBounded(const ID3Tags& tags)
     Check(tags.list.Count() == size_t(ID3Tags::kKeyCount), "no key is added");
 }
 
+// Frames built from the input: an id the reader knows (or not), a size
+// byte that is the true size or, one time in four, any size at all, two
+// flag bytes and the data.
+std::vector<uint8_t> FramesFrom(const uint8_t* data, size_t size)
+{
+    static const char* const kIds[] = {"TIT2", "TPE1", "TCON", "COMM", "WXXX", "TRCK", "APIC", "TXXX", "\0\0\0\0"};
+    std::vector<uint8_t> body;
+    size_t at = 0;
+    while (size - at >= 4) {
+        const uint8_t pick = data[at];
+        const size_t length = std::min<size_t>(data[at + 1], size - at - 4);
+        const uint32_t claimed = pick & 0x30 ? uint32_t(length) : uint32_t(data[at + 1]) * 0x01010101u;
+        body.insert(body.end(), kIds[pick % 9], kIds[pick % 9] + 4);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            body.push_back(uint8_t(claimed >> shift));
+        body.insert(body.end(), {data[at + 2], data[at + 3]});
+        body.insert(body.end(), data + at + 4, data + at + 4 + length);
+        at += 4 + length;
+    }
+    return body;
+}
+
 // The first byte picks a shape, so random inputs reach the tag walks: the
-// rest as it is, or behind a version 2, 3 or 4 header, with or without a
-// "TAG" block at the end.
+// rest as it is, behind a version 2, 3 or 4 header, or made into frames
+// behind one, with or without a "TAG" block at the end.
 std::vector<uint8_t> Shaped(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return {};
     const uint8_t shape = data[0];
     std::vector<uint8_t> file;
-    if (shape % 4 != 0)
-        file = {'I', 'D', '3', uint8_t(1 + shape % 4), 0};
-    file.insert(file.end(), data + 1, data + size);
+    if (shape & 8) {
+        const std::vector<uint8_t> body = FramesFrom(data + 1, size - 1);
+        const size_t tagSize = body.size() & 0x0FFFFFFF;
+        file = {'I', 'D', '3', uint8_t(2 + shape % 3), 0, uint8_t(shape & 0xC0), uint8_t(tagSize >> 21 & 0x7F),
+                uint8_t(tagSize >> 14 & 0x7F), uint8_t(tagSize >> 7 & 0x7F), uint8_t(tagSize & 0x7F)};
+        file.insert(file.end(), body.begin(), body.end());
+        file.resize(file.size() + (shape & 0x10 ? 200 : 0), 0xAA);
+    } else {
+        if (shape % 4 != 0)
+            file = {'I', 'D', '3', uint8_t(1 + shape % 4), 0};
+        file.insert(file.end(), data + 1, data + size);
+    }
     if ((shape & 4) && file.size() >= 128)
         std::memcpy(file.data() + file.size() - 128, "TAG", 3);
     return file;
