@@ -181,9 +181,21 @@ void CEditorApp::ReadPieceTags(const char* source, CEditorDoc* doc)
     GetFormatCode(source, code);
     if (std::strcmp(code, "OGG") == 0)
         ReadOGGComments(source, &doc->oggInfoDialog);
-    if (std::strcmp(code, "MP3") == 0 && ID3TagReader::ReadFile(source, &doc->mp3InfoDialog.tags) != RESULT_OK)
+    if (std::strcmp(code, "MP3") == 0)
+        ReadID3Tags(source, doc);
+}
+
+// The WMA list comes with the tag editors; the Ogg list takes the shared
+// fields now, so an export to Ogg offers them.
+void CEditorApp::ReadID3Tags(const char* source, CEditorDoc* doc)
+{
+    ID3Tags& tags = doc->mp3InfoDialog.tags;
+    if (ID3TagReader::ReadFile(source, &tags) != RESULT_OK) {
         Show(std::string("Could not open MP3 file (") + source +
              ") to get TAG Info - it may be in exclusive use by another program.");
+        return;
+    }
+    CKeyValueList::SyncFromID3(tags.list, nullptr, &doc->oggInfoDialog.oggList);
 }
 
 void CEditorApp::RecordRecentImport(const char* path)

@@ -20,6 +20,11 @@ public:
     int Set(const char* key, const char* value);
     int Commit();
 
+    // Copies the fields an ID3 list shares with the Windows Media and Vorbis
+    // lists into those (either may be null), then commits both. Only keys a
+    // target already holds change.
+    static void SyncFromID3(const CKeyValueList& id3, CKeyValueList* wma, CKeyValueList* vorbis);
+
     // The value of `key`, or null when the list has none.
     const char* Get(const char* key) const;
     size_t Count() const { return pairs.size(); }

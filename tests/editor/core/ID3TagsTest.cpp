@@ -500,4 +500,42 @@ TEST_F(ID3TagsTest, ARewriteGoesThroughALinkAndKeepsThePermissions)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+// Which ID3 field each shared field takes: the ID3v2 one when it has a
+// text, else the ID3v1 one; keys a target does not hold stay out of it.
+TEST(ID3SyncTest, SharedFieldsPreferTheVersionTwoTexts)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> id3;
+        const char* title;
+        const char* genre;
+        const char* wmaGenreId;
+    } cases[] = {
+        {"version two texts", {{"V2Title", "Two"}, {"V1Title", "One"}, {"V2SpecificGenre", "Dub"}}, "Two", "Dub", "-1"},
+        {"version one fallback", {{"V1Title", "One"}, {"V1Genre", "17"}}, "One", "Rock", "17"},
+        {"no genre at all", {{"V1Genre", "-1"}}, "", "Keep", "-1"},
+        {"a number past the table", {{"V1Genre", "200"}, {"V2GenreNumber", "9"}}, "", "Keep", "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ID3Tags tags;
+        for (const auto& [key, value] : c.id3)
+            tags.list.Set(key, value);
+        CKeyValueList vorbis;
+        CKeyValueList wma;
+        for (const char* key : {"TITLE", "GENRE", "DATE"})
+            vorbis.Add(key, key == std::string("GENRE") ? "Keep" : "");
+        for (const char* key : {"Title", "WM/GenreID"})
+            wma.Add(key, "");
+        CKeyValueList::SyncFromID3(tags.list, &wma, &vorbis);
+        EXPECT_STREQ(vorbis.Get("TITLE"), c.title);
+        EXPECT_STREQ(vorbis.Get("GENRE"), c.genre);
+        EXPECT_STREQ(vorbis.Get("DATE"), "");
+        EXPECT_STREQ(wma.Get("Title"), c.title);
+        EXPECT_STREQ(wma.Get("WM/GenreID"), c.wmaGenreId);
+        EXPECT_EQ(vorbis.Get("ALBUM"), nullptr);
+        EXPECT_EQ(wma.Count(), 2u);
+    }
+}
+
 } // namespace

@@ -144,6 +144,10 @@ TEST_F(ImportTest, AnMp3FilesTagsReachItsDocument)
     EXPECT_STREQ(tags.list.Get("V2Title"), "Low Tide");
     EXPECT_STREQ(tags.list.Get("V1Title"), "Short title");
     EXPECT_STREQ(tags.list.Get("V1Genre"), "17");
+    // The shared fields reach the Vorbis list, for an export to Ogg.
+    const CKeyValueList& comments = Document(0)->oggInfoDialog.oggList;
+    EXPECT_STREQ(comments.Get("TITLE"), "Low Tide");
+    EXPECT_STREQ(comments.Get("GENRE"), "Rock");
 }
 
 TEST_F(ImportTest, ChainedOggStreamsBecomeOneDocument)
