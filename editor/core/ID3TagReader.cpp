@@ -84,7 +84,7 @@ void ID3TagReader::ReadV2(std::vector<uint8_t> body, int version, uint8_t flags,
     ID3v2FrameWalk walk(std::move(body), version, flags);
     ID3v2FrameWalk::Frame frame;
     while (walk.Next(&frame)) {
-        auto gave = frame.readable ? Apply(frame, version, tags) : decltype(Apply(frame, version, tags)){};
+        Filled gave = frame.readable ? Apply(frame, version, tags) : Filled();
         // Only a version 3 tag is replaced by a rewrite; the others stay in
         // the file, so their frames need no keeping.
         if (version == 3)
@@ -107,8 +107,7 @@ std::string ID3TagReader::FrameValue(const ID3v2FrameWalk::Frame& frame, int ver
     return value;
 }
 
-std::vector<std::pair<std::string, std::string>> ID3TagReader::Apply(const ID3v2FrameWalk::Frame& frame, int version,
-                                                                     ID3Tags* tags)
+ID3TagReader::Filled ID3TagReader::Apply(const ID3v2FrameWalk::Frame& frame, int version, ID3Tags* tags)
 {
     const std::string value = FrameValue(frame, version);
     if (frame.id == "TCON")
@@ -123,7 +122,7 @@ std::vector<std::pair<std::string, std::string>> ID3TagReader::Apply(const ID3v2
 
 // "(17)" names genre 17 whatever text follows it; without a number the
 // whole text is the genre.
-std::vector<std::pair<std::string, std::string>> ID3TagReader::ApplyGenre(const std::string& value, ID3Tags* tags)
+ID3TagReader::Filled ID3TagReader::ApplyGenre(const std::string& value, ID3Tags* tags)
 {
     const size_t open = value.find('(');
     const size_t close = open == std::string::npos ? open : value.find(')', open + 1);

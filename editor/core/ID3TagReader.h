@@ -21,9 +21,11 @@ public:
     static void ReadV1(const uint8_t* block, ID3Tags* tags);
 
 private:
+    // The keys a frame filled and the values it gave them.
+    using Filled = std::vector<std::pair<std::string, std::string>>;
+
     static void ReadV2(std::vector<uint8_t> body, int version, uint8_t flags, ID3Tags* tags);
     // Sets the keys the frame feeds; returns what it set.
-    static std::vector<std::pair<std::string, std::string>> Apply(const ID3v2FrameWalk::Frame& frame, int version,
-                                                                  ID3Tags* tags);
-    static std::vector<std::pair<std::string, std::string>> ApplyGenre(const std::string& value, ID3Tags* tags);
+    static Filled Apply(const ID3v2FrameWalk::Frame& frame, int version, ID3Tags* tags);
+    static Filled ApplyGenre(const std::string& value, ID3Tags* tags);
 };
