@@ -10,6 +10,7 @@
 #include "EditorDoc.h"
 #include "EditorView.h"
 #include "FileChunkCopy.h"
+#include "ID3TagReader.h"
 #include "SplitImportPath.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
@@ -181,14 +182,29 @@ int CEditorApp::MakePiece(const char* source, const char* documentPath, platform
     return RESULT_OK;
 }
 
-// The ID3 tags of MP3 files and the attributes of WMA files come with the
-// tag editors; Ogg comments are read here.
+// The attributes of WMA files come with the tag editors; Ogg comments and
+// ID3 tags are read here.
 void CEditorApp::ReadPieceTags(const char* source, CEditorDoc* doc)
 {
     char code[4];
     GetFormatCode(source, code);
     if (std::strcmp(code, "OGG") == 0)
         ReadOGGComments(source, &doc->oggInfoDialog);
+    if (std::strcmp(code, "MP3") == 0)
+        ReadID3Tags(source, doc);
+}
+
+// The WMA list comes with the tag editors; the Ogg list takes the shared
+// fields now, so an export to Ogg offers them.
+void CEditorApp::ReadID3Tags(const char* source, CEditorDoc* doc)
+{
+    ID3Tags& tags = doc->mp3InfoDialog.tags;
+    if (ID3TagReader::ReadFile(source, &tags) != RESULT_OK) {
+        Show(std::string("Could not open MP3 file (") + source +
+             ") to get TAG Info - it may be in exclusive use by another program.");
+        return;
+    }
+    CKeyValueList::SyncFromID3(tags.list, nullptr, &doc->oggInfoDialog.oggList);
 }
 
 void CEditorApp::RecordRecentImport(const char* path)

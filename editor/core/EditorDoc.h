@@ -18,6 +18,7 @@
 #include "StretchCompressDialog.h"
 #include "SwapDialog.h"
 #include "VolumeDialog.h"
+#include "MP3InfoDialog.h"
 #include "OGGInfoDialog.h"
 #include "OperationCodes.h"
 #include "RingPush.h"
@@ -241,6 +242,8 @@ public:
     ExportSettings<platform::OggVorbisSettings> oggExport{{128, {}}};
     // The Vorbis comments of an imported Ogg file.
     COGGInfoDialog oggInfoDialog;
+    // The ID3 tags of an imported MP3 file.
+    CMP3InfoDialog mp3InfoDialog;
 
     // 1 only on the throw-away document of an open by path.
     int32_t openedThroughLibrary = 0;

@@ -33,13 +33,20 @@ int CKeyValueList::AddFromString(const char* text, char separator)
         if (*c != separator)
             value += *c;
     }
+    if (Set(key.c_str(), value.c_str()) == RESULT_OK)
+        return RESULT_OK;
+    return Add(key.c_str(), value.c_str());
+}
+
+int CKeyValueList::Set(const char* key, const char* value)
+{
     for (Pair& pair : pairs) {
         if (pair.key == key) {
-            pair.value = value.substr(0, kValueChars);
+            pair.value = std::string(value ? value : "").substr(0, kValueChars);
             return RESULT_OK;
         }
     }
-    return Add(key.c_str(), value.c_str());
+    return RESULT_FAILED;
 }
 
 int CKeyValueList::Commit()

@@ -15,7 +15,15 @@ public:
     // Adds or updates one pair from "KEY<separator>value". A text without
     // the separator, or with nothing after it, adds nothing: RESULT_FAILED.
     int AddFromString(const char* text, char separator);
+    // Replaces the value of the first pair with `key`; RESULT_FAILED, and
+    // nothing changes, when the list has none.
+    int Set(const char* key, const char* value);
     int Commit();
+
+    // Copies the fields an ID3 list shares with the Windows Media and Vorbis
+    // lists into those (either may be null), then commits both. Only keys a
+    // target already holds change.
+    static void SyncFromID3(const CKeyValueList& id3, CKeyValueList* wma, CKeyValueList* vorbis);
 
     // The value of `key`, or null when the list has none.
     const char* Get(const char* key) const;

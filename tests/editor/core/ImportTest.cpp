@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,6 +126,38 @@ TEST_F(ImportTest, LossyFilesDecodeToTheToneWithinTheCodecsTolerance)
     ASSERT_NE(comments.Get("TITLE"), nullptr);
     EXPECT_STREQ(comments.Get("TITLE"), "Low Tide");
     EXPECT_STREQ(comments.Get("TRACKNUMBER"), "4");
+}
+
+// A version 3 tag in front and the 128-byte block at the end: both reach
+// the document's ID3 list, and the audio between them decodes as before.
+TEST_F(ImportTest, AnMp3FilesTagsReachItsDocument)
+{
+    const std::string title = "Low Tide";
+    Bytes tag = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, uint8_t(10 + 1 + title.size())};
+    const Bytes frame = {'T', 'I', 'T', '2', 0, 0, 0, uint8_t(1 + title.size()), 0, 0, 0};
+    tag.insert(tag.end(), frame.begin(), frame.end());
+    tag.insert(tag.end(), title.begin(), title.end());
+    Bytes block(128, 0);
+    std::memcpy(block.data(), "TAGShort title", 14);
+    block[127] = 17;
+    Bytes file = tag;
+    const Bytes audio = EncodeMp3(Tone(), 2, kRate);
+    file.insert(file.end(), audio.begin(), audio.end());
+    file.insert(file.end(), block.begin(), block.end());
+
+    ASSERT_EQ(Import(Write("tagged.mp3", file)), 1);
+    EXPECT_EQ(boxes.Count(), 0u);
+    ASSERT_EQ(DocumentCount(), 1);
+    const ID3Tags& tags = Document(0)->mp3InfoDialog.tags;
+    EXPECT_EQ(tags.includeV2, 1);
+    EXPECT_EQ(tags.includeV1, 1);
+    EXPECT_STREQ(tags.list.Get("V2Title"), "Low Tide");
+    EXPECT_STREQ(tags.list.Get("V1Title"), "Short title");
+    EXPECT_STREQ(tags.list.Get("V1Genre"), "17");
+    // The shared fields reach the Vorbis list, for an export to Ogg.
+    const CKeyValueList& comments = Document(0)->oggInfoDialog.oggList;
+    EXPECT_STREQ(comments.Get("TITLE"), "Low Tide");
+    EXPECT_STREQ(comments.Get("GENRE"), "Rock");
 }
 
 TEST_F(ImportTest, ChainedOggStreamsBecomeOneDocument)
