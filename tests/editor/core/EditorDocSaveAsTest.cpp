@@ -5,13 +5,16 @@
 
 #include "AudioFixtures.h"
 #include "ImportFixture.h"
+#include "Resource.h"
 #include "ScratchFolder.h"
 #include "ToneSignal.h"
 #include "platform/FileDialog.h"
 #include "platform/FileFaults.h"
 #include "platform/testing/FileDialogDriver.h"
+#include "platform/testing/MenuDriver.h"
 #include "platform/testing/ModalScript.h"
 
+using platform::testing::ChooseMenuCommand;
 using platform::testing::DialogDriver;
 using platform::testing::FileDialogDriver;
 using platform::testing::ModalScript;
@@ -126,6 +129,34 @@ TEST_F(EditorDocSaveAsTest, TheDialogOffersTheDocumentsFormatFirstAndItsNameWith
         EXPECT_EQ(name, c.name);
         EXPECT_EQ(folder, sourceFolder);
     }
+}
+
+// A raw file named without an extension in a folder whose name ends in a dot
+// and a letter: the last four characters of the path look like an extension,
+// but the file's own name has none, so Save As offers wave first.
+TEST_F(EditorDocSaveAsTest, ADotInTheFolderIsNoExtensionOfTheFileItHolds)
+{
+    std::filesystem::create_directory(Source("takes.b"));
+    tone = BytesOf(ToneSignal::Make(kFrames, 2, kRate, kAmplitude));
+    const std::string path = Write("takes.b/x", tone);
+    script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
+    ASSERT_EQ(Import(path), 1);
+    ASSERT_EQ(WorkBytes(Document(DocumentCount() - 1)), tone);
+    std::vector<platform::FileFilter> filters;
+    std::string name;
+    script.Then([&](DialogDriver& driver) {
+        filters = dynamic_cast<platform::CFileDialog&>(driver.Dialog()).Filters();
+        FileDialogDriver user(driver);
+        EXPECT_EQ(user.CurrentFilter(), 0);
+        name = user.NameBox();
+        user.Cancel();
+    });
+    ASSERT_TRUE(ChooseMenuCommand(*app->GetMainWnd(), ID_FILE_SAVE_AS_AUDIO));
+    EXPECT_EQ(filters, platform::ParseFileFilter(
+                           "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
+                           "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||"));
+    EXPECT_EQ(name, "x");
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
 }
 
 TEST_F(EditorDocSaveAsTest, ANameTypedWithoutExtensionIsSavedAsWave)
