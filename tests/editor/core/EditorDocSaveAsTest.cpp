@@ -41,6 +41,28 @@ protected:
     }
     std::string Source(const std::string& name) const { return sourceFolder + "/" + name; }
 
+    // What the save dialog offers; the step that notes it cancels the dialog.
+    struct Offer {
+        std::vector<platform::FileFilter> filters;
+        std::string name;
+        std::string folder;
+    };
+    void NoteOfferAndCancel(Offer* offer)
+    {
+        script.Then([offer](DialogDriver& driver) {
+            offer->filters = dynamic_cast<platform::CFileDialog&>(driver.Dialog()).Filters();
+            FileDialogDriver user(driver);
+            EXPECT_EQ(user.CurrentFilter(), 0);
+            offer->name = user.NameBox();
+            offer->folder = user.Folder();
+            user.Cancel();
+        });
+    }
+
+    static constexpr const char* kWaveFirst =
+        "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
+        "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||";
+
     ModalScript script;
     std::vector<uint8_t> tone;
 };
@@ -87,8 +109,6 @@ TEST_F(EditorDocSaveAsTest, EachFormatIsWrittenAndImportsBack)
 
 TEST_F(EditorDocSaveAsTest, TheDialogOffersTheDocumentsFormatFirstAndItsNameWithoutTheExtension)
 {
-    const char* const wave = "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
-                             "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||";
     const struct {
         const char* path;
         const char* name; // in the name box
@@ -106,28 +126,19 @@ TEST_F(EditorDocSaveAsTest, TheDialogOffersTheDocumentsFormatFirstAndItsNameWith
         {"a.raw", "a.raw",
          "PCM Files (*.pcm)|*.pcm|Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|"
          "Windows Media Files (*.wma)|*.wma|OGG Vorbis Files (*.ogg)|*.ogg|All Files (*.*) |*.*||"},
-        {"a.wav", "a", wave},
-        {"a", "a", wave},
+        {"a.wav", "a", kWaveFirst},
+        {"a", "a", kWaveFirst},
     };
     CEditorDoc* doc = OpenTone("tone.wav");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         std::snprintf(doc->documentPath, sizeof doc->documentPath, "%s", Source(c.path).c_str());
-        std::vector<platform::FileFilter> filters;
-        std::string name;
-        std::string folder;
-        script.Then([&](DialogDriver& driver) {
-            filters = dynamic_cast<platform::CFileDialog&>(driver.Dialog()).Filters();
-            FileDialogDriver user(driver);
-            EXPECT_EQ(user.CurrentFilter(), 0);
-            name = user.NameBox();
-            folder = user.Folder();
-            user.Cancel();
-        });
+        Offer offer;
+        NoteOfferAndCancel(&offer);
         EXPECT_EQ(doc->SaveDocumentAs(), RESULT_OK);
-        EXPECT_EQ(filters, platform::ParseFileFilter(c.filter));
-        EXPECT_EQ(name, c.name);
-        EXPECT_EQ(folder, sourceFolder);
+        EXPECT_EQ(offer.filters, platform::ParseFileFilter(c.filter));
+        EXPECT_EQ(offer.name, c.name);
+        EXPECT_EQ(offer.folder, sourceFolder);
     }
 }
 
@@ -142,20 +153,12 @@ TEST_F(EditorDocSaveAsTest, ADotInTheFolderIsNoExtensionOfTheFileItHolds)
     script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
     ASSERT_EQ(Import(path), 1);
     ASSERT_EQ(WorkBytes(Document(DocumentCount() - 1)), tone);
-    std::vector<platform::FileFilter> filters;
-    std::string name;
-    script.Then([&](DialogDriver& driver) {
-        filters = dynamic_cast<platform::CFileDialog&>(driver.Dialog()).Filters();
-        FileDialogDriver user(driver);
-        EXPECT_EQ(user.CurrentFilter(), 0);
-        name = user.NameBox();
-        user.Cancel();
-    });
+    Offer offer;
+    NoteOfferAndCancel(&offer);
     ASSERT_TRUE(ChooseMenuCommand(*app->GetMainWnd(), ID_FILE_SAVE_AS_AUDIO));
-    EXPECT_EQ(filters, platform::ParseFileFilter(
-                           "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
-                           "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||"));
-    EXPECT_EQ(name, "x");
+    EXPECT_EQ(offer.filters, platform::ParseFileFilter(kWaveFirst));
+    EXPECT_EQ(offer.name, "x");
+    EXPECT_EQ(offer.folder, Source("takes.b"));
     EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
 }
 
