@@ -171,8 +171,12 @@ int CEditorApp::MakePiece(const char* source, const char* documentPath, platform
 // tag editors; Ogg comments are read here.
 void CEditorApp::ReadPieceTags(const char* source, CEditorDoc* doc)
 {
-    if (FileFormatTable::ForPath(source).tags == FormatTags::OggComments)
-        ReadOGGComments(source, &doc->oggInfoDialog);
+    switch (FileFormatTable::ForPath(source).tags) {
+    case FormatTags::OggComments: ReadOGGComments(source, &doc->oggInfoDialog); break;
+    case FormatTags::Id3:
+    case FormatTags::WmaAttributes:
+    case FormatTags::None: break;
+    }
 }
 
 void CEditorApp::RecordRecentImport(const char* path)
