@@ -22,6 +22,7 @@
 #include "platform/WinApp.h"
 
 class CEditorDoc;
+struct FileFormat;
 class CEditorView;
 class CMainFrame;
 
@@ -287,7 +288,7 @@ private:
     void OpenAndPlay(const std::string& path);
     void RemoveRunTempFolder();
 
-    int DecodeByFormat(const char* code, const char* path, TempAudioFile* record);
+    int DecodeByFormat(const FileFormat& format, const char* path, TempAudioFile* record);
     int CheckImportFormat(TempAudioFile* record);
     int16_t AskPieceCount(const TempAudioFile& record);
     int FillWorkFile(platform::File& imported, platform::File& target, TempAudioFile* record, TempAudioFile* work,

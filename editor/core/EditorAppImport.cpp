@@ -2,7 +2,6 @@
 // check the format, offer to split a long file, then one document per
 // piece through File/New, each filled from the record.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "AudioFormat.h"
@@ -11,6 +10,7 @@
 #include "EditorView.h"
 #include "FileChunkCopy.h"
 #include "ID3TagReader.h"
+#include "FileFormatTable.h"
 #include "SplitImportPath.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
@@ -28,19 +28,6 @@ void Show(const std::string& text)
     platform::ShowMessageBox(text, platform::BoxInformation);
 }
 
-const char* FailureText(const char* code)
-{
-    if (std::strcmp(code, "WAV") == 0)
-        return "Failed to import wave file";
-    if (std::strcmp(code, "MP3") == 0)
-        return "Failed to import MP3 file";
-    if (std::strcmp(code, "WMA") == 0)
-        return "Failed to import WMA file";
-    if (std::strcmp(code, "OGG") == 0)
-        return "Failed to import OGG file";
-    return "Failed to import PCM file";
-}
-
 // Where an import failed for want of room, the user learns that the disk
 // is full and which folder it was writing to, with the system's reason;
 // any other failure has its own messages already.
@@ -55,16 +42,15 @@ std::string WithRoomReason(const std::string& text)
 
 } // namespace
 
-int CEditorApp::DecodeByFormat(const char* code, const char* path, TempAudioFile* record)
+int CEditorApp::DecodeByFormat(const FileFormat& format, const char* path, TempAudioFile* record)
 {
-    if (std::strcmp(code, "WAV") == 0)
-        return ImportWAV(path, record);
-    if (std::strcmp(code, "MP3") == 0)
-        return ImportMP3(path, record);
-    if (std::strcmp(code, "WMA") == 0)
-        return ImportWMA(path, record);
-    if (std::strcmp(code, "OGG") == 0)
-        return ImportOGG(path, record);
+    switch (format.decoder) {
+    case FormatDecoder::Wave: return ImportWAV(path, record);
+    case FormatDecoder::Mp3: return ImportMP3(path, record);
+    case FormatDecoder::Wma: return ImportWMA(path, record);
+    case FormatDecoder::Ogg: return ImportOGG(path, record);
+    case FormatDecoder::RawPcm: break;
+    }
     return ImportPCM(path, record);
 }
 
@@ -186,12 +172,12 @@ int CEditorApp::MakePiece(const char* source, const char* documentPath, platform
 // ID3 tags are read here.
 void CEditorApp::ReadPieceTags(const char* source, CEditorDoc* doc)
 {
-    char code[4];
-    GetFormatCode(source, code);
-    if (std::strcmp(code, "OGG") == 0)
-        ReadOGGComments(source, &doc->oggInfoDialog);
-    if (std::strcmp(code, "MP3") == 0)
-        ReadID3Tags(source, doc);
+    switch (FileFormatTable::ForPath(source).tags) {
+    case FormatTags::OggComments: ReadOGGComments(source, &doc->oggInfoDialog); break;
+    case FormatTags::Id3: ReadID3Tags(source, doc); break;
+    case FormatTags::WmaAttributes:
+    case FormatTags::None: break;
+    }
 }
 
 // The WMA list comes with the tag editors; the Ogg list takes the shared
@@ -231,8 +217,7 @@ int CEditorApp::CreatePCMVersionOfFile(const char* path)
     SetBusy(1);
     importProgress->Begin();
     importEndedEarly = false;
-    char code[4];
-    GetFormatCode(path, code);
+    const FileFormat& format = FileFormatTable::ForPath(path);
     TempAudioFile record;
     char stem[64];
     std::snprintf(stem, sizeof stem, "import_%d", int(documentsCreated));
@@ -242,10 +227,10 @@ int CEditorApp::CreatePCMVersionOfFile(const char* path)
         return 0;
     }
     platform::SetLastSystemError(0);
-    const int decoded = DecodeByFormat(code, path, &record);
+    const int decoded = DecodeByFormat(format, path, &record);
     if (decoded != RESULT_OK) {
         if (decoded != RESULT_CANCELLED)
-            Show(WithRoomReason(FailureText(code)));
+            Show(WithRoomReason(format.importFailure));
         EndImport(&record);
         return 0;
     }

@@ -6,46 +6,20 @@
 #include <string>
 
 #include "EditorDoc.h"
+#include "FileFormatTable.h"
 #include "Generic.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
-struct SaveFilter {
-    const char* code;
-    const char* filter;
-};
-
-// By the format code of the document's path; a wave document and one whose
-// path has no three-letter extension get the last.
-constexpr SaveFilter SAVE_FILTERS[] = {
-    {"MP3", "MP3 Files (*.mp3)|*.mp3|Wave Files (*.wav)|*.wav|Windows Media Files (*.wma)|*.wma|"
-            "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||"},
-    {"WMA", "Windows Media Files (*.wma)|*.wma|Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|"
-            "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||"},
-    {"OGG", "OGG Vorbis Files (*.ogg)|*.ogg|Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|"
-            "Windows Media Files (*.wma)|*.wma|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||"},
-    {"PCM", "PCM Files (*.pcm)|*.pcm|Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|"
-            "Windows Media Files (*.wma)|*.wma|OGG Vorbis Files (*.ogg)|*.ogg|All Files (*.*) |*.*||"},
-    {"WAV", "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
-            "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||"},
-};
-
-const char* SaveFilterFor(const char* code)
-{
-    for (const SaveFilter& entry : SAVE_FILTERS)
-        if (std::strcmp(code, entry.code) == 0)
-            return entry.filter;
-    return SAVE_FILTERS[std::size(SAVE_FILTERS) - 1].filter;
-}
-
 // The document's path without the extension the dialog would add back; a
 // raw file keeps its own, as any other extension makes a raw file.
-std::string DefaultSaveName(const char* path, const char* code)
+std::string DefaultSaveName(const char* path)
 {
     std::string name = path;
-    if (code[0] != '\0' && std::strcmp(code, "PCM") != 0)
+    const FileFormat* format = FileFormatTable::Find(name);
+    if (format && !format->IsRawPcm())
         name.resize(name.size() - 4);
     return name;
 }
@@ -54,10 +28,10 @@ std::string DefaultSaveName(const char* path, const char* code)
 
 int CEditorDoc::SaveDocumentAs()
 {
-    char code[4];
-    GetFormatCode(documentPath, code);
-    platform::CFileDialog dialog(false, ".wav", DefaultSaveName(documentPath, code).c_str(),
-                                 platform::OFN_HIDEREADONLY | platform::OFN_OVERWRITEPROMPT, SaveFilterFor(code));
+    platform::CFileDialog dialog(false, FileFormatTable::DefaultExtension().c_str(),
+                                 DefaultSaveName(documentPath).c_str(),
+                                 platform::OFN_HIDEREADONLY | platform::OFN_OVERWRITEPROMPT,
+                                 FileFormatTable::SaveFilter(documentPath).c_str());
     if (dialog.DoModal() != platform::IDOK)
         return RESULT_OK;
     const std::string chosen = dialog.GetPathName();

@@ -9,6 +9,7 @@
 
 #include "EditorApp.h"
 #include "EditorDoc.h"
+#include "FileFormatTable.h"
 #include "OperationProgress.h"
 #include "TempAudioFileText.h"
 #include "platform/File.h"
@@ -60,16 +61,7 @@ int ReportChunks(OperationProgress* progress, uint32_t from, uint32_t to, uint32
 
 int WriterFor(const char* path)
 {
-    char code[8];
-    GetFormatCode(path, code);
-    static const struct {
-        const char* code;
-        int writer;
-    } writers[] = {{"WAV", WRITE_WAV_FILE}, {"MP3", WRITE_MP3_FILE}, {"WMA", WRITE_WMA_FILE}, {"OGG", WRITE_OGG_FILE}};
-    for (const auto& entry : writers)
-        if (std::strcmp(code, entry.code) == 0)
-            return entry.writer;
-    return WRITE_PCM_FILE;
+    return FileFormatTable::ForPath(path).writer;
 }
 
 } // namespace

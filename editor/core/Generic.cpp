@@ -1,12 +1,12 @@
 #include "Generic.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "FileFormatTable.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/File.h"
@@ -42,15 +42,6 @@ const char* AfterLastSlash(const char* path)
 {
     const char* slash = std::strrchr(path, '/');
     return slash ? slash + 1 : path;
-}
-
-bool SameLetters(const char* text, const char* lowerCase)
-{
-    for (; *lowerCase; ++text, ++lowerCase) {
-        if (std::tolower(static_cast<unsigned char>(*text)) != *lowerCase)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -102,19 +93,9 @@ void GetFileBaseName(const char* path, char* out)
 
 void GetFormatCode(const char* path, char* outCode)
 {
-    outCode[0] = '\0';
-    const size_t length = std::strlen(path);
-    // Only three-letter extensions count; shorter paths have none at all.
-    if (length < 4 || path[length - 4] != '.')
-        return;
-    const char* extension = path + length - 3;
-    const char* code = SameLetters(extension, "wav") ? "WAV"
-        : SameLetters(extension, "mp3")              ? "MP3"
-        : SameLetters(extension, "wma")              ? "WMA"
-        : SameLetters(extension, "ogg")              ? "OGG"
-        : SameLetters(extension, "oga")              ? "OGG" // the name Ogg audio-only files are given
-                                                     : "PCM";
-    std::memcpy(outCode, code, 4);
+    const FileFormat* format = FileFormatTable::Find(path);
+    const char* code = format ? format->code : "";
+    std::memcpy(outCode, code, std::strlen(code) + 1);
 }
 
 bool IsDiskFullError(int error)

@@ -5,13 +5,16 @@
 
 #include "AudioFixtures.h"
 #include "ImportFixture.h"
+#include "Resource.h"
 #include "ScratchFolder.h"
 #include "ToneSignal.h"
 #include "platform/FileDialog.h"
 #include "platform/FileFaults.h"
 #include "platform/testing/FileDialogDriver.h"
+#include "platform/testing/MenuDriver.h"
 #include "platform/testing/ModalScript.h"
 
+using platform::testing::ChooseMenuCommand;
 using platform::testing::DialogDriver;
 using platform::testing::FileDialogDriver;
 using platform::testing::ModalScript;
@@ -37,6 +40,28 @@ protected:
         return doc;
     }
     std::string Source(const std::string& name) const { return sourceFolder + "/" + name; }
+
+    // What the save dialog offers; the step that notes it cancels the dialog.
+    struct Offer {
+        std::vector<platform::FileFilter> filters;
+        std::string name;
+        std::string folder;
+    };
+    void NoteOfferAndCancel(Offer* offer)
+    {
+        script.Then([offer](DialogDriver& driver) {
+            offer->filters = dynamic_cast<platform::CFileDialog&>(driver.Dialog()).Filters();
+            FileDialogDriver user(driver);
+            EXPECT_EQ(user.CurrentFilter(), 0);
+            offer->name = user.NameBox();
+            offer->folder = user.Folder();
+            user.Cancel();
+        });
+    }
+
+    static constexpr const char* kWaveFirst =
+        "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
+        "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||";
 
     ModalScript script;
     std::vector<uint8_t> tone;
@@ -84,8 +109,6 @@ TEST_F(EditorDocSaveAsTest, EachFormatIsWrittenAndImportsBack)
 
 TEST_F(EditorDocSaveAsTest, TheDialogOffersTheDocumentsFormatFirstAndItsNameWithoutTheExtension)
 {
-    const char* const wave = "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
-                             "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||";
     const struct {
         const char* path;
         const char* name; // in the name box
@@ -103,29 +126,40 @@ TEST_F(EditorDocSaveAsTest, TheDialogOffersTheDocumentsFormatFirstAndItsNameWith
         {"a.raw", "a.raw",
          "PCM Files (*.pcm)|*.pcm|Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|"
          "Windows Media Files (*.wma)|*.wma|OGG Vorbis Files (*.ogg)|*.ogg|All Files (*.*) |*.*||"},
-        {"a.wav", "a", wave},
-        {"a", "a", wave},
+        {"a.wav", "a", kWaveFirst},
+        {"a", "a", kWaveFirst},
     };
     CEditorDoc* doc = OpenTone("tone.wav");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         std::snprintf(doc->documentPath, sizeof doc->documentPath, "%s", Source(c.path).c_str());
-        std::vector<platform::FileFilter> filters;
-        std::string name;
-        std::string folder;
-        script.Then([&](DialogDriver& driver) {
-            filters = dynamic_cast<platform::CFileDialog&>(driver.Dialog()).Filters();
-            FileDialogDriver user(driver);
-            EXPECT_EQ(user.CurrentFilter(), 0);
-            name = user.NameBox();
-            folder = user.Folder();
-            user.Cancel();
-        });
+        Offer offer;
+        NoteOfferAndCancel(&offer);
         EXPECT_EQ(doc->SaveDocumentAs(), RESULT_OK);
-        EXPECT_EQ(filters, platform::ParseFileFilter(c.filter));
-        EXPECT_EQ(name, c.name);
-        EXPECT_EQ(folder, sourceFolder);
+        EXPECT_EQ(offer.filters, platform::ParseFileFilter(c.filter));
+        EXPECT_EQ(offer.name, c.name);
+        EXPECT_EQ(offer.folder, sourceFolder);
     }
+}
+
+// A raw file named without an extension in a folder whose name ends in a dot
+// and a letter: the last four characters of the path look like an extension,
+// but the file's own name has none, so Save As offers wave first.
+TEST_F(EditorDocSaveAsTest, ADotInTheFolderIsNoExtensionOfTheFileItHolds)
+{
+    std::filesystem::create_directory(Source("takes.b"));
+    tone = BytesOf(ToneSignal::Make(kFrames, 2, kRate, kAmplitude));
+    const std::string path = Write("takes.b/x", tone);
+    script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
+    ASSERT_EQ(Import(path), 1);
+    ASSERT_EQ(WorkBytes(Document(DocumentCount() - 1)), tone);
+    Offer offer;
+    NoteOfferAndCancel(&offer);
+    ASSERT_TRUE(ChooseMenuCommand(*app->GetMainWnd(), ID_FILE_SAVE_AS_AUDIO));
+    EXPECT_EQ(offer.filters, platform::ParseFileFilter(kWaveFirst));
+    EXPECT_EQ(offer.name, "x");
+    EXPECT_EQ(offer.folder, Source("takes.b"));
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
 }
 
 TEST_F(EditorDocSaveAsTest, ANameTypedWithoutExtensionIsSavedAsWave)
