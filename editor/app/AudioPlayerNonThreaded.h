@@ -34,8 +34,8 @@ public:
 
     // Plays the selection, or from the cursor to the end of the data when
     // the selection is empty. RESULT_OK, or RESULT_FAILED after the device's
-    // message, idle and with nothing held.
-    // `view`, when given, shows the play position.
+    // message, idle and with nothing held. `view`, when given, shows the
+    // play position.
     int Play(int device, CEditorDoc* doc, CEditorView* view, int loop);
     // Who hears of the play; none until set, and it must outlive the player's use of it.
     void SetListener(PlayerListener* windows) { listener = windows; }
