@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "AudioIOFailureDialog.h"
 #include "AudioPlayerNonThreaded.h"
 #include "DocumentFixture.h"
+#include "EditorView.h"
+#include "PlayerListener.h"
 #include "Resource.h"
 #include "platform/Clock.h"
 #include "platform/HookSlot.h"
@@ -37,6 +40,35 @@ Bytes Noise(size_t size)
     }
     return bytes;
 }
+
+// What the player tells, each with the player's state at the time, so the
+// order against the state changes shows.
+class RecordingListener : public PlayerListener {
+public:
+    explicit RecordingListener(AudioPlayerNonThreaded& player) : player(player) { player.SetListener(this); }
+    ~RecordingListener() override { player.SetListener(&AfxGetApp()->playbackWindows); }
+    RecordingListener(const RecordingListener&) = delete;
+    RecordingListener& operator=(const RecordingListener&) = delete;
+
+    void PlaybackRunning(AudioPlayerNonThreaded& running) override
+    {
+        Note(&running == &player ? "running" : "running another player");
+    }
+    void TrackingStarted(CEditorView&, uint32_t start, uint32_t end) override
+    {
+        Note("tracking " + std::to_string(start) + ".." + std::to_string(end));
+    }
+    void TrackingStopped(CEditorView&) override { Note("tracking stopped"); }
+    void PlaybackEnded() override { Note("ended"); }
+    void PlaybackFailed() override { Note("failed"); }
+
+    std::vector<std::string> calls;
+
+private:
+    void Note(const std::string& what) { calls.push_back(what + " in state " + std::to_string(player.GetState())); }
+
+    AudioPlayerNonThreaded& player;
+};
 
 // `range` repeated until `size` bytes.
 Bytes Repeated(const Bytes& range, size_t size)
@@ -432,6 +464,51 @@ TEST_F(AudioPlayerTest, ClosingThePlayedDocumentOrTheSessionStopsFirst)
     ASSERT_EQ(Play(0, 0, 1), RESULT_OK);
     app->CleanupBeforeExit();
     ExpectClosedAndIdle();
+}
+
+TEST_F(AudioPlayerTest, TheListenerHearsOfEachStepInOrderAndOnlyWhileItMatters)
+{
+    const std::vector<std::string> started = {"running in state 7", "tracking 4000..12000 in state 2"};
+    const struct {
+        const char* what;
+        std::function<void(AudioPlayerTest&)> act;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"played to its end", [](AudioPlayerTest& t) { t.RunToEnd(); }, {"ended in state 2", "tracking stopped in state 3"}},
+        {"stopped by the user", [](AudioPlayerTest& t) { t.app->player.StopPlayback(); }, {"tracking stopped in state 3"}},
+        {"given up as late",
+         [](AudioPlayerTest& t) {
+             t.now += 1201;
+             t.app->player.PlaybackPoll();
+             t.app->player.PlaybackPoll();
+         },
+         {"ended in state 2", "tracking stopped in state 3", "failed in state 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshDevice();
+        Load(Noise(20000));
+        CEditorView view;
+        RecordingListener listener(app->player);
+        doc->selectionStart = 4000;
+        doc->selectionEnd = 12000;
+        ASSERT_EQ(app->player.Play(0, doc.get(), &view, 0), RESULT_OK);
+        EXPECT_EQ(listener.calls, started);
+        listener.calls.clear();
+        c.act(*this);
+        EXPECT_EQ(listener.calls, c.after);
+        ExpectClosedAndIdle();
+    }
+}
+
+TEST_F(AudioPlayerTest, APlayThatCannotStartTellsTheListenerNothing)
+{
+    Load(Noise(20000));
+    CEditorView view;
+    RecordingListener listener(app->player);
+    EXPECT_EQ(app->player.Play(5, doc.get(), &view, 0), RESULT_FAILED);
+    EXPECT_EQ(listener.calls, std::vector<std::string>{});
+    EXPECT_EQ(boxes.Count(), 1u);
 }
 
 class AudioPlayerDelayTest : public AudioPlayerTest {

@@ -14,6 +14,7 @@
 #include "OGGInfoDialog.h"
 #include "OperationDialog.h"
 #include "PCMDialog.h"
+#include "PlaybackWindows.h"
 #include "SplitOnLoad.h"
 #include "SplitSettingDlg.h"
 #include "TempAudioFile.h"
@@ -224,6 +225,8 @@ public:
     CMainFrame* mainFrame = nullptr;
     CEditorView* currentView = nullptr;
     AudioPlayerNonThreaded player;
+    // What the player tells: the meter, the views, the Stop command, the failure report.
+    PlaybackWindows playbackWindows;
     AudioRecorderNonThreaded recorder;
     char runTempFolder[MAX_PATH_CHARS] = {};
     int32_t documentsCreated = 0;

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AudioIOFailureDialog.h"
-#include "EditorApp.h"
 #include "EditorDoc.h"
 #include "Generic.h"
+#include "PlayerListener.h"
 #include "platform/Clock.h"
 
 using namespace platform;
@@ -117,7 +116,7 @@ int AudioPlayerNonThreaded::PlaybackPoll()
         if (!IsDone(i))
             return RESULT_OK;
     }
-    StopThroughApp();
+    StopThroughListener();
     return RESULT_OK;
 }
 
@@ -135,10 +134,10 @@ int AudioPlayerNonThreaded::CheckDelays()
     return RESULT_FAILED;
 }
 
-void AudioPlayerNonThreaded::StopThroughApp()
+void AudioPlayerNonThreaded::StopThroughListener()
 {
-    if (CEditorApp* app = AfxGetApp())
-        app->OnStop();
+    if (listener)
+        listener->PlaybackEnded();
     // The Stop command does nothing without a current document, and leaves
     // a player that is still starting alone; neither may keep playing.
     if (state != PLAYER_IDLE)
@@ -148,8 +147,7 @@ void AudioPlayerNonThreaded::StopThroughApp()
 void AudioPlayerNonThreaded::ReportFailure()
 {
     failureReported = 1;
-    StopThroughApp();
-    CAudioIOFailureDialog report(nullptr);
-    report.SetKind("playback");
-    report.DoModal();
+    StopThroughListener();
+    if (listener)
+        listener->PlaybackFailed();
 }

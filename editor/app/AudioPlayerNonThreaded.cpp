@@ -6,12 +6,9 @@
 #include <cstring>
 
 #include "AudioFormat.h"
-#include "EditorApp.h"
 #include "EditorDoc.h"
-#include "EditorView.h"
 #include "Generic.h"
-#include "LevelsDlg2.h"
-#include "MainFrm.h"
+#include "PlayerListener.h"
 #include "TempAudioFileText.h"
 #include "platform/Clock.h"
 
@@ -106,14 +103,11 @@ int AudioPlayerNonThreaded::Play(int deviceId, CEditorDoc* doc, CEditorView* pla
         return RESULT_FAILED;
     }
     waveOutRestart(device);
-    CEditorApp* app = AfxGetApp();
-    if (app && app->mainFrame && app->mainFrame->GetLevelsDlg())
-        app->mainFrame->GetLevelsDlg()->AttachPlayer(this);
-    if (app && app->currentView)
-        app->currentView->StartPlaybackTimer();
+    if (listener)
+        listener->PlaybackRunning(*this);
     state = PLAYER_PLAYING;
-    if (view)
-        view->StartTracking(loopStart, endOffset);
+    if (view && listener)
+        listener->TrackingStarted(*view, loopStart, endOffset);
     return RESULT_OK;
 }
 
@@ -137,8 +131,8 @@ int AudioPlayerNonThreaded::StopPlayback()
 {
     state = PLAYER_STOPPING;
     waveOutReset(device);
-    if (view)
-        view->StopTracking();
+    if (view && listener)
+        listener->TrackingStopped(*view);
     for (int i = 0; i < 2; ++i) {
         if (IsDone(i))
             waveOutUnprepareHeader(device, &headers[i]);

@@ -68,6 +68,7 @@ CEditorApp::CEditorApp() : platform::CWinApp("Editor")
         path[0] = '\0';
     FillColorTable();
     MapCommands();
+    player.SetListener(&playbackWindows);
 }
 
 CEditorApp::~CEditorApp()

@@ -7,6 +7,7 @@
 
 class CEditorDoc;
 class CEditorView;
+class PlayerListener;
 
 // Player states; commands, the view and the level meter read them.
 inline constexpr int PLAYER_IDLE = 1;
@@ -22,8 +23,8 @@ inline constexpr int PLAYER_STARTING = 7;
 // it counts late refills and, past a threshold, stops and shows the audio
 // device failure report.
 //
-// Its source is in EditorParts: it starts and stops the view's tracking
-// and shows the failure report.
+// The windows hear of it through a PlayerListener: the level meter, the
+// view's timer and tracking, the end of play and the failure report.
 class AudioPlayerNonThreaded {
 public:
     AudioPlayerNonThreaded();
@@ -33,8 +34,11 @@ public:
 
     // Plays the selection, or from the cursor to the end of the data when
     // the selection is empty. RESULT_OK, or RESULT_FAILED after the device's
-    // message, idle and with nothing held.
+    // message, idle and with nothing held. `view`, when given, shows the
+    // play position.
     int Play(int device, CEditorDoc* doc, CEditorView* view, int loop);
+    // Who hears of the play; none until set, and it must outlive the player's use of it.
+    void SetListener(PlayerListener* windows) { listener = windows; }
     // Takes the document's format, allocates the buffers and opens the
     // device paused. RESULT_OK or RESULT_FAILED (nothing held).
     int SetupPlayer(int device, CEditorDoc* doc);
@@ -75,7 +79,7 @@ private:
     int Refill(platform::WAVEHDR* header);
     int QueueInitialBuffers();
     void CopyFromWorkFile(char* to, uint32_t at, uint32_t count) const;
-    void StopThroughApp();
+    void StopThroughListener();
     void ReportFailure();
     void FreeBuffers();
 
@@ -101,6 +105,7 @@ private:
     platform::WAVEHDR headers[2];
     CEditorDoc* document = nullptr;
     CEditorView* view = nullptr;
+    PlayerListener* listener = nullptr;
     platform::HWAVEOUT device = nullptr;
     uint32_t bufferSize = 0;
 };
