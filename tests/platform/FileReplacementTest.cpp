@@ -11,6 +11,7 @@
 #include "platform/FileFaults.h"
 #include "platform/FileReplacement.h"
 #include "platform/LastError.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,13 +19,6 @@ namespace {
 
 class FileReplacementTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/wendmoor-replace-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string At(const std::string& name) const { return folder + "/" + name; }
 
     static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -34,7 +28,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string folder;
+    ScratchFolder scratch;
+    const std::string folder = scratch.Path();
 };
 
 TEST_F(FileReplacementTest, LinkChainsEndAtTheFileTheyName)

@@ -14,8 +14,6 @@ bool DocumentState::operator==(const DocumentState&) const = default;
 void DocumentFixture::SetUp()
 {
     platform::testing::EnsureWindowSystem();
-    char pattern[] = "/tmp/wendmoor-document-XXXXXX";
-    folder = mkdtemp(pattern);
     SetRunTempFolder(folder.c_str());
     app = std::make_unique<CEditorApp>();
     ASSERT_EQ(app->SetupAppTempFiles(), 1);
@@ -27,7 +25,6 @@ void DocumentFixture::TearDown()
     doc.reset();
     ReleaseSources();
     app.reset();
-    std::filesystem::remove_all(folder);
 }
 
 void Write(TempAudioFile* file, const Bytes& pcm, const Bytes& peaks)
