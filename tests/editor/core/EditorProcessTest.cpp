@@ -59,12 +59,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return true;
 }
 
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // One run of the real program, in an environment of its own. Its error
 // stream, where every box it shows is also written, goes to `errorFile`.
 class EditorProcess {
@@ -138,9 +132,9 @@ public:
     // Waits until the program has written `text` to its error stream.
     bool WaitForOutput(const std::string& text) const
     {
-        return WaitFor([&] { return FileText(errorFile).find(text) != std::string::npos; });
+        return WaitFor([&] { return ReadText(errorFile).find(text) != std::string::npos; });
     }
-    std::string Output() const { return FileText(errorFile); }
+    std::string Output() const { return ReadText(errorFile); }
 
 private:
     std::string errorFile;
@@ -285,7 +279,7 @@ TEST_F(EditorProcessTest, SessionEndCancelsABoxUpAtTheStart)
     ASSERT_TRUE(editor.WaitForOutput("Warning: The entire config file was not read in."));
 
     EXPECT_EQ(editor.Terminate(), 0) << editor.Output();
-    EXPECT_EQ(FileText(ConfigPath()), damaged);
+    EXPECT_EQ(ReadText(ConfigPath()), damaged);
     EXPECT_TRUE(Names(tempBase).empty());
 }
 
