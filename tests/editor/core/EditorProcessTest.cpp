@@ -148,8 +148,6 @@ class EditorProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/wendmoor-proc-XXXXXX";
-        home = mkdtemp(pattern);
         programFolder = home + "/program";
         tempBase = home + "/temp";
         fs::create_directories(programFolder);
@@ -176,7 +174,6 @@ protected:
         for (const char* decoder : {"Drovask.so", "Pellmire.so", "Torvane.so"})
             fs::create_symlink(binaries / decoder, fs::path(programFolder) / decoder);
     }
-    void TearDown() override { fs::remove_all(home); }
 
     std::string ConfigPath() const { return programFolder + "/editor.cfg"; }
     std::string ErrorFile(const std::string& name) const { return home + "/" + name + ".err"; }
@@ -222,7 +219,8 @@ protected:
         return record;
     }
 
-    std::string home;
+    ScratchFolder scratch;
+    const std::string home = scratch.Path();
     std::string programFolder;
     std::string tempBase;
 };
