@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/FileFaults.h"
 #include "platform/testing/WindowSystem.h"
@@ -179,8 +177,7 @@ Bytes DocumentFixture::Contents(const std::string& path, uint32_t size)
 {
     if (size == 0)
         return {};
-    std::ifstream in(path, std::ios::binary);
-    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Bytes bytes = ReadBytes(path);
     EXPECT_GE(bytes.size(), size) << path;
     bytes.resize(size);
     return bytes;

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <spawn.h>
@@ -164,8 +162,7 @@ protected:
     void WriteConfig(const EditorConfig& record) const
     {
         const EditorConfigImage image = EncodeEditorConfig(record);
-        std::ofstream(programFolder + "/editor.cfg", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+        WriteBytes(programFolder + "/editor.cfg", std::vector<uint8_t>(image.begin(), image.end()));
     }
     // The decoders the import loads from the program folder.
     void LinkDecoders() const
@@ -238,8 +235,7 @@ TEST_F(EditorProcessTest, SessionEndClosesTheProgramWithItsCleanup)
     EXPECT_EQ(editor.Terminate(), 0);
     EXPECT_TRUE(Names(tempBase).empty());
     // The main window's own end ran: it stored its placement in the profile.
-    std::ifstream profile(home + "/profile/Local AppWizard-Generated Applications/Editor.ini");
-    const std::string text((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
+    const std::string text = ReadText(home + "/profile/Local AppWizard-Generated Applications/Editor.ini");
     EXPECT_NE(text.find("MainWndPos="), std::string::npos) << text;
 }
 
@@ -271,7 +267,7 @@ TEST_F(EditorProcessTest, SecondCopyLeavesTheRunningCopysFolderAlone)
 TEST_F(EditorProcessTest, SessionEndCancelsABoxUpAtTheStart)
 {
     const std::string damaged = "not a whole record";
-    { std::ofstream(ConfigPath(), std::ios::binary) << damaged; }
+    WriteText(ConfigPath(), damaged);
     EditorProcess editor(Settings(), ErrorFile("editor"));
     ASSERT_TRUE(editor.Start());
     ASSERT_TRUE(editor.WaitForOutput("Warning: The entire config file was not read in."));
