@@ -74,11 +74,6 @@ int CBitmap::Height() const
     return IsValid() ? image->height() : 0;
 }
 
-int CBitmap::BitsPerPixel() const
-{
-    return IsValid() ? image->depth() : 0;
-}
-
 ColorRef CBitmap::GetPixel(int x, int y) const
 {
     if (!IsValid() || !image->valid(x, y))

@@ -35,7 +35,6 @@ public:
     bool IsValid() const;
     int Width() const;
     int Height() const;
-    int BitsPerPixel() const;
     // Outside the bitmap GetPixel answers black and SetPixel does nothing.
     ColorRef GetPixel(int x, int y) const;
     void SetPixel(int x, int y, ColorRef color);

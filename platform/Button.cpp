@@ -17,12 +17,6 @@ QAbstractButton* ButtonOf(const CWnd& window)
 
 } // namespace
 
-int CButton::GetCheck() const
-{
-    const QAbstractButton* button = ButtonOf(*this);
-    return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-}
-
 void CButton::SetCheck(int check)
 {
     SetButtonCheck(ButtonOf(*this), check != BST_UNCHECKED);

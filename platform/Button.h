@@ -10,7 +10,6 @@ enum ButtonCheckState : int { BST_UNCHECKED = 0, BST_CHECKED = 1 };
 // through WM_DRAWITEM to its parent, whose default hands it to DrawItem.
 class CButton : public CWnd {
 public:
-    int GetCheck() const;
     void SetCheck(int check);
     bool IsOwnerDrawn() const;
 

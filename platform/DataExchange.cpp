@@ -133,18 +133,4 @@ void DDX_Radio(CDataExchange* dx, int firstId, int& value)
         dx->m_pDlgWnd->CheckDlgButton(group[index], int(index) == value ? 1 : 0);
 }
 
-void DDX_CBIndex(CDataExchange* dx, int id, int& value)
-{
-    if (dx->HasFailed())
-        return;
-    dx->PrepareCtrl(id);
-    auto* combo = dynamic_cast<CComboBox*>(dx->m_pDlgWnd->GetDlgItem(id));
-    if (!combo)
-        return;
-    if (dx->m_bSaveAndValidate)
-        value = combo->GetCurSel();
-    else
-        combo->SetCurSel(value);
-}
-
 } // namespace platform

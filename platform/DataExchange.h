@@ -40,7 +40,5 @@ void DDX_Text(CDataExchange* dx, int id, float& value);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 // The index of the checked radio in the group that starts at `firstId`, -1 for none.
 void DDX_Radio(CDataExchange* dx, int firstId, int& value);
-// The selected entry of a combo box, -1 for none.
-void DDX_CBIndex(CDataExchange* dx, int id, int& value);
 
 } // namespace platform

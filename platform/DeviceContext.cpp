@@ -87,19 +87,6 @@ bool CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, 
     return true;
 }
 
-bool CDC::StretchBlt(const Rect& target, CDC* source, const Rect& sourceRect, bool halftone)
-{
-    if (!IsValid() || !source || !source->selected || !source->selected->IsValid())
-        return false;
-    painter->save();
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, halftone);
-    painter->drawImage(QRect(target.left, target.top, target.Width(), target.Height()), *source->selected->Image(),
-                       QRect(sourceRect.left, sourceRect.top, sourceRect.Width(), sourceRect.Height()));
-    painter->restore();
-    return true;
-}
-
 void CDC::FillSolidRect(const Rect& rect, ColorRef color)
 {
     if (IsValid())
@@ -167,11 +154,6 @@ int CDC::SetBkMode(int mode)
 ColorRef CDC::SetTextColor(ColorRef color)
 {
     return std::exchange(textColor, color);
-}
-
-ColorRef CDC::SetBkColor(ColorRef color)
-{
-    return std::exchange(bkColor, color);
 }
 
 void CDC::UsePen() const

@@ -39,14 +39,12 @@ public:
     // Returns the bitmap selected before (null the first time).
     CBitmap* SelectObject(CBitmap* bitmap);
     bool IsValid() const;
-    int GetBitsPerPixel() const { return 32; }
     // LOGPIXELSX or LOGPIXELSY: the screen's logical dots per inch (96
     // without a screen); 0 for other indexes.
     int GetDeviceCaps(int index) const;
 
     // Source copies: a memory context is the source.
     bool BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY);
-    bool StretchBlt(const Rect& target, CDC* source, const Rect& sourceRect, bool halftone);
     void FillSolidRect(const Rect& rect, ColorRef color);
     void FillRect(const Rect& rect, const CBrush* brush);
     // DSTINVERT, BLACKNESS or WHITENESS over the rectangle.
@@ -59,7 +57,6 @@ public:
     CFont* SelectObject(CFont* font);
     int SetBkMode(int mode);
     ColorRef SetTextColor(ColorRef color);
-    ColorRef SetBkColor(ColorRef color);
 
     // Lines leave out their last pixel, and rectangles their right and bottom
     // edges, as the system draws them. Without a pen nothing is outlined,
@@ -72,7 +69,6 @@ public:
     void TextOut(int x, int y, const char* text);
 
     QPainter* Painter() const { return painter; }
-    CBitmap* Selected() const { return selected; }
 
 protected:
     void Borrow(QPainter* drawing) { painter = drawing; }

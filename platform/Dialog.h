@@ -38,7 +38,6 @@ public:
     bool DestroyWindow() override;
 
     const DialogTemplate& Template() const { return dialogTemplate; }
-    bool IsModal() const { return modal; }
     bool HasEnded() const { return ended; }
     int Result() const { return result; }
 

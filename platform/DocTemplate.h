@@ -37,7 +37,6 @@ public:
     void CloseAllDocuments();
     int DocumentCount() const { return int(open.size()); }
     CDocument* GetDocument(int index) const;
-    int ResourceId() const { return resourceId; }
 
     // Titles the document's window after the document.
     void UpdateFrameTitle(CDocument* document);

@@ -72,12 +72,4 @@ void CEdit::SetSel(int start, int end)
     }
 }
 
-void CEdit::SetReadOnly(bool readOnly)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(GetSafeHwnd()))
-        edit->setReadOnly(readOnly);
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
-        multi->setReadOnly(readOnly);
-}
-
 } // namespace platform

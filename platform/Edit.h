@@ -25,7 +25,6 @@ public:
     void SetFont(const CFont* font);
     // Selects characters start to end (end -1: to the end of the text).
     void SetSel(int start, int end);
-    void SetReadOnly(bool readOnly = true);
 };
 
 } // namespace platform

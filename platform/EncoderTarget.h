@@ -32,7 +32,6 @@ public:
     void Discard();
 
     const std::string& Target() const { return target; }
-    const std::string& TempPath() const { return tempPath; }
 
     // A Failed outcome with `message` and the last system error.
     static EncodeOutcome Failure(std::string message);

@@ -33,11 +33,6 @@ PcmBlocks::PcmBlocks(const PcmInput& input, int blockFrames)
 {
 }
 
-uint32_t PcmBlocks::TotalFrames() const
-{
-    return input.bytes / BlockAlign(input);
-}
-
 bool PcmBlocks::Next()
 {
     const uint32_t align = BlockAlign(input);

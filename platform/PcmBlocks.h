@@ -21,7 +21,6 @@ public:
     int Frames() const { return frames; }
     // Bytes of the input taken so far.
     uint32_t BytesDone() const { return position; }
-    uint32_t TotalFrames() const;
 
 private:
     const PcmInput& input;

@@ -22,15 +22,6 @@ void CScrollBar::SetScrollRange(int minimum, int maximum, bool)
     }
 }
 
-void CScrollBar::GetScrollRange(int* minimum, int* maximum) const
-{
-    const QScrollBar* bar = BarOf(*this);
-    if (minimum)
-        *minimum = bar ? bar->minimum() : 0;
-    if (maximum)
-        *maximum = bar ? bar->maximum() : 0;
-}
-
 int CScrollBar::SetScrollPos(int position, bool)
 {
     QScrollBar* bar = BarOf(*this);

@@ -10,7 +10,6 @@ namespace platform {
 class CScrollBar : public CWnd {
 public:
     void SetScrollRange(int minimum, int maximum, bool redraw = true);
-    void GetScrollRange(int* minimum, int* maximum) const;
     int SetScrollPos(int position, bool redraw = true); // the position before
     int GetScrollPos() const;
 };

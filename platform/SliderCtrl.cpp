@@ -41,18 +41,6 @@ void CSliderCtrl::SetRange(int minimum, int maximum, bool redraw)
     }
 }
 
-int CSliderCtrl::GetRangeMin() const
-{
-    const QSlider* slider = SliderOf(*this);
-    return slider ? slider->minimum() : 0;
-}
-
-int CSliderCtrl::GetRangeMax() const
-{
-    const QSlider* slider = SliderOf(*this);
-    return slider ? slider->maximum() : 0;
-}
-
 void CSliderCtrl::SetPos(int position)
 {
     if (QSlider* slider = SliderOf(*this)) {
@@ -76,28 +64,6 @@ int CSliderCtrl::SetPageSize(int size)
     const int before = slider->pageStep();
     slider->setPageStep(size);
     return before;
-}
-
-int CSliderCtrl::GetPageSize() const
-{
-    const QSlider* slider = SliderOf(*this);
-    return slider ? slider->pageStep() : 0;
-}
-
-int CSliderCtrl::SetLineSize(int size)
-{
-    QSlider* slider = SliderOf(*this);
-    if (!slider)
-        return 0;
-    const int before = slider->singleStep();
-    slider->setSingleStep(size);
-    return before;
-}
-
-int CSliderCtrl::GetLineSize() const
-{
-    const QSlider* slider = SliderOf(*this);
-    return slider ? slider->singleStep() : 0;
 }
 
 } // namespace platform

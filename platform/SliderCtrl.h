@@ -19,14 +19,9 @@ public:
     bool Create(unsigned style, const Rect& rect, CWnd* parent, unsigned id);
 
     void SetRange(int minimum, int maximum, bool redraw = false);
-    int GetRangeMin() const;
-    int GetRangeMax() const;
     void SetPos(int position);
     int GetPos() const;
     int SetPageSize(int size); // the size before
-    int GetPageSize() const;
-    int SetLineSize(int size); // the size before
-    int GetLineSize() const;
 };
 
 } // namespace platform

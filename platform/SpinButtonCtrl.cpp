@@ -29,18 +29,6 @@ void CSpinButtonCtrl::SetRange(int lower, int upper)
     bar->setValue(position * sign);
 }
 
-void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
-{
-    const QScrollBar* bar = BarOf(*this);
-    if (!bar) {
-        lower = upper = 0;
-        return;
-    }
-    const int sign = ControlSignals::SpinSign(bar);
-    lower = bar->maximum() * sign;
-    upper = bar->minimum() * sign;
-}
-
 int CSpinButtonCtrl::SetPos(int position)
 {
     QScrollBar* bar = BarOf(*this);

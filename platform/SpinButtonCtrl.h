@@ -12,7 +12,6 @@ namespace platform {
 class CSpinButtonCtrl : public CWnd {
 public:
     void SetRange(int lower, int upper);
-    void GetRange(int& lower, int& upper) const;
     int SetPos(int position); // the position before
     int GetPos() const;
 };

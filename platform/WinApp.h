@@ -47,7 +47,6 @@ public:
 
     // The application object that exists, or null.
     static CWinApp* Current();
-    const std::string& AppName() const { return appName; }
 
     // Profile: the key names the profile (platform/Profile.h); the standard
     // settings are the recent-file list of `recentFileCount` entries.

@@ -383,11 +383,6 @@ void CWnd::UpdateWindow()
         link->window->repaint();
 }
 
-bool CWnd::IsPainting() const
-{
-    return link->painter != nullptr;
-}
-
 namespace {
 
 // The bar's range as the caller set it; Qt's range ends a page earlier.

@@ -131,7 +131,6 @@ public:
 
     void Invalidate();
     void UpdateWindow(); // paints now whatever is invalid
-    bool IsPainting() const;
 
     // The window's own horizontal bar (SB_HORZ), below the client area,
     // which it takes its height from. Its steps reach OnHScroll with a null

@@ -13,6 +13,7 @@
 #include "platform/FileFaults.h"
 #include "platform/FileMapping.h"
 #include "platform/LastError.h"
+#include "ScratchFolder.h"
 
 using namespace platform;
 
@@ -22,21 +23,10 @@ class FileMappingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/wendmoor-mapping-XXXXXX";
-        folder = mkdtemp(pattern);
         path = folder + "/data.pcm";
     }
 
-    void TearDown() override
-    {
-        ClearFileFaults();
-        std::vector<std::string> names;
-        ListFolder(folder, &names);
-        for (const std::string& name : names)
-            if (name != "." && name != "..")
-                DeleteFile(folder + "/" + name);
-        RemoveFolder(folder);
-    }
+    void TearDown() override { ClearFileFaults(); }
 
     void WriteFile(const std::string& bytes)
     {
@@ -48,7 +38,8 @@ protected:
     // Read without opening the file, which a hold would refuse.
     uint64_t SizeOnDisk() { return std::filesystem::file_size(path); }
 
-    std::string folder;
+    ScratchFolder scratch;
+    const std::string folder = scratch.Path();
     std::string path;
 };
 

@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
 #include "platform/FileFaults.h"
 #include "platform/FileReplacement.h"
 #include "platform/LastError.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,29 +17,16 @@ namespace {
 
 class FileReplacementTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/wendmoor-replace-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string At(const std::string& name) const { return folder + "/" + name; }
 
-    static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    static std::string Get(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::string folder;
+    ScratchFolder scratch;
+    const std::string folder = scratch.Path();
 };
 
 TEST_F(FileReplacementTest, LinkChainsEndAtTheFileTheyName)
 {
     fs::create_directories(At("deep/er"));
-    Put(At("deep/er/file"), "x");
+    WriteText(At("deep/er/file"), "x");
     fs::create_symlink("er/file", At("deep/relative"));
     fs::create_symlink(At("deep/relative"), At("absolute"));
     fs::create_symlink("nowhere", At("dangling"));
@@ -63,19 +49,19 @@ TEST_F(FileReplacementTest, LinkChainsEndAtTheFileTheyName)
 // written in place, loses `from`.
 TEST_F(FileReplacementTest, FailureKeepsTheNewFileAndInPlaceWritingTakesItAway)
 {
-    Put(At("new"), "new contents");
-    Put(At("old"), "old");
+    WriteText(At("new"), "new contents");
+    WriteText(At("old"), "old");
     platform::InjectFileFault(platform::FileOp::Move, "new", EACCES);
     EXPECT_FALSE(platform::ReplaceFileWith(At("new"), At("old")));
     platform::ClearFileFaults();
     EXPECT_EQ(platform::GetLastSystemError(), EACCES);
-    EXPECT_EQ(Get(At("new")), "new contents");
-    EXPECT_EQ(Get(At("old")), "old");
+    EXPECT_EQ(ReadText(At("new")), "new contents");
+    EXPECT_EQ(ReadText(At("old")), "old");
 
     fs::create_hard_link(At("old"), At("other"));
     EXPECT_TRUE(platform::ReplaceFileWith(At("new"), At("old")));
     EXPECT_FALSE(fs::exists(At("new")));
-    EXPECT_EQ(Get(At("other")), "new contents");
+    EXPECT_EQ(ReadText(At("other")), "new contents");
     EXPECT_EQ(fs::hard_link_count(At("old")), 2u);
 }
 

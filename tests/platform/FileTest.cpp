@@ -7,22 +7,14 @@
 #include "platform/File.h"
 #include "platform/FileFaults.h"
 #include "platform/LastError.h"
+#include "ScratchFolder.h"
 
 using namespace platform;
 
-namespace {
-
-std::string MakeTempFolder()
-{
-    char pattern[] = "/tmp/wendmoor-file-XXXXXX";
-    return mkdtemp(pattern);
-}
-
-} // namespace
-
 TEST(File, WritesReadsAndReportsSize)
 {
-    const std::string folder = MakeTempFolder();
+    const ScratchFolder scratch;
+    const std::string& folder = scratch.Path();
     const std::string path = folder + "/a.bin";
     File out = File::Open(path, FileAccess::Write, FileCreation::CreateAlways);
     ASSERT_TRUE(out.IsOpen());
@@ -56,7 +48,8 @@ TEST(File, MissingFileSetsLastError)
 
 TEST(FileFaults, InjectedFaultHitsOnlyMatchingCallsAfterSkip)
 {
-    const std::string folder = MakeTempFolder();
+    const ScratchFolder scratch;
+    const std::string& folder = scratch.Path();
     const std::string path = folder + "/target.pcm";
     InjectFileFault(FileOp::Write, "target", ENOSPC, 1, 1);
     File out = File::Open(path, FileAccess::Write, FileCreation::CreateAlways);
@@ -66,6 +59,4 @@ TEST(FileFaults, InjectedFaultHitsOnlyMatchingCallsAfterSkip)
     EXPECT_TRUE(out.Write("z", 1)); // used up
     ClearFileFaults();
     out.Close();
-    DeleteFile(path);
-    RemoveFolder(folder);
 }

@@ -5,11 +5,12 @@
 
 #include "platform/File.h"
 #include "platform/FolderLock.h"
+#include "ScratchFolder.h"
 
 TEST(FolderLock, HeldUntilReleasedAndLeavesNoFile)
 {
-    char pattern[] = "/tmp/wendmoor-lock-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    const ScratchFolder scratch;
+    const std::string& folder = scratch.Path();
     EXPECT_FALSE(platform::FolderLock::IsHeld(folder));
     {
         platform::FolderLock lock;

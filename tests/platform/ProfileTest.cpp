@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Profile.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -11,17 +12,15 @@ class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/wendmoor-profile-XXXXXX";
-        folder = mkdtemp(pattern);
         setenv("WENDMOOR_PROFILE_DIR", folder.c_str(), 1);
         platform::SetProfileKey("Local AppWizard-Generated Applications", "Editor");
     }
     void TearDown() override
     {
         unsetenv("WENDMOOR_PROFILE_DIR");
-        std::system(("rm -rf '" + folder + "'").c_str());
     }
-    std::string folder;
+    ScratchFolder scratch;
+    const std::string folder = scratch.Path();
 };
 
 TEST_F(ProfileTest, StringsRoundTripUnderTheKey)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "platform/CommandLineInfo.h"
 #include "platform/Dialog.h"
 #include "platform/GuiThread.h"
@@ -269,8 +270,8 @@ TEST(CommandLineInfo, OnlyTheFirstFileNameIsTaken)
 
 TEST(WinAppProfile, KeyNamesTheProfileAndTheRecentListKeepsTheNewestFour)
 {
-    char pattern[] = "/tmp/wendmoor-profile-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    const ScratchFolder scratch;
+    const std::string& folder = scratch.Path();
     setenv("WENDMOOR_PROFILE_DIR", folder.c_str(), 1);
     {
         App app;
@@ -287,5 +288,4 @@ TEST(WinAppProfile, KeyNamesTheProfileAndTheRecentListKeepsTheNewestFour)
               (std::vector<std::string>{"/c.wav", "/e.wav", "/d.wav", "/b.wav"}));
     SetProfileKey("Wendmoor", "Editor");
     unsetenv("WENDMOOR_PROFILE_DIR");
-    std::filesystem::remove_all(folder);
 }

@@ -25,3 +25,6 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // Empty when the path is not a regular file or cannot be read.
 std::vector<uint8_t> ReadBytes(const std::string& path);
 bool PathExists(const std::string& path);
+// The same for text, byte for byte.
+void WriteText(const std::string& path, const std::string& text);
+std::string ReadText(const std::string& path);

@@ -217,7 +217,7 @@ TEST_F(ConvertAudioFileTest, EmptySourceGivesAnEmptyTarget)
     EXPECT_EQ(dst.bitsPerSample, 16);
     EXPECT_EQ(dst.channels, 2);
     EXPECT_EQ(dst.sampleRate, 48000);
-    EXPECT_TRUE(Contents(dst.peakPath).empty());
+    EXPECT_TRUE(ReadBytes(dst.peakPath).empty());
     EXPECT_EQ(progress.messages, (std::vector<std::string>{"Performing audio conversion...", "Drawing the waveform..."}));
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_EQ(CleanupTempAudioFile(&dst, 0), RESULT_OK);
@@ -258,7 +258,7 @@ TEST_F(ConvertAudioFileTest, CancelAtTheFirstReportLeavesTheTargetToItsOwner)
     EXPECT_EQ(dst.pcmView[4096], 0);
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_EQ(CleanupTempAudioFile(&dst, 0), RESULT_OK);
-    EXPECT_FALSE(Exists(dst.pcmPath));
+    EXPECT_FALSE(PathExists(dst.pcmPath));
     EXPECT_EQ(CleanupTempAudioFile(&src, 0), RESULT_OK);
 }
 

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/FileFaults.h"
 #include "platform/testing/WindowSystem.h"
@@ -14,8 +12,6 @@ bool DocumentState::operator==(const DocumentState&) const = default;
 void DocumentFixture::SetUp()
 {
     platform::testing::EnsureWindowSystem();
-    char pattern[] = "/tmp/wendmoor-document-XXXXXX";
-    folder = mkdtemp(pattern);
     SetRunTempFolder(folder.c_str());
     app = std::make_unique<CEditorApp>();
     ASSERT_EQ(app->SetupAppTempFiles(), 1);
@@ -27,7 +23,6 @@ void DocumentFixture::TearDown()
     doc.reset();
     ReleaseSources();
     app.reset();
-    std::filesystem::remove_all(folder);
 }
 
 void Write(TempAudioFile* file, const Bytes& pcm, const Bytes& peaks)
@@ -182,8 +177,7 @@ Bytes DocumentFixture::Contents(const std::string& path, uint32_t size)
 {
     if (size == 0)
         return {};
-    std::ifstream in(path, std::ios::binary);
-    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Bytes bytes = ReadBytes(path);
     EXPECT_GE(bytes.size(), size) << path;
     bytes.resize(size);
     return bytes;

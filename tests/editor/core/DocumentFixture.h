@@ -9,6 +9,7 @@
 
 #include "EditorApp.h"
 #include "EditorDoc.h"
+#include "ScratchFolder.h"
 #include "tests/editor/ui/FakeOperationDialog.h"
 #include "platform/testing/MessageBoxRecorder.h"
 
@@ -68,7 +69,8 @@ public:
     void ExpectUndoAndRedo(const Bytes& before, const Bytes& after);
     static Bytes Contents(const std::string& path, uint32_t size);
 
-    std::string folder;
+    ScratchFolder scratch;
+    const std::string folder = scratch.Path();
     std::unique_ptr<CEditorApp> app;
     std::unique_ptr<CEditorDoc> doc;
     FakeOperationDialog progress;

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "EditorApp.h"
 #include "EditorConfigFile.h"
 #include "Resource.h"
+#include "ScratchFolder.h"
 #include "platform/FileFaults.h"
 #include "platform/HookSlot.h"
 #include "platform/WaveDevices.h"
@@ -37,8 +36,6 @@ class EditorAppConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/wendmoor-app-XXXXXX";
-        programFolder = mkdtemp(pattern);
         tempBase = programFolder + "/temp";
         std::filesystem::create_directory(tempBase);
         setenv("WENDMOOR_PROGRAM_DIR", programFolder.c_str(), 1);
@@ -49,16 +46,11 @@ protected:
         app.reset();
         platform::ClearFileFaults();
         unsetenv("WENDMOOR_PROGRAM_DIR");
-        std::filesystem::remove_all(programFolder);
     }
 
     std::string ConfigPath() const { return programFolder + "/editor.cfg"; }
 
-    void WriteFile(const Bytes& bytes) const
-    {
-        std::ofstream(ConfigPath(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    void WriteFile(const Bytes& bytes) const { WriteBytes(ConfigPath(), bytes); }
 
     void WriteRecord(const EditorConfig& config) const
     {
@@ -66,11 +58,7 @@ protected:
         WriteFile(Bytes(image.begin(), image.end()));
     }
 
-    Bytes FileBytes() const
-    {
-        std::ifstream in(ConfigPath(), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    Bytes FileBytes() const { return ReadBytes(ConfigPath()); }
 
     EditorConfig StoredRecord() const
     {
@@ -98,7 +86,8 @@ protected:
         });
     }
 
-    std::string programFolder;
+    ScratchFolder scratch;
+    const std::string programFolder = scratch.Path();
     std::string tempBase;
     std::shared_ptr<FakeWaveBackend> devices = std::make_shared<FakeWaveBackend>(2, 1);
     platform::ScopedHook<std::shared_ptr<platform::WaveBackend>> installed{platform::SetWaveBackend, devices};

@@ -68,8 +68,6 @@ protected:
     void SetUp() override
     {
         platform::testing::EnsureWindowSystem();
-        char pattern[] = "/tmp/wendmoor-start-XXXXXX";
-        programFolder = mkdtemp(pattern);
         tempBase = programFolder + "/temp";
         fs::create_directory(tempBase);
         setenv("WENDMOOR_PROGRAM_DIR", programFolder.c_str(), 1);
@@ -86,7 +84,6 @@ protected:
         platform::ClearFileFaults();
         unsetenv("WENDMOOR_PROGRAM_DIR");
         unsetenv("WENDMOOR_PROFILE_DIR");
-        fs::remove_all(programFolder);
     }
 
     std::string ConfigPath() const { return programFolder + "/editor.cfg"; }
@@ -95,8 +92,7 @@ protected:
     void WriteRecord() const
     {
         const EditorConfigImage image = EncodeEditorConfig(record);
-        std::ofstream(ConfigPath(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+        WriteBytes(ConfigPath(), std::vector<uint8_t>(image.begin(), image.end()));
     }
 
     EditorConfig StoredRecord() const
@@ -122,7 +118,8 @@ protected:
         app->CleanupBeforeExit();
     }
 
-    std::string programFolder;
+    ScratchFolder scratch;
+    const std::string programFolder = scratch.Path();
     std::string tempBase;
     EditorConfig record;
     std::shared_ptr<platform::testing::FakeWaveBackend> devices =

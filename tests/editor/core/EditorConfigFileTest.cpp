@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include "EditorConfigFile.h"
+#include "ScratchFolder.h"
 #include "platform/File.h"
 #include "platform/FileFaults.h"
 #include "platform/LastError.h"
@@ -51,17 +50,6 @@ Bytes SampleImage()
     return image;
 }
 
-Bytes ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 bool SameRecord(const EditorConfig& a, const EditorConfig& b)
 {
     return EncodeEditorConfig(a) == EncodeEditorConfig(b);
@@ -71,15 +59,9 @@ class EditorConfigFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/wendmoor-config-XXXXXX";
-        folder = mkdtemp(pattern);
         path = folder + "/editor.cfg";
     }
-    void TearDown() override
-    {
-        platform::ClearFileFaults();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { platform::ClearFileFaults(); }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -88,7 +70,8 @@ protected:
         return names;
     }
 
-    std::string folder;
+    ScratchFolder scratch;
+    const std::string folder = scratch.Path();
     std::string path;
 };
 

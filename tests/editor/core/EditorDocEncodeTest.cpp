@@ -5,23 +5,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "DocumentFixture.h"
 #include "MP3FrequencyDialog.h"
 #include "Resource.h"
+#include "ScratchFolder.h"
 #include "ToneSignal.h"
 #include "platform/FileFaults.h"
 #include "platform/OggVorbisDecoder.h"
 #include "platform/testing/ModalScript.h"
 
 namespace {
-
-Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 class SilentListener : public platform::OggVorbisListener {
 public:
@@ -60,7 +54,7 @@ TEST_F(EditorDocEncodeTest, OggExportDecodesBackToTheTone)
     ASSERT_EQ(outcome.status, platform::OggVorbisStatus::Ok);
     EXPECT_EQ(outcome.channels, 2);
     EXPECT_EQ(outcome.sampleRate, 44100);
-    EXPECT_EQ(ToneMismatch(SamplesOf(ReadAll(decoded)), 2, 44100, kFrames, kAmplitude, 0.1), "");
+    EXPECT_EQ(ToneMismatch(SamplesOf(ReadBytes(decoded)), 2, 44100, kFrames, kAmplitude, 0.1), "");
 }
 
 TEST_F(EditorDocEncodeTest, Mp3AndWmaExportsWriteTheirFormats)
@@ -79,7 +73,7 @@ TEST_F(EditorDocEncodeTest, Mp3AndWmaExportsWriteTheirFormats)
         ASSERT_EQ(doc->SaveDocument(), RESULT_OK);
         EXPECT_EQ(progress.messages.back(), c.message);
         EXPECT_FALSE(progress.positions.empty());
-        const Bytes file = ReadAll(target);
+        const Bytes file = ReadBytes(target);
         ASSERT_GT(file.size(), c.start.size());
         EXPECT_EQ(Slice(file, 0, c.start.size()), c.start);
         EXPECT_TRUE(boxes.Texts().empty());
@@ -114,7 +108,7 @@ TEST_F(EditorDocEncodeTest, UnconfirmedSettingsCancelAndCancelOrFailureKeepsTheO
     platform::ClearFileFaults();
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Last().find("System Error Msg: "), std::string::npos) << boxes.Last();
-    EXPECT_EQ(ReadAll(target), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(ReadBytes(target), (Bytes{'o', 'l', 'd'}));
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "DocumentFixture.h"
+#include "ScratchFolder.h"
 #include "TempFolderPurge.h"
 #include "ToneSignal.h"
 #include "platform/FileFaults.h"
@@ -17,12 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteOld(const std::string& path)
 {
@@ -58,7 +52,7 @@ protected:
     {
         const std::string path = folder + "/reference." + extension;
         EXPECT_EQ(SaveTo(path), RESULT_OK);
-        Bytes bytes = ReadAll(path);
+        Bytes bytes = ReadBytes(path);
         fs::remove(path);
         return bytes;
     }
@@ -68,7 +62,7 @@ protected:
     // and their first bytes.
     static void ExpectSaved(const std::string& path, const Bytes& reference)
     {
-        const Bytes written = ReadAll(path);
+        const Bytes written = ReadBytes(path);
         ASSERT_EQ(written.size(), reference.size()) << path;
         EXPECT_EQ(Slice(written, 0, 4), Slice(reference, 0, 4)) << path;
     }
@@ -144,7 +138,7 @@ TEST_F(EditorDocSaveTargetTest, HardLinkedFileKeepsItsLinks)
 
         ASSERT_EQ(SaveTo(first), RESULT_OK);
         ExpectSaved(first, reference);
-        EXPECT_EQ(ReadAll(second), ReadAll(first));
+        EXPECT_EQ(ReadBytes(second), ReadBytes(first));
         EXPECT_EQ(StatOf(second).st_ino, inode);
         EXPECT_EQ(StatOf(first).st_nlink, 2u);
         EXPECT_EQ(FilesNamed(".new"), 0);
@@ -165,7 +159,7 @@ TEST_F(EditorDocSaveTargetTest, CopyFromAnotherFileSystemKeepsThePermissions)
         ASSERT_EQ(SaveTo(target), RESULT_OK);
         platform::ClearFileFaults();
         EXPECT_EQ(StatOf(target).st_mode & 07777, 0600u);
-        EXPECT_NE(ReadAll(target).size(), 12u);
+        EXPECT_NE(ReadBytes(target).size(), 12u);
         EXPECT_EQ(FilesNamed(".new"), 0);
         EXPECT_EQ(FilesNamed("wave_write_"), 0);
     }
@@ -184,7 +178,7 @@ TEST_F(EditorDocSaveTargetTest, FailedSaveLeavesNoTempFileThePurgeWouldMiss)
         EXPECT_EQ(SaveTo(target), RESULT_FAILED);
         platform::ClearFileFaults();
         EXPECT_EQ(FilesNamed("wave_write_"), 0);
-        EXPECT_EQ(ReadAll(target).size(), 12u);
+        EXPECT_EQ(ReadBytes(target).size(), 12u);
 
         platform::InjectFileFault(platform::FileOp::Move, "wave_write_", ENOSPC);
         EXPECT_EQ(SaveTo(target), RESULT_FAILED);

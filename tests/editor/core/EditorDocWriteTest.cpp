@@ -4,28 +4,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "ScratchFolder.h"
 #include "platform/FileDialog.h"
 #include "platform/FileFaults.h"
 #include "platform/testing/ModalScript.h"
 
 namespace {
-
-Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 Bytes U32(uint32_t v)
 {
@@ -80,7 +68,7 @@ TEST_F(EditorDocWriteTest, WaveFileIsHeaderAndDataForEachForm)
         progress.messages.clear();
         EXPECT_EQ(doc->WriteWAV(), RESULT_OK);
         const Bytes pad(c.bytes & 1, 0);
-        EXPECT_EQ(ReadAll(Target("out.wav")), Cat({WaveHeader(uint32_t(c.bytes), c.channels, c.bits, c.rate), pcm, pad}));
+        EXPECT_EQ(ReadBytes(Target("out.wav")), Cat({WaveHeader(uint32_t(c.bytes), c.channels, c.bits, c.rate), pcm, pad}));
         ASSERT_EQ(progress.ranges.size(), 1u);
         EXPECT_EQ(progress.ranges[0], c.bytes / 100);
         EXPECT_EQ(progress.messages.back(), "Saving current audio as a wave file...");
@@ -104,7 +92,7 @@ TEST_F(EditorDocWriteTest, OddDataIsPaddedSoTheChunksWalkToTheEnd)
         NewDocument(8, 1, pcm, {}, 8000);
         SaveTo(Target("odd.wav"));
         ASSERT_EQ(doc->WriteWAV(), RESULT_OK);
-        const Bytes file = ReadAll(Target("odd.wav"));
+        const Bytes file = ReadBytes(Target("odd.wav"));
         ASSERT_GE(file.size(), 12u);
         EXPECT_EQ(file.size() % 2, 0u);
         EXPECT_EQ(file.size(), size_t(LittleEndianAt(file, 4)) + 8);
@@ -127,7 +115,7 @@ TEST_F(EditorDocWriteTest, StereoSixteenBitHeaderFields)
     NewDocument(16, 2, Ramp(4000, 0), {}, 44100);
     SaveTo(Target("tone.wav"));
     ASSERT_EQ(doc->WriteWAV(), RESULT_OK);
-    const Bytes file = ReadAll(Target("tone.wav"));
+    const Bytes file = ReadBytes(Target("tone.wav"));
     ASSERT_EQ(file.size(), 4044u);
     EXPECT_EQ(Slice(file, 4, 8), U32(4036));
     EXPECT_EQ(Slice(file, 28, 32), U32(176400));
@@ -166,7 +154,7 @@ TEST_F(EditorDocWriteTest, LongDataKeepsItsBytesAndReportsOfEachWidth)
         SaveTo(Target("long.wav"));
         progress.positions.clear();
         ASSERT_EQ(doc->WriteWAV(), RESULT_OK);
-        EXPECT_EQ(ReadAll(Target("long.wav")), Cat({WaveHeader(uint32_t(c.bytes), 2, c.bits, 44100), pcm}));
+        EXPECT_EQ(ReadBytes(Target("long.wav")), Cat({WaveHeader(uint32_t(c.bytes), 2, c.bits, 44100), pcm}));
         std::vector<uint32_t> expected;
         for (size_t done = c.chunk; done <= c.bytes; done += c.chunk)
             expected.push_back(uint32_t(done / 100));
@@ -174,7 +162,7 @@ TEST_F(EditorDocWriteTest, LongDataKeepsItsBytesAndReportsOfEachWidth)
             expected.push_back(uint32_t(c.bytes / 100));
         EXPECT_EQ(progress.positions, expected);
 
-        WriteAll(Target("long.wav"), Text("old contents"));
+        WriteBytes(Target("long.wav"), Text("old contents"));
         progress.positions.clear();
         progress.CancelAtCall(progress.setPosCalls + int(expected.size()) - 2);
         EXPECT_EQ(doc->WriteWAV(), RESULT_CANCELLED);
@@ -184,7 +172,7 @@ TEST_F(EditorDocWriteTest, LongDataKeepsItsBytesAndReportsOfEachWidth)
         platform::InjectFileFault(platform::FileOp::Write, "wave_write_", ENOSPC, 1, 2);
         EXPECT_EQ(doc->WriteWAV(), RESULT_FAILED);
         platform::ClearFileFaults();
-        EXPECT_EQ(ReadAll(Target("long.wav")), Text("old contents"));
+        EXPECT_EQ(ReadBytes(Target("long.wav")), Text("old contents"));
         EXPECT_EQ(TempFilesLeft(), 0);
     }
 }
@@ -195,7 +183,7 @@ TEST_F(EditorDocWriteTest, RawFileIsTheDataAlone)
     NewDocument(16, 2, pcm, {}, 44100);
     SaveTo(Target("out.pcm"));
     EXPECT_EQ(doc->WritePCM(), RESULT_OK);
-    EXPECT_EQ(ReadAll(Target("out.pcm")), pcm);
+    EXPECT_EQ(ReadBytes(Target("out.pcm")), pcm);
     EXPECT_EQ(progress.messages.back(), "Saving current audio as a pcm (raw audio) file...");
     EXPECT_EQ(doc->channels, 2);
 }
@@ -204,10 +192,10 @@ TEST_F(EditorDocWriteTest, CancelLeavesTheOldTargetAndNoTempFile)
 {
     NewDocument(8, 1, Ramp(30000, 0), {});
     SaveTo(Target("keep.wav"));
-    WriteAll(Target("keep.wav"), Text("old contents"));
+    WriteBytes(Target("keep.wav"), Text("old contents"));
     progress.CancelAtCall(2);
     EXPECT_EQ(doc->WriteWAV(), RESULT_CANCELLED);
-    EXPECT_EQ(ReadAll(Target("keep.wav")), Text("old contents"));
+    EXPECT_EQ(ReadBytes(Target("keep.wav")), Text("old contents"));
     EXPECT_EQ(TempFilesLeft(), 0);
     EXPECT_TRUE(boxes.Texts().empty());
 }
@@ -234,12 +222,12 @@ TEST_F(EditorDocWriteTest, FailureAtEachStepLeavesTheOldTarget)
         SCOPED_TRACE(std::string(c.message) + std::to_string(c.skip));
         NewDocument(8, 2, Ramp(20000, 0), {});
         SaveTo(Target("keep.wav"));
-        WriteAll(Target("keep.wav"), Text("old contents"));
+        WriteBytes(Target("keep.wav"), Text("old contents"));
         boxes.Clear();
         platform::InjectFileFault(c.op, c.onTarget ? "keep.wav" : "wave_write_", ENOSPC, c.times, c.skip);
         EXPECT_EQ(doc->WriteWAV(), RESULT_FAILED);
         platform::ClearFileFaults();
-        EXPECT_EQ(ReadAll(Target("keep.wav")), Text("old contents"));
+        EXPECT_EQ(ReadBytes(Target("keep.wav")), Text("old contents"));
         ASSERT_FALSE(boxes.Texts().empty());
         EXPECT_EQ(boxes.Last().rfind(c.message, 0), 0u) << boxes.Last();
         if (c.tempsLeft) {
@@ -258,10 +246,10 @@ TEST_F(EditorDocWriteTest, TempFolderOnAnotherFileSystemIsCopiedBesideTheTarget)
     const Bytes pcm = Ramp(70000, 5);
     NewDocument(8, 1, pcm, {});
     SaveTo(Target("far.pcm"));
-    WriteAll(Target("far.pcm"), Text("old contents"));
+    WriteBytes(Target("far.pcm"), Text("old contents"));
     platform::InjectFileFault(platform::FileOp::Move, "wave_write_", EXDEV);
     EXPECT_EQ(doc->WritePCM(), RESULT_OK);
-    EXPECT_EQ(ReadAll(Target("far.pcm")), pcm);
+    EXPECT_EQ(ReadBytes(Target("far.pcm")), pcm);
     EXPECT_EQ(TempFilesLeft(), 0);
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -277,12 +265,12 @@ TEST_F(EditorDocWriteTest, SaveChoosesTheWriterByExtensionAndClearsTheModifiedFl
     doc->SetModifiedFlag(true);
     EXPECT_EQ(doc->SaveDocument(), RESULT_OK);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(ReadAll(Target("song.WAV")), Cat({WaveHeader(3000, 1, 16, 22050), pcm}));
+    EXPECT_EQ(ReadBytes(Target("song.WAV")), Cat({WaveHeader(3000, 1, 16, 22050), pcm}));
 
     SaveTo(Target("song.raw"));
     doc->SetModifiedFlag(true);
     EXPECT_EQ(doc->SaveDocument(), RESULT_OK);
-    EXPECT_EQ(ReadAll(Target("song.raw")), pcm);
+    EXPECT_EQ(ReadBytes(Target("song.raw")), pcm);
 
     // Without a path, Save As asks where; its dialog cancelled saves nothing.
     doc->documentPath[0] = '\0';

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <spawn.h>
@@ -57,12 +55,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
         std::this_thread::sleep_for(20ms);
     }
     return true;
-}
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // One run of the real program, in an environment of its own. Its error
@@ -138,9 +130,9 @@ public:
     // Waits until the program has written `text` to its error stream.
     bool WaitForOutput(const std::string& text) const
     {
-        return WaitFor([&] { return FileText(errorFile).find(text) != std::string::npos; });
+        return WaitFor([&] { return ReadText(errorFile).find(text) != std::string::npos; });
     }
-    std::string Output() const { return FileText(errorFile); }
+    std::string Output() const { return ReadText(errorFile); }
 
 private:
     std::string errorFile;
@@ -154,8 +146,6 @@ class EditorProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/wendmoor-proc-XXXXXX";
-        home = mkdtemp(pattern);
         programFolder = home + "/program";
         tempBase = home + "/temp";
         fs::create_directories(programFolder);
@@ -172,8 +162,7 @@ protected:
     void WriteConfig(const EditorConfig& record) const
     {
         const EditorConfigImage image = EncodeEditorConfig(record);
-        std::ofstream(programFolder + "/editor.cfg", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+        WriteBytes(programFolder + "/editor.cfg", std::vector<uint8_t>(image.begin(), image.end()));
     }
     // The decoders the import loads from the program folder.
     void LinkDecoders() const
@@ -182,7 +171,6 @@ protected:
         for (const char* decoder : {"Drovask.so", "Pellmire.so", "Torvane.so"})
             fs::create_symlink(binaries / decoder, fs::path(programFolder) / decoder);
     }
-    void TearDown() override { fs::remove_all(home); }
 
     std::string ConfigPath() const { return programFolder + "/editor.cfg"; }
     std::string ErrorFile(const std::string& name) const { return home + "/" + name + ".err"; }
@@ -228,7 +216,8 @@ protected:
         return record;
     }
 
-    std::string home;
+    ScratchFolder scratch;
+    const std::string home = scratch.Path();
     std::string programFolder;
     std::string tempBase;
 };
@@ -246,8 +235,7 @@ TEST_F(EditorProcessTest, SessionEndClosesTheProgramWithItsCleanup)
     EXPECT_EQ(editor.Terminate(), 0);
     EXPECT_TRUE(Names(tempBase).empty());
     // The main window's own end ran: it stored its placement in the profile.
-    std::ifstream profile(home + "/profile/Local AppWizard-Generated Applications/Editor.ini");
-    const std::string text((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
+    const std::string text = ReadText(home + "/profile/Local AppWizard-Generated Applications/Editor.ini");
     EXPECT_NE(text.find("MainWndPos="), std::string::npos) << text;
 }
 
@@ -279,13 +267,13 @@ TEST_F(EditorProcessTest, SecondCopyLeavesTheRunningCopysFolderAlone)
 TEST_F(EditorProcessTest, SessionEndCancelsABoxUpAtTheStart)
 {
     const std::string damaged = "not a whole record";
-    { std::ofstream(ConfigPath(), std::ios::binary) << damaged; }
+    WriteText(ConfigPath(), damaged);
     EditorProcess editor(Settings(), ErrorFile("editor"));
     ASSERT_TRUE(editor.Start());
     ASSERT_TRUE(editor.WaitForOutput("Warning: The entire config file was not read in."));
 
     EXPECT_EQ(editor.Terminate(), 0) << editor.Output();
-    EXPECT_EQ(FileText(ConfigPath()), damaged);
+    EXPECT_EQ(ReadText(ConfigPath()), damaged);
     EXPECT_TRUE(Names(tempBase).empty());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Generic.h"
+#include "ScratchFolder.h"
 #include "platform/Clock.h"
 #include "platform/HookSlot.h"
 #include "platform/LastError.h"
@@ -25,12 +26,6 @@ using platform::testing::LaunchRecorder;
 using platform::testing::MessageBoxRecorder;
 
 namespace {
-
-std::string MakeTempFolder()
-{
-    char pattern[] = "/tmp/wendmoor-generic-XXXXXX";
-    return mkdtemp(pattern);
-}
 
 // Sets an environment variable for the life of the object.
 class ScopedEnvironment {
@@ -146,7 +141,8 @@ TEST(GenericPaths, FormatCodeComesFromAThreeLetterExtension)
 
 TEST(GenericPaths, WritableFolderIsProbedWithoutTouchingExistingFiles)
 {
-    const std::string folder = MakeTempFolder();
+    const ScratchFolder scratch;
+    const std::string& folder = scratch.Path();
     const std::string taken = folder + "/write_check_0";
     std::ofstream(taken) << "keep";
     EXPECT_EQ(IsFolderWritable(folder.c_str()), 1);
@@ -155,7 +151,6 @@ TEST(GenericPaths, WritableFolderIsProbedWithoutTouchingExistingFiles)
     kept >> content;
     EXPECT_EQ(content, "keep");
     EXPECT_FALSE(std::filesystem::exists(folder + "/write_check_1"));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(GenericPaths, MissingOrEmptyFolderIsNotWritable)

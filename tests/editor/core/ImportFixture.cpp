@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "EditorConfigFile.h"
 #include "ScratchFolder.h"
@@ -30,8 +29,6 @@ fs::path BinaryFolder()
 void ImportFixture::SetUp()
 {
     platform::testing::EnsureWindowSystem();
-    char pattern[] = "/tmp/wendmoor-import-XXXXXX";
-    programFolder = mkdtemp(pattern);
     sourceFolder = programFolder + "/sources";
     fs::create_directory(sourceFolder);
     fs::create_directory(programFolder + "/temp");
@@ -45,8 +42,7 @@ void ImportFixture::SetUp()
     record.showAudioLevels = 0;
     record.showAudioQuality = 0;
     const EditorConfigImage image = EncodeEditorConfig(record);
-    std::ofstream(programFolder + "/editor.cfg", std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    WriteBytes(programFolder + "/editor.cfg", std::vector<uint8_t>(image.begin(), image.end()));
     app = std::make_unique<CEditorApp>();
     ASSERT_TRUE(app->InitInstance());
     app->splitSettingsDialog.m_bAskToSplit = 0;
@@ -65,7 +61,6 @@ void ImportFixture::TearDown()
     platform::ClearFileFaults();
     unsetenv("WENDMOOR_PROGRAM_DIR");
     unsetenv("WENDMOOR_PROFILE_DIR");
-    fs::remove_all(programFolder);
 }
 
 std::string ImportFixture::Write(const std::string& name, const std::vector<uint8_t>& bytes) const

@@ -10,6 +10,7 @@
 
 #include "EditorApp.h"
 #include "EditorDoc.h"
+#include "ScratchFolder.h"
 #include "platform/HookSlot.h"
 #include "platform/WaveDevices.h"
 #include "platform/testing/FakeWaveBackend.h"
@@ -37,7 +38,8 @@ protected:
     // temporary waves); empty when it left none.
     std::set<std::string> ImportLeftovers() const;
 
-    std::string programFolder;
+    ScratchFolder scratch;
+    const std::string programFolder = scratch.Path();
     std::string sourceFolder;
     std::unique_ptr<CEditorApp> app;
     platform::testing::MessageBoxRecorder boxes;

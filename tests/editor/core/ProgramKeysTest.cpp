@@ -1,6 +1,4 @@
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,8 +29,7 @@ protected:
     // The data of a 44-byte-header wave file.
     static Bytes WaveData(const std::string& path)
     {
-        std::ifstream file(path, std::ios::binary);
-        const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const Bytes bytes = ReadBytes(path);
         return bytes.size() < 44 ? Bytes{} : Bytes(bytes.begin() + 44, bytes.end());
     }
 };

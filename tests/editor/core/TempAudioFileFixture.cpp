@@ -3,23 +3,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/FileFaults.h"
 #include "platform/LastError.h"
 
 void TempAudioFileFixture::SetUp()
 {
-    char pattern[] = "/tmp/wendmoor-temp-audio-XXXXXX";
-    folder = mkdtemp(pattern);
     SetRunTempFolder(folder.c_str());
 }
 
 void TempAudioFileFixture::TearDown()
 {
     platform::ClearFileFaults();
-    std::filesystem::remove_all(folder);
 }
 
 TempAudioFile TempAudioFileFixture::NewRecord(const char* stem)
@@ -60,17 +55,6 @@ TempAudioFile TempAudioFileFixture::MappedRecord(const char* stem, const std::ve
     return file;
 }
 
-std::vector<uint8_t> TempAudioFileFixture::Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool TempAudioFileFixture::Exists(const std::string& path)
-{
-    return std::filesystem::exists(path);
-}
-
 std::string TempAudioFileFixture::WithSystemText(const std::string& text, int error)
 {
     return text + "\nSystem Error Msg: " + platform::SystemErrorText(error);
@@ -91,8 +75,8 @@ void TempAudioFileFixture::ExpectHolds(const TempAudioFile& file, const std::vec
 {
     EXPECT_EQ(file.pcmSize, pcm.size());
     EXPECT_EQ(file.peakSize, peaks.size());
-    const std::vector<uint8_t> pcmOnDisk = Contents(file.pcmPath);
-    const std::vector<uint8_t> peaksOnDisk = Contents(file.peakPath);
+    const std::vector<uint8_t> pcmOnDisk = ReadBytes(file.pcmPath);
+    const std::vector<uint8_t> peaksOnDisk = ReadBytes(file.peakPath);
     ASSERT_GE(pcmOnDisk.size(), pcm.size()) << file.pcmPath;
     ASSERT_GE(peaksOnDisk.size(), peaks.size()) << file.peakPath;
     EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), pcmOnDisk.begin())) << file.pcmPath;

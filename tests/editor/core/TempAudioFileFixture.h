@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "TempAudioFile.h"
 #include "platform/testing/MessageBoxRecorder.h"
 
@@ -25,8 +26,6 @@ protected:
     // A new record holding `pcm` (8-bit mono) and `peaks`, mapped for reading.
     TempAudioFile MappedRecord(const char* stem, const std::vector<uint8_t>& pcm, const std::vector<uint8_t>& peaks);
 
-    static std::vector<uint8_t> Contents(const std::string& path);
-    static bool Exists(const std::string& path);
     // The text ShowSystemError gives for `text` with `error` as the last error.
     static std::string WithSystemText(const std::string& text, int error);
     // Every handle of both files is null.
@@ -34,6 +33,7 @@ protected:
     // The first `size` bytes of each file of `file` are `pcm` and `peaks`.
     static void ExpectHolds(const TempAudioFile& file, const std::vector<uint8_t>& pcm, const std::vector<uint8_t>& peaks);
 
-    std::string folder;
+    ScratchFolder scratch;
+    const std::string folder = scratch.Path();
     platform::testing::MessageBoxRecorder boxes;
 };

@@ -152,7 +152,7 @@ TEST_F(TempAudioFilePeaksTest, BlocksFollowTheRulesByteForByte)
         FillPeaks(&file, {1, 2, 3, 4, 5, 6, 7, 8, 9}); // a longer old peak file is replaced
         EXPECT_EQ(Draw(&file, c.pcm, c.bits, c.channels), RESULT_OK);
         EXPECT_EQ(file.peakSize, c.peaks.size());
-        EXPECT_EQ(Contents(file.peakPath), c.peaks);
+        EXPECT_EQ(ReadBytes(file.peakPath), c.peaks);
         EXPECT_EQ(ReferencePeaks(c.pcm, c.bits, c.channels), c.peaks) << "the reference model disagrees";
         EXPECT_EQ(CleanupTempAudioFile(&file, 0), RESULT_OK);
     }
@@ -171,7 +171,7 @@ TEST_F(TempAudioFilePeaksTest, LongFilesMatchTheFrameByFrameRules)
         FakeOperationDialog progress;
         EXPECT_EQ(Draw(&file, pcm, format.bits, format.channels, &progress), RESULT_OK);
         EXPECT_EQ(file.peakSize, uint32_t((frames - 1) / 32 * 2 * format.channels));
-        EXPECT_EQ(Contents(file.peakPath), ReferencePeaks(pcm, format.bits, format.channels));
+        EXPECT_EQ(ReadBytes(file.peakPath), ReferencePeaks(pcm, format.bits, format.channels));
 
         EXPECT_EQ(progress.messages, std::vector<std::string>{"Drawing the waveform..."});
         EXPECT_EQ(progress.resets, 1);
@@ -201,7 +201,7 @@ TEST_F(TempAudioFilePeaksTest, CancelKeepsTheBlocksWrittenSoFar)
         std::vector<uint8_t> expected = ReferencePeaks(pcm, format.bits, format.channels);
         expected.resize(blocks * 2 * size_t(format.channels));
         EXPECT_EQ(file.peakSize, expected.size());
-        EXPECT_EQ(Contents(file.peakPath), expected);
+        EXPECT_EQ(ReadBytes(file.peakPath), expected);
         EXPECT_EQ(CleanupTempAudioFile(&file, 0), RESULT_OK);
     }
 }
@@ -229,5 +229,5 @@ TEST_F(TempAudioFilePeaksTest, PeakFileThatCannotBeCreatedIsReported)
     EXPECT_EQ(Draw(&file, Frames(8, 1, 40, {}), 8, 1), RESULT_FAILED);
     EXPECT_EQ(boxes.Last(), std::string("DrawPeakFile: Failed to open peak file ") + file.peakPath);
     EXPECT_EQ(CloseMemMapFile(&file, PEAK_FILE), 1);
-    EXPECT_EQ(Contents(file.peakPath), (std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(ReadBytes(file.peakPath), (std::vector<uint8_t>{1, 2}));
 }

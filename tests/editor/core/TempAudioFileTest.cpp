@@ -40,8 +40,8 @@ TEST_F(TempAudioFileTest, CreateUniqueFileTakesTheFirstFreeNumber)
     char path[MAX_PATH_CHARS];
     ASSERT_EQ(CreateUniqueFile(folder.c_str(), "temp_a", "pcm", path), 1);
     EXPECT_EQ(std::string(path), folder + "/temp_a_2.pcm");
-    EXPECT_TRUE(Exists(path));
-    EXPECT_TRUE(Contents(path).empty());
+    EXPECT_TRUE(PathExists(path));
+    EXPECT_TRUE(ReadBytes(path).empty());
     EXPECT_EQ(boxes.Count(), 0u);
 }
 
@@ -70,7 +70,7 @@ TEST_F(TempAudioFileTest, CreateUniqueFileFailuresAreReported)
         ASSERT_EQ(boxes.Count(), 1u);
         if (c.message.empty()) {
             EXPECT_EQ(boxes.Last().rfind("Failed to create write file: ", 0), 0u);
-            EXPECT_FALSE(Exists(path));
+            EXPECT_FALSE(PathExists(path));
         } else {
             std::string expected = c.message;
             expected.replace(expected.find('#'), 1, folder);
@@ -87,8 +87,8 @@ TEST_F(TempAudioFileTest, SetupCreatesBothFilesEmptyInTheRunFolder)
     EXPECT_EQ(std::string(first.pcmPath), folder + "/clip_0.pcm");
     EXPECT_EQ(std::string(first.peakPath), folder + "/clip_0.pek");
     EXPECT_EQ(std::string(second.pcmPath), folder + "/clip_1.pcm");
-    EXPECT_TRUE(Contents(first.pcmPath).empty());
-    EXPECT_TRUE(Exists(second.peakPath));
+    EXPECT_TRUE(ReadBytes(first.pcmPath).empty());
+    EXPECT_TRUE(PathExists(second.peakPath));
     EXPECT_EQ(first.channels, 0);
     EXPECT_EQ(first.bitsPerSample, 0);
     EXPECT_EQ(first.sampleRate, 0);
@@ -123,8 +123,8 @@ TEST_F(TempAudioFileTest, WriteMapGivesExactlyTheRecordedSizeAndReadMapShowsIt)
     file.peakView[0] = -1;
     ASSERT_EQ(CloseMemMapFile(&file, BOTH_FILES), 1);
     ExpectUnmapped(file);
-    EXPECT_EQ(Contents(file.pcmPath), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0x5A}));
-    EXPECT_EQ(Contents(file.peakPath), (std::vector<uint8_t>{0xFF, 0}));
+    EXPECT_EQ(ReadBytes(file.pcmPath), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0x5A}));
+    EXPECT_EQ(ReadBytes(file.peakPath), (std::vector<uint8_t>{0xFF, 0}));
 
     ASSERT_EQ(DocMemMapFile(&file, BOTH_FILES, MAP_READ), RESULT_OK);
     EXPECT_EQ(file.pcmView[5], 0x5A);
@@ -260,8 +260,8 @@ TEST_F(TempAudioFileTest, CleanupDeletesBothFilesOfAMappedRecord)
     ExpectUnmapped(file);
     EXPECT_EQ(file.pcmSize, 0u);
     EXPECT_EQ(file.peakSize, 0u);
-    EXPECT_FALSE(Exists(file.pcmPath));
-    EXPECT_FALSE(Exists(file.peakPath));
+    EXPECT_FALSE(PathExists(file.pcmPath));
+    EXPECT_FALSE(PathExists(file.peakPath));
     EXPECT_EQ(boxes.Count(), 0u);
 }
 
@@ -287,7 +287,7 @@ TEST_F(TempAudioFileTest, CleanupFailuresStopWithTheirMessage)
         std::string message = c.message;
         message.replace(message.find('%'), 1, c.pcm ? file.pcmPath : file.peakPath);
         EXPECT_EQ(boxes.Last(), WithSystemText(message, EIO));
-        EXPECT_TRUE(Exists(file.peakPath)); // the failure stops before the peak file goes
+        EXPECT_TRUE(PathExists(file.peakPath)); // the failure stops before the peak file goes
         platform::ClearFileFaults();
         EXPECT_EQ(CleanupTempAudioFile(&file, 0), RESULT_OK);
     }
@@ -307,13 +307,13 @@ TEST_F(TempAudioFileTest, MovePassesFilesSizesAndFormat)
     EXPECT_EQ(src.pcmSize, 0u);
     EXPECT_EQ(src.peakSize, 0u);
     EXPECT_EQ(std::string(src.pcmPath), srcPcm);
-    EXPECT_FALSE(Exists(src.pcmPath));
+    EXPECT_FALSE(PathExists(src.pcmPath));
 
     // The source's next write map makes a fresh file under its old name.
     src.pcmSize = 4;
     ASSERT_EQ(DocMemMapFile(&src, PCM_FILE, MAP_WRITE), RESULT_OK);
     EXPECT_EQ(CloseMemMapFile(&src, PCM_FILE), 1);
-    EXPECT_EQ(Contents(srcPcm).size(), 4u);
+    EXPECT_EQ(ReadBytes(srcPcm).size(), 4u);
     ExpectHolds(dst, SOME_PCM, SOME_PEAKS);
 }
 
@@ -329,8 +329,8 @@ TEST_F(TempAudioFileTest, MoveFromAnEmptySourceEmptiesTheDestination)
     EXPECT_EQ(MoveAudioFile(&src, &dst), 1);
     EXPECT_EQ(dst.pcmSize, 0u);
     EXPECT_EQ(dst.peakSize, 0u);
-    EXPECT_FALSE(Exists(dst.pcmPath));
-    EXPECT_FALSE(Exists(dst.peakPath));
+    EXPECT_FALSE(PathExists(dst.pcmPath));
+    EXPECT_FALSE(PathExists(dst.peakPath));
     EXPECT_TRUE(IsSameAudioFormat(&src, &dst));
 }
 

@@ -6,18 +6,12 @@
 #include "TempFolderPurge.h"
 #include "platform/File.h"
 #include "platform/FolderLock.h"
+#include "ScratchFolder.h"
 
 namespace {
 
 class TempFolderPurgeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/wendmoor-purge-XXXXXX";
-        base = mkdtemp(pattern);
-    }
-    void TearDown() override { std::system(("rm -rf '" + base + "'").c_str()); }
-
     std::string MakeRunFolder(const std::string& name, std::initializer_list<const char*> files)
     {
         const std::string folder = base + "/" + name;
@@ -28,7 +22,8 @@ protected:
         return folder;
     }
 
-    std::string base;
+    ScratchFolder scratch;
+    const std::string base = scratch.Path();
 };
 
 TEST(TempFileNames, SchemeIsRecognisedAndNothingElse)

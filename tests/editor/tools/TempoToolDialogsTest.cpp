@@ -4,12 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "EveryGroupDialog.h"
 #include "FXResource.h"
 #include "PitchShiftDialog.h"
+#include "ScratchFolder.h"
 #include "StretchCompressDialog.h"
 #include "TempoToolResource.h"
 #include "platform/ListBox.h"
@@ -35,12 +34,6 @@ public:
     ModalScript script;
     platform::testing::MessageBoxRecorder boxes;
 };
-
-std::vector<uint8_t> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST_F(TempoToolDialogsTest, PitchShiftOpensAtNoChangeInSemitones)
 {
@@ -207,7 +200,7 @@ TEST_F(TempoToolDialogsTest, PitchPresetsKeepTheUnitInUse)
         user.Press(platform::IDOK);
     });
     dialog.DoModal();
-    const std::vector<uint8_t> file = FileBytes(dialog.PresetPath());
+    const std::vector<uint8_t> file = ReadBytes(dialog.PresetPath());
     ASSERT_EQ(file.size(), 156u);
     FXPresetRecord stored = FXPresetRecord::FromBytes(file.data(), file.size(), 156);
     const PitchShiftPresetLayout mine = stored.Get<PitchShiftPresetLayout>();

@@ -10,6 +10,7 @@
 #include "Intro2Dialog.h"
 #include "IntroDialog.h"
 #include "Resource.h"
+#include "ScratchFolder.h"
 #include "SplitSettingDlg.h"
 #include "TempFileDialog.h"
 #include "platform/File.h"
@@ -81,9 +82,8 @@ TEST(SmallDialogs, SecondFirstRunPageHandsTheShownFolderToTheApplication)
 {
     const std::string folder = "/tmp/wendmoor-intro2-" + std::to_string(getpid());
     ASSERT_EQ(setenv("WENDMOOR_TEMP_DIR", folder.c_str(), 1), 0);
-    char programDir[] = "/tmp/wendmoor-program-XXXXXX";
-    ASSERT_NE(mkdtemp(programDir), nullptr);
-    ASSERT_EQ(setenv("WENDMOOR_PROGRAM_DIR", programDir, 1), 0);
+    const ScratchFolder programFolder;
+    ASSERT_EQ(setenv("WENDMOOR_PROGRAM_DIR", programFolder.Path().c_str(), 1), 0);
     platform::testing::MessageBoxRecorder boxes;
     CEditorApp app;
     app.config.inputDevice = 3;
@@ -102,11 +102,9 @@ TEST(SmallDialogs, SecondFirstRunPageHandsTheShownFolderToTheApplication)
     EXPECT_STREQ(app.config.tempBaseFolder, folder.c_str());
     EXPECT_EQ(app.config.inputDevice, 0);
     EXPECT_EQ(app.config.showAudioLevels, 0);
-    const std::string configPath = std::string(programDir) + "/editor.cfg";
+    const std::string configPath = programFolder.File("editor.cfg");
     EXPECT_TRUE(platform::FileExists(configPath)) << "OK writes the settings file";
     EXPECT_EQ(boxes.Count(), 0u);
-    platform::DeleteFile(configPath);
-    rmdir(programDir);
     unsetenv("WENDMOOR_TEMP_DIR");
     unsetenv("WENDMOOR_PROGRAM_DIR");
 }

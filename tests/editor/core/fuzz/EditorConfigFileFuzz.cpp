@@ -11,6 +11,7 @@
 #include <string>
 
 #include "EditorConfigFile.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -23,23 +24,10 @@ void Check(bool condition, const char* what)
 }
 
 // The run's own folder, removed when the run ends.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char pattern[] = "/tmp/wendmoor-config-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        Check(made != nullptr, "a folder for the file");
-        path = made;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
 const std::string& Folder()
 {
     static const ScratchFolder folder;
-    return folder.path;
+    return folder.Path();
 }
 
 bool Terminated(const char* path)

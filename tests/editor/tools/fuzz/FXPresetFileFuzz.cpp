@@ -125,12 +125,6 @@ public:
     }
 };
 
-std::vector<uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -178,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Check(FXPresetFile::Write(path, records, contents.unlisted) == FXPresetFile::WriteResult::Written,
           "the file is rewritten");
-    const std::vector<uint8_t> again = ReadAll(path);
+    const std::vector<uint8_t> again = ReadBytes(path);
     Check(again.size() == (contents.listed.empty() ? contents.unlisted.size()
                                                    : contents.listed.size() * recordSize + contents.unlisted.size()),
           "a rewrite keeps whole records and every kept byte");
