@@ -7,6 +7,7 @@
 
 #include "AsfHeader.h"
 #include "Export.h"
+#include "FinalTarget.h"
 #include "RegularFile.h"
 #include "ReplacementFile.h"
 #include "WmaAttributes.h"
@@ -51,7 +52,7 @@ int Store(OpenAsfFile& file, const char* path)
     const std::vector<uint8_t> header = file.header.Bytes(fileSize);
     if (header.empty())
         return WMA_ATTRIBUTE_FAILED;
-    ReplacementFile replacement(path, file.info);
+    ReplacementFile replacement(FinalTarget(path), file.info, "wma-attributes");
     const bool written = replacement.Write(header.data(), header.size()) &&
                          replacement.CopyFrom(file.descriptor, file.header.SizeInFile(), fileSize) &&
                          replacement.Commit();

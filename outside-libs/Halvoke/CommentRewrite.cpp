@@ -1,17 +1,16 @@
 #include "CommentRewrite.h"
 
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FinalTarget.h"
 #include "OggPageReader.h"
 #include "OutsideComments.h"
 #include "RegularFile.h"
 #include "ReplacementFile.h"
+#include "SameFile.h"
 #include "VorbisStreamRewriter.h"
 
 namespace {
@@ -25,14 +24,6 @@ bool IsCommentKey(const char* key)
         if (*c < 0x20 || *c > 0x7D || *c == '=')
             return false;
     return true;
-}
-
-// The file a path names, links followed, so the new file goes beside it
-// and a link to it stays a link.
-std::string ResolvedPath(const std::string& path)
-{
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : std::string();
 }
 
 } // namespace
@@ -82,26 +73,27 @@ int CommentRewrite::Commit()
 
 int CommentRewrite::Rewrite() const
 {
-    const std::string file = ResolvedPath(target);
+    const std::string file = FinalTarget(target.c_str());
     struct stat original {};
     const int fd = file.empty() ? -1 : OpenRegularFile(file.c_str(), O_RDONLY, &original);
     if (fd < 0)
         return HALVOKE_UNSUPPORTED_FILE;
-    // Renaming a new file over one with other names would part it from them.
+    // A file of other names could only be written over in place, and a
+    // stream that fails part way would leave it torn.
     if (original.st_nlink != 1) {
         ::close(fd);
         return HALVOKE_UNSUPPORTED_FILE;
     }
-    ReplacementFile replacement(file);
+    ReplacementFile replacement(file, original, "halvoke");
     int status = HALVOKE_WRITE_FAILED;
-    if (replacement.Open()) {
+    if (replacement.IsOpen()) {
         OggPageReader reader(fd);
         VorbisStreamRewriter rewriter(
             comments, [&replacement](const uint8_t* data, size_t size) { return replacement.Write(data, size); });
         status = rewriter.Run(reader);
     }
     ::close(fd);
-    if (status == HALVOKE_OK && !replacement.Replace(original))
+    if (status == HALVOKE_OK && !replacement.Commit())
         status = HALVOKE_WRITE_FAILED;
     return status;
 }
@@ -127,7 +119,7 @@ void CommentRewrite::RemoveHandedTemp() const
         temp.st_size != 0)
         return;
     struct stat file {};
-    if (::stat(target.c_str(), &file) == 0 && file.st_dev == temp.st_dev && file.st_ino == temp.st_ino)
+    if (::stat(target.c_str(), &file) == 0 && SameFile(file, temp))
         return;
     ::unlink(handedTemp.c_str());
 }

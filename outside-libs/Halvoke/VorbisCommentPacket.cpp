@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "LittleEndian.h"
+
 namespace {
 
 constexpr uint8_t kCommentHeaderType = 3;
@@ -24,7 +26,7 @@ public:
     {
         if (left < 4)
             return false;
-        *value = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
+        *value = uint32_t(ReadLittleEndian(data, 4));
         return Skip(4);
     }
     const uint8_t* Here() const { return data; }
@@ -37,8 +39,7 @@ private:
 
 void AppendLength(std::vector<uint8_t>& out, size_t length)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(uint8_t(length >> shift));
+    AppendLittleEndian(out, length, 4);
 }
 
 void AppendText(std::vector<uint8_t>& out, const std::string& text)

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-// ASF stores every number little-endian, in widths of 2, 4 and 8 bytes.
+// Numbers stored low byte first, as ASF and Ogg Vorbis keep them, `width`
+// bytes wide (up to 8).
 
 inline uint64_t ReadLittleEndian(const uint8_t* at, size_t width)
 {

@@ -1,0 +1,160 @@
+#include "ReplacementFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "SameFile.h"
+#include "WriteAll.h"
+
+namespace {
+
+constexpr size_t kBufferBytes = 1 << 20;
+constexpr size_t kCopyBlock = 1 << 16;
+
+// Hands bytes `from`..`to` of `source` to `sink` a block at a time.
+template <typename Sink>
+bool CopyRange(int source, uint64_t from, uint64_t to, Sink&& sink)
+{
+    std::vector<uint8_t> block(kCopyBlock);
+    while (from < to) {
+        const size_t want = size_t(std::min<uint64_t>(block.size(), to - from));
+        const ssize_t got = ::pread(source, block.data(), want, off_t(from));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || !sink(block.data(), size_t(got)))
+            return false;
+        from += uint64_t(got);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+} // namespace
+
+ReplacementFile::ReplacementFile(std::string targetPath, const struct stat& originalStatus, const char* stem)
+    : target(std::move(targetPath)), folder(FolderOf(target)), original(originalStatus)
+{
+    if (target.empty())
+        return;
+    // A short name of its own, so a target name near the system's limit
+    // still leaves room for it.
+    std::string name = folder + "/." + stem + "-XXXXXX";
+    descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    temporary = name;
+    pending.reserve(kBufferBytes);
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    Discard();
+}
+
+bool ReplacementFile::Write(const void* data, size_t size)
+{
+    if (!IsOpen())
+        return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (pending.size() + size > kBufferBytes && !Flush())
+        return false;
+    if (size >= kBufferBytes)
+        return WriteAll(descriptor, bytes, size);
+    pending.insert(pending.end(), bytes, bytes + size);
+    return true;
+}
+
+bool ReplacementFile::CopyFrom(int source, uint64_t from, uint64_t to)
+{
+    return IsOpen() &&
+           CopyRange(source, from, to, [this](const uint8_t* data, size_t size) { return Write(data, size); });
+}
+
+bool ReplacementFile::Flush()
+{
+    const bool ok = WriteAll(descriptor, pending.data(), pending.size());
+    pending.clear();
+    return ok;
+}
+
+bool ReplacementFile::Commit()
+{
+    const bool done = IsOpen() && Flush() && (original.st_nlink > 1 ? WriteOverInPlace() : RenameOver());
+    Discard();
+    return done;
+}
+
+bool ReplacementFile::RenameOver()
+{
+    if (!TakeOwnerAndMode() || ::fsync(descriptor) != 0)
+        return false;
+    const int fd = descriptor;
+    descriptor = -1;
+    if (::close(fd) != 0 || !StillTheOriginal() || ::rename(temporary.c_str(), target.c_str()) != 0)
+        return false;
+    temporary.clear();
+    SyncFolder();
+    return true;
+}
+
+bool ReplacementFile::WriteOverInPlace()
+{
+    const int over = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (over < 0)
+        return false;
+    struct stat now {};
+    const bool ok = ::fstat(over, &now) == 0 && SameFile(now, original) && ::fstat(descriptor, &now) == 0 &&
+                    CopyRange(descriptor, 0, uint64_t(now.st_size),
+                              [over](const uint8_t* data, size_t size) { return WriteAll(over, data, size); }) &&
+                    ::ftruncate(over, now.st_size) == 0 && ::fsync(over) == 0;
+    ::close(over);
+    return ok;
+}
+
+bool ReplacementFile::TakeOwnerAndMode()
+{
+    // The owner first: changing it clears the set-user and set-group bits
+    // the mode then puts back. Only a privileged process may give a file
+    // away, so a refused owner keeps the group where it can.
+    if (::fchown(descriptor, original.st_uid, original.st_gid) != 0)
+        (void)::fchown(descriptor, uid_t(-1), original.st_gid);
+    return ::fchmod(descriptor, original.st_mode & 07777) == 0;
+}
+
+bool ReplacementFile::StillTheOriginal() const
+{
+    struct stat now {};
+    return ::stat(target.c_str(), &now) == 0 && SameFile(now, original);
+}
+
+void ReplacementFile::SyncFolder() const
+{
+    // The rename lasts through a power cut only once the folder is on
+    // disk; a folder that cannot be synced only delays that.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
+void ReplacementFile::Discard()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
+    pending.clear();
+    if (!temporary.empty())
+        ::unlink(temporary.c_str());
+    temporary.clear();
+}

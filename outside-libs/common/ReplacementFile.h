@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+// The new contents of a user's file, written beside it in the same folder
+// and put in its place only once they are complete and on disk, so a
+// failure at any step leaves the old file byte for byte and no stray file.
+// A file of one name is replaced by a rename and the new one takes the old
+// mode, and the old owner and group where the process may set them. A file
+// of several names (hard links) stays one file: the new contents are
+// written over it, and the file beside it goes.
+class ReplacementFile {
+public:
+    // `target` names the file itself, not a link to it (see FinalTarget);
+    // `original` is its status when it was read. `stem` begins the name of
+    // the file written beside it, so a stray one left by a crash says whose
+    // it is. Nothing is opened when `target` is empty.
+    ReplacementFile(std::string target, const struct stat& original, const char* stem);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    bool IsOpen() const { return descriptor >= 0; }
+    bool Write(const void* data, size_t size);
+    // Appends bytes `from`..`to` of the open file `source`.
+    bool CopyFrom(int source, uint64_t from, uint64_t to);
+    // A target that has been replaced by another file since it was read is
+    // left alone. Whatever the outcome, nothing more can be written.
+    bool Commit();
+
+private:
+    bool Flush();
+    bool RenameOver();
+    bool WriteOverInPlace();
+    bool TakeOwnerAndMode();
+    bool StillTheOriginal() const;
+    void SyncFolder() const;
+    void Discard();
+
+    std::string target;
+    std::string folder;
+    std::string temporary;
+    struct stat original {};
+    int descriptor = -1;
+    std::vector<uint8_t> pending;
+};
