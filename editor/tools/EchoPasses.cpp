@@ -32,6 +32,8 @@ uint64_t DelayBytes(float milliseconds, uint32_t bytesPerSecond, uint32_t frameB
     // In double: 1 ms at 16000 bytes a second is 16 bytes, where a long
     // double thousandth, just below 0.001, would give 15.
     const double bytes = double(bytesPerSecond) * (double(milliseconds) / 1000);
+    if (std::isnan(bytes)) // no rate and no end to the delay
+        return 0;
     const uint64_t whole = bytes >= 4294967295.0 ? 4294967295u : uint64_t(bytes);
     return whole - whole % frameBytes;
 }

@@ -149,6 +149,14 @@ TEST(EchoPasses, DelaysOfNothingAndPastTheRange)
     }
 }
 
+TEST(EchoPasses, NoRateMeansNoDelay)
+{
+    // No rate times an endless delay is NaN bytes: no delay at all.
+    EchoPassParameters parameters = Parameters(EchoPassKind::Echo, 100, 50, 50);
+    parameters.delayMilliseconds = {std::numeric_limits<float>::infinity(), 300};
+    EXPECT_EQ(MakeEchoPassPlan(parameters, {16, 2}, 0).delayBytes, (std::array<uint64_t, 2>{0, 0}));
+}
+
 TEST(EchoPasses, SamplesStayInTheProgramsClampedRange)
 {
     // +10 dB everywhere, no delay: 16-bit sums stop at 32000, 8-bit ones at 127.

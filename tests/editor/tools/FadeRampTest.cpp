@@ -70,6 +70,15 @@ TEST(FadeRamp, GainsAboveFullVolumeAreLimited)
                 << c.bits << " " << c.in;
 }
 
+TEST(FadeRamp, GainsBeyondAnyIntegerStillLimit)
+{
+    FadeRampParameters ramp;
+    ramp.startPercent = {1e30f, -1e30f};
+    ramp.endPercent = {1e30f, -1e30f};
+    EXPECT_EQ(Faded(ramp, {8, 2}, {228, 228}), (std::vector<int>{255, 1}));
+    EXPECT_EQ(Faded(ramp, {16, 2}, {-5, -5}), (std::vector<int>{-32700, 32700}));
+}
+
 TEST(FadeRamp, EightBitSilenceStaysSilent)
 {
     for (const bool logarithmic : {false, true})
