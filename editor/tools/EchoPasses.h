@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "SampleLayout.h"
+
+// The pass engine behind the echo, the reverb and the multi voice: delayed
+// copies of a range, each pass mixed into the target over the ones before.
+// Pass 0 writes the range at the dry level; pass k adds the range (or, for
+// the reverb's later passes, the target itself) k delays later.
+//
+// Single precision is kept where the tools keep it: the pass gains are
+// 32-bit floats, and so is the factor (100 - decline) they decay by. The
+// delay in bytes is formed in double, every product of a sample and a gain
+// in long double, and both are truncated toward zero.
+
+enum class EchoPassKind { Echo, Reverb, MultiVoice };
+
+// Index 0 is the left channel, 1 the right; a mono range uses the left.
+struct EchoPassParameters {
+    EchoPassKind kind = EchoPassKind::Echo;
+    std::array<float, 2> dryPercent{100, 100};
+    std::array<float, 2> wetPercent{63.0957f, 63.0957f};
+    std::array<float, 2> delayMilliseconds{300, 300};
+    // 10..100; anything else (a preset file can hold it) is held to that.
+    std::array<float, 2> declinePercent{50, 50};
+    // Multi voice only: 1..10 voices, each a pass at the wet level.
+    int voices = 2;
+};
+
+// Everything a run needs, worked out once before the first pass.
+struct EchoPassPlan {
+    EchoPassKind kind = EchoPassKind::Echo;
+    SampleLayout layout;
+    // Per channel, in bytes, whole frames.
+    std::array<uint64_t, 2> delayBytes{0, 0};
+    // Per pass, per channel, in percent.
+    std::vector<std::array<float, 2>> gains;
+};
+
+// The number of passes: the dry one plus one per echo until the wet level,
+// declining, is 1 % or less on both channels; for the multi voice one per voice.
+int EchoPassCount(const EchoPassParameters& parameters);
+
+EchoPassPlan MakeEchoPassPlan(const EchoPassParameters& parameters, SampleLayout layout, uint32_t bytesPerSecond);
+
+// Runs pass `pass` of `plan` over the `length` bytes of `source` into
+// `target` (the same length; zero-filled or holding the passes before).
+void RunEchoPass(const EchoPassPlan& plan, int pass, const uint8_t* source, uint8_t* target, uint32_t length);
+
+// Runs every pass of `plan` in order.
+void RunEchoPasses(const EchoPassPlan& plan, const uint8_t* source, uint8_t* target, uint32_t length);
