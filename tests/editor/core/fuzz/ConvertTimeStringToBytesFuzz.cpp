@@ -8,19 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "SlowCallCheck.h"
 #include "ConvertTimeStringToBytes.h"
 #include "DocumentPositions.h"
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 uint32_t TakeU32(const uint8_t*& input, size_t& size)
 {

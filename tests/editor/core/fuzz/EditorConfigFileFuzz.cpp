@@ -11,17 +11,10 @@
 #include <string>
 
 #include "EditorConfigFile.h"
+#include "FuzzCheck.h"
 #include "ScratchFolder.h"
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 // The run's own folder, removed when the run ends.
 const std::string& Folder()

@@ -8,18 +8,11 @@
 #include <string>
 
 #include "FileFormatTable.h"
+#include "FuzzCheck.h"
 #include "Generic.h"
 #include "SlowCallCheck.h"
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 std::string SaveEntry(const FileFormat& format)
 {

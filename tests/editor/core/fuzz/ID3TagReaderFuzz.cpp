@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "Generic.h"
 #include "ID3Layout.h"
 #include "ID3TagReader.h"
@@ -18,14 +19,6 @@
 #include "SlowCallCheck.h"
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 const ScratchFolder& Folder()
 {

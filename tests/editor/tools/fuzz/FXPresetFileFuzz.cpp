@@ -16,20 +16,13 @@
 #include "EqualizerDialog.h"
 #include "FXDialog.h"
 #include "FXPresetFile.h"
+#include "FuzzCheck.h"
 #include "PitchShiftDialog.h"
 #include "Generic.h"
 #include "ScratchFolder.h"
 #include "SlowCallCheck.h"
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 const std::string& Folder()
 {

@@ -15,19 +15,12 @@
 
 #include "EchoPasses.h"
 #include "FadeRamp.h"
+#include "FuzzCheck.h"
 #include "MixPaste.h"
 #include "SineWave.h"
 #include "SlowCallCheck.h"
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 class Input {
 public:

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "Resource.h"
 #include "ScratchFolder.h"
@@ -27,14 +28,6 @@
 #include "platform/testing/WindowSystem.h"
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 const ScratchFolder& Folder()
 {
