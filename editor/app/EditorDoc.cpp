@@ -4,6 +4,7 @@
 #include "EditorDoc.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "AudioFormat.h"
@@ -37,6 +38,14 @@ CEditorDoc::CEditorDoc()
         ++app->documentsCreated;
         app->SetCurrentDoc(this);
     }
+    // The region tools run on the document that holds them, whichever is current.
+    for (CSampleToolDialog* dialog : {static_cast<CSampleToolDialog*>(&volumeDialog),
+                                      static_cast<CSampleToolDialog*>(&muteDialog),
+                                      static_cast<CSampleToolDialog*>(&invertDialog),
+                                      static_cast<CSampleToolDialog*>(&reverseDialog),
+                                      static_cast<CSampleToolDialog*>(&swapDialog),
+                                      static_cast<CSampleToolDialog*>(&copyChannelDialog)})
+        dialog->SetDocument(this);
     documentPath[0] = '\0';
     if (!SetupDocTempFiles())
         Show("Failed to setup doc temp files");

@@ -3,7 +3,7 @@
 #include "FXResource.h"
 #include "Resource.h"
 
-CCopyChannelDialog::CCopyChannelDialog() : CSampleToolDialog(IDD_COPY_CHANNEL)
+CCopyChannelDialog::CCopyChannelDialog() : CSampleToolDialog(IDD_COPY_CHANNEL, COPY_CHANNEL_TOOL)
 {
     MapControl(platform::BN_CLICKED, IDC_COPY_LEFT_TO_RIGHT, [this] { OnLeftToRight(); });
     MapControl(platform::BN_CLICKED, IDC_COPY_RIGHT_TO_LEFT, [this] { OnRightToLeft(); });
@@ -41,13 +41,7 @@ void CCopyChannelDialog::OnRightToLeft()
     m_bRightToLeft = 1;
 }
 
-// A mono document is copied unchanged.
-void CCopyChannelDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count,
-                                      uint32_t) const
+void CCopyChannelDialog::FillToolParameters(SampleToolParameters& parameters) const
 {
-    const bool stereo = channels == 2;
-    const int from = m_bLeftToRight ? 0 : 1;
-    MapFrames(range, out, first, count, [stereo, from](auto in, size_t index, int channel) {
-        return in.At(index, stereo ? from : channel);
-    });
+    parameters.copyFrom = m_bLeftToRight ? 0 : 1;
 }

@@ -14,10 +14,7 @@ public:
 
 protected:
     int OnInitDialog() override;
-    const char* ToolName() const override { return "CCopyChannelDialog"; }
-    const char* ReopenText() const override { return "Failed to open read to target file: "; }
-    void OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count,
-                      uint32_t frames) const override;
+    void FillToolParameters(SampleToolParameters& parameters) const override;
 
 private:
     void OnLeftToRight();

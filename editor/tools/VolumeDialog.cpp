@@ -1,10 +1,8 @@
 #include "VolumeDialog.h"
 
-#include <algorithm>
-
 #include "Resource.h"
 
-CVolumeDialog::CVolumeDialog() : CSampleToolDialog(IDD_VOLUME)
+CVolumeDialog::CVolumeDialog() : CSampleToolDialog(IDD_VOLUME, VOLUME_TOOL)
 {
     m_bHasUnits = 1;
     m_nUnits = 1;
@@ -21,27 +19,8 @@ CVolumeDialog::CVolumeDialog() : CSampleToolDialog(IDD_VOLUME)
     }
 }
 
-void CVolumeDialog::BeginWalk()
+void CVolumeDialog::FillToolParameters(SampleToolParameters& parameters) const
 {
     for (int channel = 0; channel < 2; ++channel)
-        percent[channel] = m_volume1.Percent(channel);
-}
-
-void CVolumeDialog::OutputFrames(const uint8_t* range, uint8_t* out, uint32_t first, uint32_t count, uint32_t) const
-{
-    ScaleFrames(range, out, first, count);
-}
-
-// 8-bit keeps clear of 0, 16-bit stays a little inside full scale.
-__attribute__((target_clones("avx2", "default"))) void CVolumeDialog::ScaleFrames(const uint8_t* range, uint8_t* out,
-                                                                                   uint32_t first, uint32_t count) const
-{
-    const double scales[2] = {percent[0], percent[channels == 1 ? 0 : 1]};
-    MapFrames(range, out, first, count, [&](auto in, size_t index, int channel) {
-        const int value = in.At(index, channel);
-        if constexpr (decltype(in)::EIGHT_BIT)
-            return std::clamp(128 + int(double(value - 128) * scales[channel] / 100.0), 1, 255);
-        else
-            return std::clamp(int(double(value) * scales[channel] / 100.0), -32700, 32700);
-    });
+        parameters.percent[channel] = m_volume1.Percent(channel);
 }

@@ -204,6 +204,12 @@ Bytes Ramp(size_t size, uint8_t start)
     return bytes;
 }
 
+Bytes PeaksFor(size_t pcmBytes, int bits, int channels)
+{
+    const size_t frames = pcmBytes / size_t(bits / 8 * channels);
+    return Ramp(frames > 0 ? (frames - 1) / 32 * 2 * size_t(channels) : 0, 40);
+}
+
 void DocumentFixture::ExpectScratchEmpty() const
 {
     for (const TempAudioFile* scratch : {doc->tempA, doc->tempB, doc->tempC}) {

@@ -19,6 +19,8 @@ Bytes Slice(const Bytes& bytes, size_t first, size_t last);
 Bytes Cat(std::initializer_list<Bytes> parts);
 // start, start + 1, ... as bytes.
 Bytes Ramp(size_t size, uint8_t start);
+// Peak bytes of the size the tools' peak files have for that much audio.
+Bytes PeaksFor(size_t pcmBytes, int bits, int channels);
 // Fills `file` with `pcm` and `peaks` and leaves both mapped for reading.
 void Write(TempAudioFile* file, const Bytes& pcm, const Bytes& peaks);
 void SetFormat(TempAudioFile* file, int bits, int channels, int rate);

@@ -34,13 +34,6 @@ Bytes HalfVolume16(const Bytes& pcm)
     return half;
 }
 
-// Peak bytes of the size the tools' peak files have for that much audio.
-Bytes PeaksFor(size_t pcmBytes, int bits, int channels)
-{
-    const size_t frames = pcmBytes / size_t(bits / 8 * channels);
-    return Ramp(frames > 0 ? (frames - 1) / 32 * 2 * size_t(channels) : 0, 40);
-}
-
 using Routine = int (CEditorDoc::*)();
 using Setup = std::function<void(CEditorDoc&)>;
 
