@@ -17,6 +17,7 @@
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/WindowCapture.h"
+#include "platform/testing/WindowSystem.h"
 
 using namespace platform;
 using platform::testing::ChooseMenuCommand;
@@ -267,4 +268,30 @@ TEST_F(ColorSettingsTest, StoredIndexesOutOfRangeShowTheFallbackAndLoseNoOtherSe
         EXPECT_EQ(EncodeEditorConfig(app->config), EncodeEditorConfig(expected)) << fromFile;
     }
     unsetenv("WENDMOOR_PROGRAM_DIR");
+}
+
+// With no application object there is nothing to show or store: the dialog
+// says so, stays empty, and OK does nothing until the user cancels.
+TEST(ColorSettingsWithoutApp, SaysSoAndOnlyCancelCloses)
+{
+    platform::testing::EnsureWindowSystem();
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    platform::testing::MessageBoxRecorder boxes;
+    ModalScript script;
+    bool openAfterOk = false;
+    int entries = -1;
+    script.Then([&](DialogDriver& d) {
+        entries = int(StateOf(d, IDC_BODY_COLOR).names.size());
+        d.Press(IDOK);
+        openAfterOk = d.Dialog().IsWindowVisible();
+        d.Press(IDCANCEL);
+    });
+    CColorSettings dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(entries, 0);
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last(), "Pointer to app is NULL CColorSettings::OnInitDialog.\nPlease report this error to "
+                            WENDMOOR_SUPPORT_ADDRESS ".");
+    EXPECT_EQ(boxes.Boxes()[0].style, unsigned(BoxOk | BoxStop));
 }
