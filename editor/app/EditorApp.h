@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "AudioPlayerNonThreaded.h"
 #include "AudioRecorderNonThreaded.h"
@@ -79,6 +80,10 @@ public:
     CEditorDoc* GetCurrentDoc() const { return currentDocument; }
     void SetCurrentView(CEditorView* view) { currentView = view; }
     int16_t NextViewNumber() { return ++viewCounter; }
+    // Every view that exists, so that a change of colours reaches them all.
+    void AddView(CEditorView* view) { openViews.push_back(view); }
+    void RemoveView(CEditorView* view) { std::erase(openViews, view); }
+    const std::vector<CEditorView*>& OpenViews() const { return openViews; }
     void SetBusy(int32_t flag) { busy = flag; }
     int32_t IsBusy() const { return busy; }
     void GetScratchFiles(TempAudioFile** clip, TempAudioFile** a, TempAudioFile** b, TempAudioFile** c,
@@ -224,6 +229,7 @@ public:
     int32_t busy = 0;
     CMainFrame* mainFrame = nullptr;
     CEditorView* currentView = nullptr;
+    std::vector<CEditorView*> openViews;
     AudioPlayerNonThreaded player;
     // What the player tells: the meter, the views, the Stop command, the failure report.
     PlaybackWindows playbackWindows;

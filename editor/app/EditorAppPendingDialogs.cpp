@@ -16,9 +16,4 @@ void CEditorApp::RunMarkerTimesDialog(CEditorDoc*) {}
 
 void CEditorApp::RunIODeviceDialog() {}
 
-int CEditorApp::RunColorSettings()
-{
-    return platform::IDCANCEL;
-}
-
 void CEditorApp::RunAboutDialog() {}

@@ -1,7 +1,9 @@
 // The View menu's zoom commands, the Settings menu and Help.
+#include "ColorSettings.h"
 #include "EditorApp.h"
 #include "EditorView.h"
 #include "Generic.h"
+#include "MainFrm.h"
 #include "platform/MessageBox.h"
 
 void CEditorApp::OnViewZoomIn()
@@ -37,12 +39,22 @@ void CEditorApp::OnSettingsTempFile()
             platform::BoxInformation);
 }
 
+int CEditorApp::RunColorSettings()
+{
+    CColorSettings dialog(mainFrame);
+    return dialog.DoModal();
+}
+
+// Every open window shows the new colours at once, not only the current
+// one: each view keeps its own pens and brushes.
 void CEditorApp::OnSettingsColor()
 {
-    if (RunColorSettings() != platform::IDOK || !currentView)
+    if (RunColorSettings() != platform::IDOK)
         return;
-    currentView->UpdateDisplayColors(0);
-    currentView->Invalidate();
+    for (CEditorView* view : openViews) {
+        view->UpdateDisplayColors(0);
+        view->Invalidate();
+    }
 }
 
 // The two values reach editor.cfg with the next write of the settings.

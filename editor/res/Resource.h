@@ -68,6 +68,12 @@ inline constexpr int IDI_AUDIO_IO_FAILURE = 3133;
 inline constexpr int IDC_FAILURE_PARAGRAPH = 1183;
 inline constexpr int IDC_FAILURE_LINK = 21137;
 
+// The colour settings.
+inline constexpr int IDD_COLOR_SETTINGS = 355;
+inline constexpr int IDC_BODY_COLOR = 21100;
+inline constexpr int IDC_OUTLINE_COLOR = 11109;
+inline constexpr int IDC_MARKER_COLOR = 11111;
+
 // Main frame and the document template.
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDR_EDITORTYPE = 129;

@@ -36,6 +36,7 @@ CEditorView::CEditorView()
     if (CEditorApp* app = AfxGetApp()) {
         app->NextViewNumber();
         app->SetCurrentView(this);
+        app->AddView(this);
     }
     framePen.CreatePen(PS_SOLID, 0, kFrameColor);
     separatorPen.CreatePen(PS_SOLID, 2, kFrameColor);
@@ -54,8 +55,11 @@ CEditorView::~CEditorView()
 {
     // The application must not keep a view that is gone, whichever document
     // is being closed.
-    if (CEditorApp* app = AfxGetApp(); app && app->currentView == this)
-        app->SetCurrentView(nullptr);
+    if (CEditorApp* app = AfxGetApp()) {
+        app->RemoveView(this);
+        if (app->currentView == this)
+            app->SetCurrentView(nullptr);
+    }
     // The buffers' bitmaps go before their contexts: let go of them first.
     for (CDC* buffer : {&waveDC, &scaleDC, &rulerDC, &bitmapDC})
         buffer->SelectObject(static_cast<CBitmap*>(nullptr));

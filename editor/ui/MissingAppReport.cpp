@@ -1,12 +1,14 @@
 #include "MissingAppReport.h"
 
-#include <string>
-
 #include "platform/MessageBox.h"
 
 void ReportMissingApp(const char* routine)
 {
-    const std::string text = std::string("Pointer to app is NULL in ") + routine +
-                             ".\nPlease report this error to " WENDMOOR_SUPPORT_ADDRESS ".";
+    ReportMissingAppWith(std::string("Pointer to app is NULL in ") + routine + ".");
+}
+
+void ReportMissingAppWith(const std::string& lead)
+{
+    const std::string text = lead + "\nPlease report this error to " WENDMOOR_SUPPORT_ADDRESS ".";
     platform::ShowMessageBox(text, platform::BoxOk | platform::BoxStop);
 }

@@ -1,6 +1,7 @@
 #include "platform/testing/DialogDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
@@ -142,6 +143,28 @@ bool DialogDriver::Select(int id, int index)
     QTest::keyClick(combo, Qt::Key_Home);
     for (int step = 0; step < index; ++step)
         QTest::keyClick(combo, Qt::Key_Down);
+    return true;
+}
+
+bool DialogDriver::PickWithMouse(int id, int index)
+{
+    auto* combo = qobject_cast<QComboBox*>(Usable(id));
+    if (!combo || index < 0 || index >= combo->count())
+        return false;
+    UserInput::Activate(dialog);
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    QAbstractItemView* list = combo->view();
+    if (!list->isVisible())
+        return false;
+    const QModelIndex entry = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    list->scrollTo(entry);
+    const QPoint at = list->visualRect(entry).center();
+    // The list ignores a release that comes within a double-click of its
+    // opening, as the end of the click that opened it.
+    QTest::mouseMove(list->viewport(), at);
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
     return true;
 }
 

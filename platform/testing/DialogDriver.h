@@ -31,6 +31,9 @@ public:
     bool Press(int id);
     // Picks an entry of a list box (a click) or combo box (the keyboard).
     bool Select(int id, int index);
+    // Picks an entry of a combo box with the mouse: a click opens its list,
+    // a click on the entry chooses it and closes the list.
+    bool PickWithMouse(int id, int index);
     bool DoubleClick(int id, int index);
     // Double-clicks the entry of a tree that shows `text`, among those
     // listed so far; false when there is none.
