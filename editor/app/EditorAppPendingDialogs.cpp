@@ -14,8 +14,6 @@ void CEditorApp::RunTagDialog(CEditorDoc*, const char*) {}
 
 void CEditorApp::RunMarkerTimesDialog(CEditorDoc*) {}
 
-void CEditorApp::RunIODeviceDialog() {}
-
 int CEditorApp::RunColorSettings()
 {
     return platform::IDCANCEL;

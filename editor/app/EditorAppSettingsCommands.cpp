@@ -2,6 +2,7 @@
 #include "EditorApp.h"
 #include "EditorView.h"
 #include "Generic.h"
+#include "IODeviceDialog.h"
 #include "platform/MessageBox.h"
 
 void CEditorApp::OnViewZoomIn()
@@ -22,9 +23,11 @@ void CEditorApp::OnViewFullView()
         currentView->FullView();
 }
 
+// The chosen devices reach editor.cfg with the next write of the settings.
 void CEditorApp::OnSettingsIODevice()
 {
-    RunIODeviceDialog();
+    CIODeviceDialog dialog(config);
+    dialog.DoModal();
 }
 
 // The run goes on in the folder it made; the new one is used from the next
