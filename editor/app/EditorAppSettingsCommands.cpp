@@ -26,7 +26,7 @@ void CEditorApp::OnViewFullView()
 // The chosen devices reach editor.cfg with the next write of the settings.
 void CEditorApp::OnSettingsIODevice()
 {
-    CIODeviceDialog dialog(config);
+    CIODeviceDialog dialog(config, inputChoice, outputChoice);
     dialog.DoModal();
 }
 

@@ -8,8 +8,9 @@
 #include "Resource.h"
 #include "platform/ComboBox.h"
 
-CIODeviceDialog::CIODeviceDialog(EditorConfig& config, platform::CWnd* parent)
-    : CDialog(LoadDialogResource(IDD_IO_DEVICE), parent), config(config)
+CIODeviceDialog::CIODeviceDialog(EditorConfig& config, DeviceChoice& input, DeviceChoice& output,
+                                 platform::CWnd* parent)
+    : CDialog(LoadDialogResource(IDD_IO_DEVICE), parent), config(config), input(input), output(output)
 {
     MapCommand(IDC_OK_BUTTON, [this] { OnOkButton(); });
     MapCommand(IDC_IO_DEVICE_CANCEL, [this] { OnCancel(); });
@@ -21,15 +22,17 @@ int CIODeviceDialog::OnInitDialog()
     // The input device may change under the level meter.
     if (CEditorApp* app = AfxGetApp())
         app->StopInputMonitoring();
-    FillList(IDC_INPUT_DEVICE, platform::WaveDirection::Input, config.inputDevice);
-    FillList(IDC_OUTPUT_DEVICE, platform::WaveDirection::Output, config.outputDevice);
+    FillList(IDC_INPUT_DEVICE, platform::WaveDirection::Input, input, config.inputDevice);
+    FillList(IDC_OUTPUT_DEVICE, platform::WaveDirection::Output, output, config.outputDevice);
     return 1;
 }
 
-// The list index is the device number. A stored device this machine lacks
-// (a card taken out, a settings file from another machine) gets an entry
-// of its own after the others, so it is not silently replaced by device 0.
-void CIODeviceDialog::FillList(int id, platform::WaveDirection direction, int stored)
+// The list index is the device number. The device the settings file would
+// store, when this machine lacks it (a card taken out, a file from another
+// machine), gets an entry of its own after the others, so the user sees
+// that it is missing rather than the default device standing in for it.
+void CIODeviceDialog::FillList(int id, platform::WaveDirection direction, const DeviceChoice& choice,
+                               int16_t current)
 {
     auto* list = dynamic_cast<platform::CComboBox*>(GetDlgItem(id));
     if (!list)
@@ -37,26 +40,27 @@ void CIODeviceDialog::FillList(int id, platform::WaveDirection direction, int st
     const int count = platform::WaveDeviceCount(direction);
     for (int device = 0; device < count; ++device)
         list->AddString(platform::WaveDeviceName(direction, device));
-    if (stored >= 0 && stored < count) {
-        list->SetCurSel(stored);
-        return;
-    }
-    list->SetCurSel(list->AddString(std::to_string(stored) + " (not present)"));
+    const int remembered = DeviceToStore(choice, current);
+    if (remembered >= 0 && remembered < count)
+        list->SetCurSel(remembered);
+    else
+        list->SetCurSel(list->AddString(std::to_string(remembered) + " (not present)"));
 }
 
-int CIODeviceDialog::ChosenDevice(int id, platform::WaveDirection direction, int stored) const
+void CIODeviceDialog::TakeChoice(int id, platform::WaveDirection direction, DeviceChoice* choice,
+                                 int16_t* current) const
 {
     const auto* list = dynamic_cast<const platform::CComboBox*>(GetDlgItem(id));
     const int chosen = list ? list->GetCurSel() : -1;
     if (chosen < 0 || chosen >= platform::WaveDeviceCount(direction))
-        return stored;
-    return chosen;
+        return;
+    *current = int16_t(chosen);
+    *choice = {int16_t(chosen), int16_t(chosen)};
 }
 
 void CIODeviceDialog::OnOkButton()
 {
-    config.inputDevice = int16_t(ChosenDevice(IDC_INPUT_DEVICE, platform::WaveDirection::Input, config.inputDevice));
-    config.outputDevice =
-        int16_t(ChosenDevice(IDC_OUTPUT_DEVICE, platform::WaveDirection::Output, config.outputDevice));
+    TakeChoice(IDC_INPUT_DEVICE, platform::WaveDirection::Input, &input, &config.inputDevice);
+    TakeChoice(IDC_OUTPUT_DEVICE, platform::WaveDirection::Output, &output, &config.outputDevice);
     EndDialog(platform::IDOK);
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "EditorConfigFile.h"
+#include "Generic.h"
 #include "Resource.h"
 #include "ScratchFolder.h"
 #include "tests/editor/ui/DocumentWindowFixture.h"
@@ -178,4 +181,50 @@ TEST_F(IODeviceDialogTest, ANewDocumentProbesTheDevicesChosen)
         asked.push_back({probe.direction, probe.device});
     const std::vector<std::pair<WaveDirection, int>> expected{{WaveDirection::Output, 2}, {WaveDirection::Input, 1}};
     EXPECT_EQ(asked, expected);
+}
+
+// A settings file naming an input device this machine lacks: the run uses
+// the default device, the dialog shows the missing one by its number, and
+// the file keeps it unless the user picks a device, the default one too.
+TEST_F(IODeviceDialogTest, AStoredDeviceThisMachineLacksIsKeptUntilTheUserPicksAnother)
+{
+    const struct {
+        const char* label;
+        int pickIn; // -1: list left alone
+        bool ok;
+        int stored;
+    } cases[] = {
+        {"left alone", -1, true, 5},
+        {"default picked", 0, true, 0},
+        {"other picked", 1, true, 1},
+        {"cancelled", 1, false, 5},
+    };
+    const std::string configPath = programFolder.File("editor.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EditorConfig record{};
+        SetFirstRunDefaults(&record);
+        std::snprintf(record.tempBaseFolder, sizeof record.tempBaseFolder, "%s", folder.c_str());
+        record.inputDevice = 5;
+        record.outputDevice = 1;
+        ASSERT_EQ(WriteEditorConfigFile(configPath, record), ConfigWriteResult::Written);
+        ASSERT_EQ(app->ReadConfig(BOTH_FILES), RESULT_OK);
+        EXPECT_EQ(app->config.inputDevice, 0) << "the run uses the default device";
+        ListState inputs;
+        ModalScript script;
+        script.Then([&](DialogDriver& user) {
+            inputs = List(user, IDC_INPUT_DEVICE);
+            if (c.pickIn >= 0)
+                user.Select(IDC_INPUT_DEVICE, c.pickIn);
+            user.Press(c.ok ? IDC_OK_BUTTON : IDC_IO_DEVICE_CANCEL);
+        });
+        ASSERT_TRUE(ChooseMenuCommand(*frame, ID_SETTINGS_IO_DEVICE));
+        EXPECT_EQ(inputs.entries, (std::vector<std::string>{"Default device", "USB Mic: Capture", "5 (not present)"}));
+        EXPECT_EQ(inputs.selected, 2);
+        ASSERT_EQ(app->WriteConfig(), 1);
+        EditorConfig written{};
+        ASSERT_EQ(ReadEditorConfigFile(configPath, &written), ConfigReadResult::Whole);
+        EXPECT_EQ(written.inputDevice, c.stored);
+        EXPECT_EQ(written.outputDevice, 1);
+    }
 }
