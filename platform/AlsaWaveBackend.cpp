@@ -2,6 +2,8 @@
 
 #include <alsa/asoundlib.h>
 
+#include <cstdlib>
+
 #include "platform/AlsaPcm.h"
 #include "platform/AlsaWaveSink.h"
 #include "platform/AlsaWaveSource.h"
@@ -49,13 +51,24 @@ bool CanOpen(const char* name, snd_pcm_stream_t stream)
     return true;
 }
 
+std::string CardName(int card)
+{
+    char* name = nullptr;
+    if (snd_card_get_name(card, &name) < 0 || !name)
+        return "Card " + std::to_string(card);
+    std::string text = name;
+    free(name);
+    return text;
+}
+
 // Appends "plughw:C,D" for every PCM device of the card that has the stream.
-void ListCardDevices(int card, snd_pcm_stream_t stream, std::vector<std::string>* names)
+void ListCardDevices(int card, snd_pcm_stream_t stream, std::vector<AlsaWaveBackend::Device>* devices)
 {
     snd_ctl_t* control = nullptr;
-    const std::string cardName = "hw:" + std::to_string(card);
-    if (snd_ctl_open(&control, cardName.c_str(), 0) < 0)
+    const std::string cardId = "hw:" + std::to_string(card);
+    if (snd_ctl_open(&control, cardId.c_str(), 0) < 0)
         return;
+    const std::string cardName = CardName(card);
     snd_pcm_info_t* info = nullptr;
     snd_pcm_info_alloca(&info);
     int device = -1;
@@ -63,19 +76,22 @@ void ListCardDevices(int card, snd_pcm_stream_t stream, std::vector<std::string>
         snd_pcm_info_set_device(info, unsigned(device));
         snd_pcm_info_set_subdevice(info, 0);
         snd_pcm_info_set_stream(info, stream);
-        if (snd_ctl_pcm_info(control, info) == 0)
-            names->push_back("plughw:" + std::to_string(card) + "," + std::to_string(device));
+        if (snd_ctl_pcm_info(control, info) != 0)
+            continue;
+        const char* pcmName = snd_pcm_info_get_name(info);
+        const std::string product = pcmName && *pcmName ? cardName + ": " + pcmName : cardName;
+        devices->push_back({"plughw:" + std::to_string(card) + "," + std::to_string(device), product});
     }
     snd_ctl_close(control);
 }
 
-std::vector<std::string> ListDevices(snd_pcm_stream_t stream)
+std::vector<AlsaWaveBackend::Device> ListDevices(snd_pcm_stream_t stream)
 {
-    std::vector<std::string> names{"default"};
+    std::vector<AlsaWaveBackend::Device> devices{{"default", "Default device"}};
     int card = -1;
     while (snd_card_next(&card) == 0 && card >= 0)
-        ListCardDevices(card, stream, &names);
-    return names;
+        ListCardDevices(card, stream, &devices);
+    return devices;
 }
 
 } // namespace
@@ -94,7 +110,7 @@ bool AlsaWaveBackend::MachineHasSound()
     return CanOpen("default", SND_PCM_STREAM_PLAYBACK) || CanOpen("default", SND_PCM_STREAM_CAPTURE);
 }
 
-const std::vector<std::string>& AlsaWaveBackend::Devices(WaveDirection direction)
+const std::vector<AlsaWaveBackend::Device>& AlsaWaveBackend::Devices(WaveDirection direction)
 {
     std::lock_guard<std::mutex> guard(lock);
     if (!listed) {
@@ -105,10 +121,16 @@ const std::vector<std::string>& AlsaWaveBackend::Devices(WaveDirection direction
     return direction == WaveDirection::Output ? outputs : inputs;
 }
 
-const std::string* AlsaWaveBackend::DeviceName(WaveDirection direction, int device)
+const AlsaWaveBackend::Device* AlsaWaveBackend::Find(WaveDirection direction, int device)
 {
-    const std::vector<std::string>& names = Devices(direction);
-    return device >= 0 && size_t(device) < names.size() ? &names[size_t(device)] : nullptr;
+    const std::vector<Device>& devices = Devices(direction);
+    return device >= 0 && size_t(device) < devices.size() ? &devices[size_t(device)] : nullptr;
+}
+
+std::string AlsaWaveBackend::ProductName(WaveDirection direction, int device)
+{
+    const Device* found = Find(direction, device);
+    return found ? found->product : std::string();
 }
 
 int AlsaWaveBackend::DeviceCount(WaveDirection direction)
@@ -118,14 +140,14 @@ int AlsaWaveBackend::DeviceCount(WaveDirection direction)
 
 int AlsaWaveBackend::ProbeFormat(WaveDirection direction, int device, const WaveFormat& format)
 {
-    const std::string* name = DeviceName(direction, device);
-    if (!name)
+    const Device* found = Find(direction, device);
+    if (!found)
         return WaveBadDeviceId;
     snd_pcm_format_t sampleFormat;
     if (!IsConsistentPcmFormat(format) || !AlsaSampleFormat(format.bitsPerSample, &sampleFormat))
         return WaveBadFormat;
     snd_pcm_t* pcm = nullptr;
-    const int error = snd_pcm_open(&pcm, name->c_str(), StreamOf(direction), SND_PCM_NONBLOCK);
+    const int error = snd_pcm_open(&pcm, found->pcm.c_str(), StreamOf(direction), SND_PCM_NONBLOCK);
     if (error < 0)
         return AlsaOpenFailure(error);
     const int result = TestFormat(pcm, format);
@@ -136,11 +158,11 @@ int AlsaWaveBackend::ProbeFormat(WaveDirection direction, int device, const Wave
 int AlsaWaveBackend::OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
                                 std::unique_ptr<WaveOutDevice>* opened)
 {
-    const std::string* name = DeviceName(WaveDirection::Output, device);
-    if (!name)
+    const Device* found = Find(WaveDirection::Output, device);
+    if (!found)
         return WaveBadDeviceId;
     auto sink = std::make_unique<AlsaWaveSink>();
-    const int result = sink->Open(*name, format);
+    const int result = sink->Open(found->pcm, format);
     if (result != WaveOk)
         return result;
     *opened = std::make_unique<ThreadedWaveOut>(std::move(sink), format, callback, instance);
@@ -150,11 +172,11 @@ int AlsaWaveBackend::OpenOutput(int device, const WaveFormat& format, WaveOutPro
 int AlsaWaveBackend::OpenInput(int device, const WaveFormat& format, WaveInProc callback, uintptr_t instance,
                                std::unique_ptr<WaveInDevice>* opened)
 {
-    const std::string* name = DeviceName(WaveDirection::Input, device);
-    if (!name)
+    const Device* found = Find(WaveDirection::Input, device);
+    if (!found)
         return WaveBadDeviceId;
     auto source = std::make_unique<AlsaWaveSource>();
-    const int result = source->Open(*name, format);
+    const int result = source->Open(found->pcm, format);
     if (result != WaveOk)
         return result;
     *opened = std::make_unique<ThreadedWaveIn>(std::move(source), format, callback, instance);

@@ -12,6 +12,13 @@ int NullWaveBackend::DeviceCount(WaveDirection)
     return 1;
 }
 
+std::string NullWaveBackend::ProductName(WaveDirection direction, int device)
+{
+    if (device < 0 || device >= DeviceCount(direction))
+        return {};
+    return direction == WaveDirection::Output ? "No sound card (silent output)" : "No sound card (silent input)";
+}
+
 int NullWaveBackend::ProbeFormat(WaveDirection direction, int device, const WaveFormat& format)
 {
     if (device < 0 || device >= DeviceCount(direction))

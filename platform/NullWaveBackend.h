@@ -10,6 +10,7 @@ namespace platform {
 class NullWaveBackend : public WaveBackend {
 public:
     int DeviceCount(WaveDirection direction) override;
+    std::string ProductName(WaveDirection direction, int device) override;
     int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) override;
     int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
                    std::unique_ptr<WaveOutDevice>* opened) override;

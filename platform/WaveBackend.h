@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/WaveDevices.h"
 #include "platform/WaveIn.h"
@@ -14,6 +15,9 @@ class WaveBackend {
 public:
     virtual ~WaveBackend() = default;
     virtual int DeviceCount(WaveDirection direction) = 0;
+    // The name the user knows device `device` by; empty for a number the
+    // machine lacks.
+    virtual std::string ProductName(WaveDirection direction, int device) = 0;
     // Opens device `device` with the format, closes it, and returns a WaveResult.
     virtual int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) = 0;
     // Opens output device `device` playing the format: WaveOk with the

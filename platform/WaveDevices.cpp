@@ -54,6 +54,11 @@ int WaveDeviceCount(WaveDirection direction)
     return CurrentWaveBackend()->DeviceCount(direction);
 }
 
+std::string WaveDeviceName(WaveDirection direction, int device)
+{
+    return CurrentWaveBackend()->ProductName(direction, device);
+}
+
 int ProbeWaveFormat(WaveDirection direction, int device, const WaveFormat& format)
 {
     return CurrentWaveBackend()->ProbeFormat(direction, device, format);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -45,6 +46,10 @@ class WaveBackend;
 
 // Number of devices of one direction; devices are numbered 0 to count - 1.
 int WaveDeviceCount(WaveDirection direction);
+
+// The product name of a device, for the user to choose by; empty for a
+// number the machine lacks.
+std::string WaveDeviceName(WaveDirection direction, int device);
 
 // Opens the device with the format and closes it again (WaveResult).
 int ProbeWaveFormat(WaveDirection direction, int device, const WaveFormat& format);

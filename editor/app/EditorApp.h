@@ -200,6 +200,9 @@ public:
     void OnSettingsSplitFile();
     void OnHelpLaunch();
     void OnAppAbout();
+    // Stops the level meter's input monitoring, if it runs, before the
+    // input device is opened or chosen anew.
+    void StopInputMonitoring();
     // Greys the commands that must wait while audio plays or starts.
     void IsIdleForCommands(platform::CCmdUI* ui);
     // The player the commands drive: the application's, unless a test gives another.
@@ -269,7 +272,6 @@ private:
     void EditMarkers(void (*change)(CEditorDoc& doc));
     void StartPlay(int loop);
     void MoveSelectionTo(uint32_t position);
-    void StopInputMonitoring();
 
     // The dialogs the commands show whose windows come later: each shows
     // nothing yet (EditorAppPendingDialogs.cpp). The recording dialog
@@ -278,7 +280,6 @@ private:
     int RunRecordingDialog();
     void RunTagDialog(CEditorDoc* doc, const char* formatCode);
     void RunMarkerTimesDialog(CEditorDoc* doc);
-    void RunIODeviceDialog();
     int RunColorSettings();
     void RunAboutDialog();
 

@@ -2,7 +2,6 @@
 // and answers as a user who closed it without a change would, so the
 // commands behind them already end as they will then.
 #include "EditorApp.h"
-#include "platform/Dialog.h"
 
 // As when the record file cannot be opened: nothing is recorded.
 int CEditorApp::RunRecordingDialog()
@@ -13,7 +12,5 @@ int CEditorApp::RunRecordingDialog()
 void CEditorApp::RunTagDialog(CEditorDoc*, const char*) {}
 
 void CEditorApp::RunMarkerTimesDialog(CEditorDoc*) {}
-
-void CEditorApp::RunIODeviceDialog() {}
 
 void CEditorApp::RunAboutDialog() {}

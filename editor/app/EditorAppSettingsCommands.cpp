@@ -3,6 +3,7 @@
 #include "EditorApp.h"
 #include "EditorView.h"
 #include "Generic.h"
+#include "IODeviceDialog.h"
 #include "MainFrm.h"
 #include "platform/MessageBox.h"
 
@@ -24,9 +25,11 @@ void CEditorApp::OnViewFullView()
         currentView->FullView();
 }
 
+// The chosen devices reach editor.cfg with the next write of the settings.
 void CEditorApp::OnSettingsIODevice()
 {
-    RunIODeviceDialog();
+    CIODeviceDialog dialog(config, inputChoice, outputChoice);
+    dialog.DoModal();
 }
 
 // The run goes on in the folder it made; the new one is used from the next

@@ -12,6 +12,7 @@
     X(IntroDialogTemplate)           \
     X(Intro2DialogTemplate)          \
     X(TempFileDialogTemplate)        \
+    X(IODeviceDialogTemplate)        \
     X(XFolderDialogTemplate)         \
     X(SplitSettingDialogTemplate)    \
     X(NewAudioDialogTemplate)        \

@@ -19,6 +19,10 @@ inline constexpr int IDD_SPLIT_SETTINGS = 395;
 inline constexpr int IDC_OK_BUTTON = 11098;
 inline constexpr int IDC_TEMP_FOLDER = 11102;
 inline constexpr int IDC_BROWSE = 21104;
+inline constexpr int IDD_IO_DEVICE = 217;
+inline constexpr int IDC_INPUT_DEVICE = 11097;
+inline constexpr int IDC_OUTPUT_DEVICE = 11099;
+inline constexpr int IDC_IO_DEVICE_CANCEL = 1051;
 
 // The folder picker.
 inline constexpr int IDD_XFOLDERDIALOG = 30200;

@@ -24,6 +24,25 @@ platform::DialogTemplate TempFileDialogTemplate()
     };
 }
 
+platform::DialogTemplate IODeviceDialogTemplate()
+{
+    return DialogTemplate{
+        .id = IDD_IO_DEVICE,
+        .caption = "I/O Device Settings",
+        .cx = 250,
+        .cy = 84,
+        .fontFace = "Microsoft Sans Serif",
+        .controls = {
+            {IDC_STATIC, ControlKind::Static, "Input Device:", 7, 12, 52, 8},
+            {IDC_INPUT_DEVICE, ControlKind::DropDownList, "", 62, 10, 181, 80, CsGroupStart},
+            {IDC_STATIC, ControlKind::Static, "Output Device:", 7, 34, 52, 8},
+            {IDC_OUTPUT_DEVICE, ControlKind::DropDownList, "", 62, 32, 181, 80, CsGroupStart},
+            {IDC_OK_BUTTON, ControlKind::DefPushButton, "OK", 68, 60, 50, 14},
+            {IDC_IO_DEVICE_CANCEL, ControlKind::PushButton, "Cancel", 132, 60, 50, 14},
+        },
+    };
+}
+
 platform::DialogTemplate SplitSettingDialogTemplate()
 {
     return DialogTemplate{

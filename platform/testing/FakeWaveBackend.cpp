@@ -27,6 +27,12 @@ void FakeWaveBackend::FailNextClose(int result)
     nextCloseResult = result;
 }
 
+void FakeWaveBackend::SetProductName(WaveDirection direction, int device, const std::string& name)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    productNames[{direction, device}] = name;
+}
+
 std::vector<FakeWaveBackend::Probe> FakeWaveBackend::Probes() const
 {
     std::lock_guard<std::mutex> guard(lock);
@@ -37,6 +43,18 @@ int FakeWaveBackend::DeviceCount(WaveDirection direction)
 {
     std::lock_guard<std::mutex> guard(lock);
     return direction == WaveDirection::Output ? outputCount : inputCount;
+}
+
+std::string FakeWaveBackend::ProductName(WaveDirection direction, int device)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    const int count = direction == WaveDirection::Output ? outputCount : inputCount;
+    if (device < 0 || device >= count)
+        return {};
+    const auto named = productNames.find({direction, device});
+    if (named != productNames.end())
+        return named->second;
+    return (direction == WaveDirection::Output ? "Fake output " : "Fake input ") + std::to_string(device);
 }
 
 int FakeWaveBackend::ProbeFormat(WaveDirection direction, int device, const WaveFormat& format)

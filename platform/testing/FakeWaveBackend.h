@@ -35,6 +35,9 @@ public:
 
     void Accept(WaveDirection direction, int device, int sampleRate, int bits, int channels);
     void FailOpen(WaveDirection direction, int device, int result);
+    // Devices are named "Fake output 0", "Fake input 1" and so on until a
+    // test names one.
+    void SetProductName(WaveDirection direction, int device, const std::string& name);
     // The next close of an output device answers `result` (the device
     // still ends, as a failed close does).
     void FailNextClose(int result);
@@ -52,6 +55,7 @@ public:
     void Closed(FakeWaveOut* device, const std::vector<uint8_t>& played);
 
     int DeviceCount(WaveDirection direction) override;
+    std::string ProductName(WaveDirection direction, int device) override;
     int ProbeFormat(WaveDirection direction, int device, const WaveFormat& format) override;
     int OpenOutput(int device, const WaveFormat& format, WaveOutProc callback, uintptr_t instance,
                    std::unique_ptr<WaveOutDevice>* opened) override;
@@ -87,6 +91,7 @@ private:
     int inputCount;
     std::set<Key> accepted;
     std::map<std::pair<WaveDirection, int>, int> openFailures;
+    std::map<std::pair<WaveDirection, int>, std::string> productNames;
     std::vector<Probe> probes;
     int nextCloseResult = WaveOk;
     FakeWaveOut* openOutput = nullptr;

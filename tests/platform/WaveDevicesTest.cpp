@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/AlsaWaveBackend.h"
 #include "platform/NullWaveBackend.h"
 #include "platform/WaveDevices.h"
@@ -63,5 +66,35 @@ TEST(WaveDevices, AlsaNumbersTheDefaultDeviceFirst)
     EXPECT_EQ(alsa.ProbeFormat(WaveDirection::Output, 0, MakePcmFormat(44100, 12, 2)), WaveBadFormat);
     if (!AlsaWaveBackend::MachineHasSound()) {
         EXPECT_EQ(alsa.ProbeFormat(WaveDirection::Output, 0, MakePcmFormat(44100, 16, 2)), WaveBadDeviceId);
+    }
+}
+
+// The device choice lists one name per number the probes and opens take,
+// so every number below the count has a name and no other number has one.
+TEST(WaveDevices, EveryNumberedDeviceHasAProductNameAndNoOtherNumberDoes)
+{
+    NullWaveBackend null;
+    AlsaWaveBackend alsa;
+    SetWaveBackend(nullptr);
+    struct Source {
+        const char* label;
+        std::function<int(WaveDirection)> count;
+        std::function<std::string(WaveDirection, int)> name;
+    } sources[] = {
+        {"null", [&](WaveDirection d) { return null.DeviceCount(d); },
+         [&](WaveDirection d, int n) { return null.ProductName(d, n); }},
+        {"alsa", [&](WaveDirection d) { return alsa.DeviceCount(d); },
+         [&](WaveDirection d, int n) { return alsa.ProductName(d, n); }},
+        {"system", WaveDeviceCount, WaveDeviceName},
+    };
+    for (const Source& source : sources) {
+        for (WaveDirection direction : {WaveDirection::Output, WaveDirection::Input}) {
+            SCOPED_TRACE(::testing::Message() << source.label << (direction == WaveDirection::Output ? " out" : " in"));
+            const int count = source.count(direction);
+            for (int device = 0; device < count; ++device)
+                EXPECT_NE(source.name(direction, device), "") << device;
+            EXPECT_EQ(source.name(direction, count), "");
+            EXPECT_EQ(source.name(direction, -1), "");
+        }
     }
 }
