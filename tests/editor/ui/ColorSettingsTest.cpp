@@ -77,6 +77,14 @@ Bytes LoudWave()
 
 class ColorSettingsTest : public DocumentWindowFixture {
 public:
+    // The main frame writes the settings as it goes, so a test's program
+    // folder stays named until then.
+    void TearDown() override
+    {
+        DocumentWindowFixture::TearDown();
+        unsetenv("WENDMOOR_PROGRAM_DIR");
+    }
+
     Indexes Stored() const { return {app->config.bodyColor, app->config.outlineColor, app->config.markerColor}; }
     void Store(Indexes i)
     {
@@ -179,7 +187,6 @@ TEST_F(ColorSettingsTest, OkStoresTheChosenIndexesWhichTheNextWriteCarriesToTheF
     ASSERT_EQ(after.size(), EDITOR_CONFIG_BYTES);
     auto at = [&](size_t offset) { return int16_t(after[offset] | after[offset + 1] << 8); };
     EXPECT_EQ((Indexes{at(532), at(534), at(536)}), (Indexes{3, 6, 1}));
-    unsetenv("WENDMOOR_PROGRAM_DIR");
 }
 
 TEST_F(ColorSettingsTest, CancelAndEscapeChangeNothingWhateverWasPicked)
@@ -267,7 +274,6 @@ TEST_F(ColorSettingsTest, StoredIndexesOutOfRangeShowTheFallbackAndLoseNoOtherSe
         RepairEditorConfig(&expected);
         EXPECT_EQ(EncodeEditorConfig(app->config), EncodeEditorConfig(expected)) << fromFile;
     }
-    unsetenv("WENDMOOR_PROGRAM_DIR");
 }
 
 // With no application object there is nothing to show or store: the dialog

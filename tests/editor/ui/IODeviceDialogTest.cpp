@@ -40,10 +40,12 @@ public:
         devices->SetProductName(WaveDirection::Output, 2, "HDA Intel: HDMI 0");
         ASSERT_EQ(setenv("WENDMOOR_PROGRAM_DIR", programFolder.Path().c_str(), 1), 0);
     }
+    // The main frame writes the settings as it goes, so the test's program
+    // folder stays named until then.
     void TearDown() override
     {
-        unsetenv("WENDMOOR_PROGRAM_DIR");
         DocumentWindowFixture::TearDown();
+        unsetenv("WENDMOOR_PROGRAM_DIR");
     }
 
     // Stores the two numbers, opens the dialog through the Settings menu
