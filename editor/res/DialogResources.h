@@ -30,7 +30,8 @@
     X(ChorusDialogTemplate)          \
     X(FlangeDialogTemplate)          \
     X(EqualizerDialogTemplate)       \
-    X(AudioIOFailureDialogTemplate)
+    X(AudioIOFailureDialogTemplate)  \
+    X(QualityDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

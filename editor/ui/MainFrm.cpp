@@ -29,6 +29,7 @@ CMainFrame::~CMainFrame()
 {
     SetMenu(nullptr);
     qualityDlg.reset();
+    closedQualityDlg.reset();
     levelsDlg.reset();
     if (CEditorApp* app = AfxGetApp(); app && app->mainFrame == this)
         app->SetMainFrame(nullptr);
@@ -121,10 +122,30 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::OnViewAudioQuality()
 {
-    if (qualityDlg)
+    closedQualityDlg.reset();
+    if (qualityDlg) {
+        menu.CheckMenuItem(ID_VIEW_AUDIO_QUALITY, platform::MF_UNCHECKED);
         qualityDlg.reset();
-    else
+    } else {
+        menu.CheckMenuItem(ID_VIEW_AUDIO_QUALITY, platform::MF_CHECKED);
         qualityDlg = std::make_unique<CQualityDlg>();
+        if (qualityDlg->Create())
+            qualityDlg->ShowWindow(true);
+    }
+    SetFocus();
+}
+
+void CMainFrame::QualityDlgClosed(CQualityDlg* panel)
+{
+    if (panel != qualityDlg.get())
+        return;
+    menu.CheckMenuItem(ID_VIEW_AUDIO_QUALITY, platform::MF_UNCHECKED);
+    closedQualityDlg = std::move(qualityDlg);
+}
+
+platform::Rect CMainFrame::LevelsPanelRect() const
+{
+    return {};
 }
 
 void CMainFrame::OnViewAudioLevels()
