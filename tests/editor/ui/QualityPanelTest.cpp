@@ -9,6 +9,9 @@
 #include "tests/editor/ui/DocumentWindowFixture.h"
 #include "platform/Menu.h"
 #include "platform/MessagePump.h"
+#include "platform/AcceleratorTemplate.h"
+#include "platform/VirtualKeyCodes.h"
+#include "platform/testing/KeyboardDriver.h"
 #include "platform/testing/MenuDriver.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/UserInput.h"
@@ -17,6 +20,7 @@ using namespace platform;
 using platform::testing::ChooseMenuCommand;
 using platform::testing::DialogDriver;
 using platform::testing::ModalScript;
+using platform::testing::PressKey;
 using platform::testing::UserInput;
 
 TEST(PanelPlacement, StandsAtTheRightEdgeUnderTheToolBarOrUnderTheOtherPanel)
@@ -97,6 +101,7 @@ TEST_F(QualityPanel, ShowsTheFormatOfTheDocumentInFront)
 {
     ASSERT_TRUE(ChooseMenuCommand(*frame, ID_VIEW_AUDIO_QUALITY));
     ASSERT_NE(Panel(), nullptr);
+    UserInput::Activate(*frame);
     CEditorDoc* stereo = OpenNew(16, 2, 44100);
     ASSERT_NE(stereo, nullptr);
     CEditorView* stereoView = app->currentView;
@@ -107,9 +112,10 @@ TEST_F(QualityPanel, ShowsTheFormatOfTheDocumentInFront)
     PumpWaitingMessages();
     EXPECT_EQ(Texts(), "8000 Hz / 8 Bit");
 
-    UserInput::Press(*stereoView, UserInput::Button::Left, {10, 10});
-    UserInput::Release(*stereoView, UserInput::Button::Left, {10, 10});
+    // Control+F6 brings the other document window to the front.
+    PressKey(*frame, VK_F6, FCONTROL);
     PumpWaitingMessages();
+    EXPECT_EQ(app->currentView, stereoView);
     EXPECT_EQ(app->currentDocument, stereo);
     EXPECT_EQ(Texts(), "44100 Hz / 16 Bit");
 }
