@@ -2,6 +2,7 @@
 
 #include "AcceleratorResources.h"
 #include "EditorApp.h"
+#include "EditorDoc.h"
 #include "LevelsDlg2.h"
 #include "MainWndPlacement.h"
 #include "MenuResources.h"
@@ -131,6 +132,12 @@ void CMainFrame::OnViewAudioQuality()
         qualityDlg = std::make_unique<CQualityDlg>();
         if (qualityDlg->Create())
             qualityDlg->ShowWindow(true);
+        // Focus coming back to the document in front would fill it; say its
+        // format now, as our focus stays with the frame.
+        CEditorApp* app = AfxGetApp();
+        if (app && app->currentDocument)
+            app->ShowAudioQuality(app->currentDocument->sampleRate, app->currentDocument->channels,
+                                  app->currentDocument->bitsPerSample);
     }
     SetFocus();
 }

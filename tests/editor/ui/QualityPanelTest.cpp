@@ -118,6 +118,12 @@ TEST_F(QualityPanel, ShowsTheFormatOfTheDocumentInFront)
     EXPECT_EQ(app->currentView, stereoView);
     EXPECT_EQ(app->currentDocument, stereo);
     EXPECT_EQ(Texts(), "44100 Hz / 16 Bit");
+
+    // Closed and opened again, it shows the format at once.
+    ASSERT_TRUE(ChooseMenuCommand(*frame, ID_VIEW_AUDIO_QUALITY));
+    ASSERT_TRUE(ChooseMenuCommand(*frame, ID_VIEW_AUDIO_QUALITY));
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Texts(), "44100 Hz / 16 Bit");
 }
 
 TEST_F(QualityPanel, StaysUsableWhileTheMainWindowWaitsOnADialog)
