@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "MP3FrequencyDialog.h"
 #include "PanelPlacement.h"
@@ -64,6 +66,16 @@ public:
         menu->CheckMenuItem(ID_VIEW_AUDIO_QUALITY, former);
         return former == MF_CHECKED;
     }
+    // Focus moves through the window system's queue, later under load:
+    // let its events run until the panel says `expected`, for a while at most.
+    std::string TextsOnceSettled(const std::string& expected) const
+    {
+        for (int i = 0; i < 300 && Texts() != expected; ++i) {
+            PumpWaitingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return Texts();
+    }
     std::string Texts() const
     {
         return Panel()->GetDlgItemText(IDC_QUALITY_RATE) + " / " + Panel()->GetDlgItemText(IDC_QUALITY_BITS);
@@ -105,19 +117,16 @@ TEST_F(QualityPanel, ShowsTheFormatOfTheDocumentInFront)
     CEditorDoc* stereo = OpenNew(16, 2, 44100);
     ASSERT_NE(stereo, nullptr);
     CEditorView* stereoView = app->currentView;
-    PumpWaitingMessages();
-    EXPECT_EQ(Texts(), "44100 Hz / 16 Bit");
+    EXPECT_EQ(TextsOnceSettled("44100 Hz / 16 Bit"), "44100 Hz / 16 Bit");
 
     ASSERT_NE(OpenNew(8, 1, 8000), nullptr);
-    PumpWaitingMessages();
-    EXPECT_EQ(Texts(), "8000 Hz / 8 Bit");
+    EXPECT_EQ(TextsOnceSettled("8000 Hz / 8 Bit"), "8000 Hz / 8 Bit");
 
     // Control+F6 brings the other document window to the front.
     PressKey(*frame, VK_F6, FCONTROL);
-    PumpWaitingMessages();
+    EXPECT_EQ(TextsOnceSettled("44100 Hz / 16 Bit"), "44100 Hz / 16 Bit");
     EXPECT_EQ(app->currentView, stereoView);
     EXPECT_EQ(app->currentDocument, stereo);
-    EXPECT_EQ(Texts(), "44100 Hz / 16 Bit");
 
     // Closed and opened again, it shows the format at once.
     ASSERT_TRUE(ChooseMenuCommand(*frame, ID_VIEW_AUDIO_QUALITY));
