@@ -125,7 +125,10 @@ int CDialog::RunModalLoop()
 bool CDialog::Create(CWnd* owner)
 {
     parent = owner;
-    if (!CreateDialogWindow(OwnedWindows::OwnerFor(owner)))
+    // An unowned window never becomes the owner of the next modal dialog,
+    // so that dialog disables the window the user came from, not this one.
+    QWidget* ownerWindow = (dialogTemplate.style & DsUnowned) && !owner ? nullptr : OwnedWindows::OwnerFor(owner);
+    if (!CreateDialogWindow(ownerWindow))
         return false;
     if (dialogTemplate.style & DsVisible)
         ShowWindow(true);

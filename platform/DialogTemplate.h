@@ -46,6 +46,7 @@ enum DialogStyle : unsigned {
     DsVisible = 0x04,
     DsSetForeground = 0x08,
     DsAppWindow = 0x10,     // its own taskbar entry
+    DsUnowned = 0x20,       // a modeless window of no owner: no modal window waits through it
 };
 
 // Controls without an id of their own (labels) carry this one.

@@ -240,8 +240,11 @@ void CWnd::MoveWindow(const Rect& rect, bool repaint)
         return;
     QWidget* window = link->window;
     if (window->isWindow()) {
+        // The rectangle is the whole window, frame included, as
+        // GetWindowRect answers it; Qt sizes only the inside.
+        const QSize frame = window->frameGeometry().size() - window->geometry().size();
         window->move(rect.left, rect.top);
-        window->resize(rect.Width(), rect.Height());
+        window->resize(rect.Width() - frame.width(), rect.Height() - frame.height());
     } else {
         window->setGeometry(ToQRect(rect));
     }

@@ -32,7 +32,8 @@
     X(FlangeDialogTemplate)          \
     X(EqualizerDialogTemplate)       \
     X(AudioIOFailureDialogTemplate)  \
-    X(ColorSettingsDialogTemplate)
+    X(ColorSettingsDialogTemplate)   \
+    X(QualityDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

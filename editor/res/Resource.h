@@ -146,6 +146,7 @@ inline constexpr int ID_HELP_FINDER = 57667;
 inline constexpr int ID_HELP = 57670;
 
 // Audio Quality panel fields.
+inline constexpr int IDD_QUALITY = 388;
 inline constexpr int IDC_QUALITY_RATE = 2021;
 inline constexpr int IDC_QUALITY_BITS = 2023;
 

@@ -2,6 +2,7 @@
 
 #include "AcceleratorResources.h"
 #include "EditorApp.h"
+#include "EditorDoc.h"
 #include "LevelsDlg2.h"
 #include "MainWndPlacement.h"
 #include "MenuResources.h"
@@ -29,6 +30,7 @@ CMainFrame::~CMainFrame()
 {
     SetMenu(nullptr);
     qualityDlg.reset();
+    closedQualityDlg.reset();
     levelsDlg.reset();
     if (CEditorApp* app = AfxGetApp(); app && app->mainFrame == this)
         app->SetMainFrame(nullptr);
@@ -121,10 +123,36 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::OnViewAudioQuality()
 {
-    if (qualityDlg)
+    closedQualityDlg.reset();
+    if (qualityDlg) {
+        menu.CheckMenuItem(ID_VIEW_AUDIO_QUALITY, platform::MF_UNCHECKED);
         qualityDlg.reset();
-    else
+    } else {
+        menu.CheckMenuItem(ID_VIEW_AUDIO_QUALITY, platform::MF_CHECKED);
         qualityDlg = std::make_unique<CQualityDlg>();
+        if (qualityDlg->Create())
+            qualityDlg->ShowWindow(true);
+        // Focus coming back to the document in front would fill it; say its
+        // format now, as our focus stays with the frame.
+        CEditorApp* app = AfxGetApp();
+        if (app && app->currentDocument)
+            app->ShowAudioQuality(app->currentDocument->sampleRate, app->currentDocument->channels,
+                                  app->currentDocument->bitsPerSample);
+    }
+    SetFocus();
+}
+
+void CMainFrame::QualityDlgClosed(CQualityDlg* panel)
+{
+    if (panel != qualityDlg.get())
+        return;
+    menu.CheckMenuItem(ID_VIEW_AUDIO_QUALITY, platform::MF_UNCHECKED);
+    closedQualityDlg = std::move(qualityDlg);
+}
+
+platform::Rect CMainFrame::LevelsPanelRect() const
+{
+    return {};
 }
 
 void CMainFrame::OnViewAudioLevels()

@@ -23,6 +23,11 @@ public:
     void OnViewAudioLevels();
 
     CQualityDlg* GetQualityDlg() const { return qualityDlg.get(); }
+    // The quality panel closed itself: its check goes, and the object stays
+    // until the next switch, as its handler is still running.
+    void QualityDlgClosed(CQualityDlg* panel);
+    // Where the levels panel stands on the screen; empty while it has no window.
+    platform::Rect LevelsPanelRect() const;
     CMyToolBarLower& LowerToolBar() { return lowerToolBar; }
     CMyToolBarUpper& UpperToolBar() { return m_wndTopToolBar; }
 
@@ -46,4 +51,5 @@ private:
     platform::CMenu menu;
     std::unique_ptr<CLevelsDlg2> levelsDlg;
     std::unique_ptr<CQualityDlg> qualityDlg;
+    std::unique_ptr<CQualityDlg> closedQualityDlg;
 };

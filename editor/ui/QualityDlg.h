@@ -1,19 +1,21 @@
 #pragma once
 
-#include <map>
-#include <string>
+#include "platform/Dialog.h"
 
-// The Audio Quality panel of the main frame. Until the panel has its window
-// it keeps the texts of its fields, so the application can fill it already.
-class CQualityDlg {
+// The Audio Quality panel of the main frame: the current document's sample
+// rate and resolution, which the application writes into its two fields. It
+// floats at the main window's right edge with no owner, so the main
+// window's dialogs leave it usable.
+class CQualityDlg : public platform::CDialog {
 public:
-    void SetDlgItemText(int id, const std::string& text) { fields[id] = text; }
-    std::string GetDlgItemText(int id) const
-    {
-        auto found = fields.find(id);
-        return found == fields.end() ? std::string() : found->second;
-    }
+    CQualityDlg();
 
-private:
-    std::map<int, std::string> fields;
+    bool Create();
+
+protected:
+    int OnInitDialog() override;
+    void OnShowWindow(bool show, unsigned status) override;
+    void OnClose() override;
+    // Escape closes the panel as its close box does.
+    void OnCancel() override;
 };
