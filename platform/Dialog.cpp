@@ -130,6 +130,8 @@ bool CDialog::Create(CWnd* owner)
     QWidget* ownerWindow = (dialogTemplate.style & DsUnowned) && !owner ? nullptr : OwnedWindows::OwnerFor(owner);
     if (!CreateDialogWindow(ownerWindow))
         return false;
+    if (!ownerWindow)
+        OwnedWindows::FloatOverMainWindow(GetSafeHwnd());
     if (dialogTemplate.style & DsVisible)
         ShowWindow(true);
     if (dialogTemplate.style & DsSetForeground)

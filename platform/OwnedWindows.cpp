@@ -114,6 +114,16 @@ void OwnedWindows::StandOver(QWidget* window, QWidget* owner)
         own->setTransientParent(ownerWindow->windowHandle());
 }
 
+void OwnedWindows::FloatOverMainWindow(QWidget* window)
+{
+    QWidget* main = TopLevelOf(GetMainWindow());
+    if (!window || !main || window == main)
+        return;
+    window->winId();
+    if (QWindow* own = window->windowHandle())
+        own->setTransientParent(main->windowHandle());
+}
+
 void OwnedWindows::CentreOn(QWidget* window, const QWidget* owner)
 {
     if (!window || !owner)

@@ -26,6 +26,11 @@ public:
     // disabled, or a modal window is up) activates `window` instead.
     static void StandOver(QWidget* window, QWidget* owner);
 
+    // Keeps a window of no owner above the main window for the window
+    // manager only: no modal window takes it for its owner, so it stays
+    // usable while the main window waits on one.
+    static void FloatOverMainWindow(QWidget* window);
+
     // Places `window` so that its middle is the middle of `owner`; the size
     // stays.
     static void CentreOn(QWidget* window, const QWidget* owner);

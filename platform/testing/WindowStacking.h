@@ -13,4 +13,8 @@ namespace platform::testing {
 // what can be seen of "above".
 ::testing::AssertionResult StandsOver(const QWidget* window, const QWidget* owner);
 
+// Whether the window system is told to keep `window` above `owner`, as a
+// panel of no owner is kept above the main window.
+::testing::AssertionResult KeptAbove(const QWidget* window, const QWidget* owner);
+
 } // namespace platform::testing

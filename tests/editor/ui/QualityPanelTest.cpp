@@ -17,6 +17,7 @@
 #include "platform/testing/MenuDriver.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/UserInput.h"
+#include "platform/testing/WindowStacking.h"
 
 using namespace platform;
 using platform::testing::ChooseMenuCommand;
@@ -90,6 +91,8 @@ TEST_F(QualityPanel, ViewMenuOpensItAtTheRightEdgeAndClosesIt)
     ASSERT_TRUE(Panel()->IsWindowVisible());
     EXPECT_EQ(Panel()->GetWindowText(), "Audio Quality");
     EXPECT_TRUE(Checked());
+    // A click on the main window must not bury it.
+    EXPECT_TRUE(platform::testing::KeptAbove(Panel()->GetSafeHwnd(), frame->GetSafeHwnd()));
     const Rect at = Panel()->GetWindowRect();
     EXPECT_EQ(at.right, frame->GetWindowRect().right - 5);
     EXPECT_EQ(at.top, frame->UpperToolBar().GetWindowRect().bottom + 3);
