@@ -38,13 +38,8 @@ CEditorDoc::CEditorDoc()
         ++app->documentsCreated;
         app->SetCurrentDoc(this);
     }
-    // The region tools run on the document that holds them, whichever is current.
-    for (CSampleToolDialog* dialog : {static_cast<CSampleToolDialog*>(&volumeDialog),
-                                      static_cast<CSampleToolDialog*>(&muteDialog),
-                                      static_cast<CSampleToolDialog*>(&invertDialog),
-                                      static_cast<CSampleToolDialog*>(&reverseDialog),
-                                      static_cast<CSampleToolDialog*>(&swapDialog),
-                                      static_cast<CSampleToolDialog*>(&copyChannelDialog)})
+    // The tools run on the document that holds them, whichever is current.
+    for (CFXDialog* dialog : ToolDialogs())
         dialog->SetDocument(this);
     documentPath[0] = '\0';
     if (!SetupDocTempFiles())
@@ -53,6 +48,14 @@ CEditorDoc::CEditorDoc()
         app->GetScratchFiles(&clipFile, &tempA, &tempB, &tempC, &tempD);
         progress = &app->operationDialog;
     }
+}
+
+std::vector<CFXDialog*> CEditorDoc::ToolDialogs()
+{
+    return {&stretchCompressDialog, &pitchShiftDialog, &chorusDialog,   &flangeDialog,    &equalizerDialog,
+            &volumeDialog,          &fadeDialog,       &muteDialog,     &invertDialog,    &reverseDialog,
+            &swapDialog,            &copyChannelDialog, &changeQualityDialog, &mixPasteDialog, &echoDialog,
+            &reverbDialog,          &multiVoiceDialog, &insertSilenceDialog, &sineWaveDialog};
 }
 
 CEditorDoc::~CEditorDoc()

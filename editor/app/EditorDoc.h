@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "AudioFileSwap.h"
 #include "DocumentPositions.h"
@@ -327,6 +328,8 @@ private:
     // The tools that rewrite the Apply To range in place (EditorDocTools.cpp).
     EditRange ScopeRange(int scope, const TempAudioFile& result) const;
     int RegionTool(const char* routine, const char* text, CFXDialog& dialog);
+    // Every tool and effect dialog the document holds.
+    std::vector<CFXDialog*> ToolDialogs();
     bool CoversWholeData(const EditRange& range, const TempAudioFile& output) const;
     int InstallOverWholeData(const EditRange& range);
 

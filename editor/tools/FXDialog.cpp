@@ -4,7 +4,6 @@
 #include "FXDialog.h"
 
 #include "DialogResources.h"
-#include "EditorApp.h"
 #include "EditorDoc.h"
 #include "FXResource.h"
 #include "Generic.h"
@@ -273,7 +272,7 @@ int CFXDialog::SelectedScrollPair() const
 
 int CFXDialog::InitValues()
 {
-    CEditorDoc* doc = AfxGetApp() ? AfxGetApp()->GetCurrentDoc() : nullptr;
+    const CEditorDoc* doc = document;
     const bool stereoDocument = doc && doc->channels == 2;
     auto button = [this](int id) { return dynamic_cast<CButton*>(GetDlgItem(id)); };
     int result = 0;
@@ -336,7 +335,7 @@ void CFXDialog::ApplyToRules()
         m_bHighlightAvailable = m_bMarkersAvailable = 0;
         m_nApplyTo = IDC_FX_APPLY_ALL;
     } else {
-        CEditorDoc* doc = AfxGetApp() ? AfxGetApp()->GetCurrentDoc() : nullptr;
+        const CEditorDoc* doc = document;
         if (!doc)
             Fault(__LINE__, "There is no current document.");
         m_bHighlightAvailable = doc && doc->selectionStart != doc->selectionEnd;

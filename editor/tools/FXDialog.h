@@ -67,6 +67,10 @@ public:
     // placeholder dialog has no tool behind it and fails with 2132.
     virtual int PerformAction(OperationProgress* progress);
 
+    // The document the tool runs on and whose selection and markers the
+    // Apply To choice offers: the one holding the dialog.
+    void SetDocument(CEditorDoc* doc) { document = doc; }
+
     // The preset store: built-in records first, then the file's, at most 64.
     int LoadPresets();
     void SavePresets(int leaveOut);
@@ -103,6 +107,8 @@ public:
     int32_t m_bPerform = 0;
 
 protected:
+    CEditorDoc* document = nullptr;
+
     int OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;

@@ -17,9 +17,6 @@ public:
     // 171 done, 2172 cancelled (or the peaks not built), 2173 after a message.
     int PerformAction(OperationProgress* progress) override;
 
-    // The document the tool runs on: the one holding the dialog.
-    void SetDocument(CEditorDoc* doc) { document = doc; }
-
     // The values the dialog holds, as the runner reads them.
     SampleToolParameters Parameters() const;
 
@@ -29,5 +26,4 @@ protected:
 
 private:
     const SampleTool& tool;
-    CEditorDoc* document = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "EditorApp.h"
 #include "EditorDoc.h"
 #include "Generic.h"
 #include "OperationProgress.h"
@@ -104,7 +103,10 @@ void CSorvexToolDialog::OnOK()
 
 int CSorvexToolDialog::PerformAction(OperationProgress* progress)
 {
-    CEditorDoc* doc = AfxGetApp()->GetCurrentDoc();
+    // A dialog no document holds has nothing to work on.
+    CEditorDoc* doc = document;
+    if (!doc)
+        return RESULT_FAILED;
     const ToolByteRange r = ApplyToByteRange(*doc, GetApplyToScope());
     const Blocks sizes = BlockSizes();
     const uint32_t frameSize = uint32_t(doc->bitsPerSample / 8 * doc->channels);

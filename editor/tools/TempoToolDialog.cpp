@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "EditorApp.h"
 #include "EditorDoc.h"
 #include "OperationProgress.h"
 #include "ToolByteRange.h"
@@ -106,7 +105,10 @@ int CTempoToolDialog::Failure(const char* text) const
 
 int CTempoToolDialog::PerformAction(OperationProgress* progress)
 {
-    CEditorDoc* doc = AfxGetApp()->GetCurrentDoc();
+    // A dialog no document holds has nothing to work on.
+    CEditorDoc* doc = document;
+    if (!doc)
+        return RESULT_FAILED;
     if ((doc->channels != 1 && doc->channels != 2) || (doc->bitsPerSample != 8 && doc->bitsPerSample != 16))
         return Failure("The document's audio format cannot be processed.");
     const float initial = LimitedRatio(InitialRatio());

@@ -277,6 +277,7 @@ TEST_F(EditorDocTempoToolsTest, AGlideStartsAtTheInitialRatioAndEndsExactlyAtThe
     // In float, 0.54 + (1.57 - 0.54) is not 1.57.
     const Glide glide{0.54f, 1.57f};
     RecordingStretch dialog;
+    dialog.SetDocument(doc.get());
     dialog.m_nApplyTo = IDC_FX_APPLY_ALL;
     dialog.m_ratio.value[0] = glide.initial;
     dialog.m_ratio.value[1] = glide.final;

@@ -26,6 +26,7 @@ public:
 TEST_F(FXDialogTest, ApplyToPrefersTheSelectionAndFallsBackToAllAudio)
 {
     EveryGroupDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     fixture.doc->selectionStart = 40;
     fixture.doc->selectionEnd = 400;
@@ -71,6 +72,7 @@ TEST_F(FXDialogTest, MonoDocumentShowsLockAndSetChannelsCheckedAndDisabled)
 {
     fixture.doc->channels = 1;
     EveryGroupDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 1;
     dialog.m_bLock = 0;
     dialog.m_bLeft = 1;
@@ -92,6 +94,7 @@ TEST_F(FXDialogTest, MonoDocumentShowsLockAndSetChannelsCheckedAndDisabled)
 TEST_F(FXDialogTest, TypedPercentagesAreLimitedInDecibelsAndStoredAsPercent)
 {
     EveryGroupDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     float limitPercent = 0.0f;
     DecibelsToPercent(10.0f, &limitPercent);
@@ -130,6 +133,7 @@ TEST_F(FXDialogTest, TypedPercentagesAreLimitedInDecibelsAndStoredAsPercent)
 TEST_F(FXDialogTest, UnitsChangeOnlyTheShownFormAndBarsStoreDecibels)
 {
     EveryGroupDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     dialog.m_bLock = 1;
     dialog.m_volume1.percent[0] = dialog.m_volume1.percent[1] = 50.0f;
@@ -159,6 +163,7 @@ TEST_F(FXDialogTest, UnitsChangeOnlyTheShownFormAndBarsStoreDecibels)
 TEST_F(FXDialogTest, BarStepsStopAtTheEndsOfTheRange)
 {
     EveryGroupDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     dialog.m_volume2.dB[1] = 10.0f;
     dialog.m_ratio.value[0] = 0.5f;
@@ -182,6 +187,7 @@ TEST_F(FXDialogTest, BarStepsStopAtTheEndsOfTheRange)
 TEST_F(FXDialogTest, ScrollToolDrivesThePairItsComboNames)
 {
     EveryGroupDialog reverb("reverb", 2);
+    reverb.SetDocument(fixture.doc.get());
     reverb.m_nChannels = 2;
     reverb.m_bLock = 1;
     script.Then([](DialogDriver& user) {
@@ -203,6 +209,7 @@ TEST_F(FXDialogTest, ScrollToolDrivesThePairItsComboNames)
 TEST_F(FXDialogTest, ChorusKeepsEachLfoDelayWithinItsDelay)
 {
     EveryGroupDialog chorus;
+    chorus.SetDocument(fixture.doc.get());
     chorus.m_nChannels = 2;
     chorus.m_value4.value[0] = chorus.m_value4.value[1] = 15.0f;
     script.Then([](DialogDriver& user) {
@@ -234,6 +241,7 @@ TEST_F(FXDialogTest, ReturnAndEscapeTakeTheValueBeingTyped)
     };
     for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
         EveryGroupDialog dialog;
+        dialog.SetDocument(fixture.doc.get());
         dialog.m_nChannels = 2;
         script.Then([&](DialogDriver& user) {
             ASSERT_TRUE(user.SetText(IDC_FX_VALUE6_LEFT, "2.5"));
@@ -253,6 +261,7 @@ TEST_F(FXDialogTest, ReturnAndEscapeTakeTheValueBeingTyped)
 TEST_F(FXDialogTest, CancelKeepsTheEditedValuesButClearsThePerformFlag)
 {
     EveryGroupDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     script.Then([](DialogDriver& user) {
         Type(user, IDC_FX_VALUE3_RIGHT, "42.125");
@@ -283,6 +292,7 @@ TEST_F(FXDialogTest, CancelKeepsTheEditedValuesButClearsThePerformFlag)
 TEST_F(FXDialogTest, VolumeShowsItsGroupsAndTakesATypedPercentageOnBothChannels)
 {
     CVolumeDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     script.Then([&](DialogDriver& user) {
         EXPECT_EQ(dialog.GetWindowText(), "Adjust Volume Level");
@@ -309,6 +319,7 @@ TEST_F(FXDialogTest, VolumeShowsItsGroupsAndTakesATypedPercentageOnBothChannels)
 TEST_F(FXDialogTest, CopyChannelKeepsTheChosenDirectionForTheNextOpening)
 {
     CCopyChannelDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     script.Then([&](DialogDriver& user) {
         EXPECT_EQ(dialog.GetWindowText(), "Copy Channel");

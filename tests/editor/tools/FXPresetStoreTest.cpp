@@ -50,7 +50,11 @@ template <class T> T At(const std::vector<uint8_t>& bytes, size_t offset)
 
 class FXPresetStoreTest : public ::testing::Test {
 public:
-    FXPresetStoreTest() { dialog.m_nChannels = 2; }
+    FXPresetStoreTest()
+    {
+        dialog.m_nChannels = 2;
+        dialog.SetDocument(fixture.doc.get());
+    }
     ~FXPresetStoreTest() override { platform::ClearFileFaults(); }
     std::string File(const char* stem) const { return fixture.programFolder.File(std::string(stem) + ".prt"); }
 
@@ -153,7 +157,9 @@ TEST_F(FXPresetStoreTest, FullStoreAndEmptyNameAreRefusedWithTheirMessages)
 TEST_F(FXPresetStoreTest, EachStemHasItsOwnFile)
 {
     EveryGroupDialog echo("echo", 1);
+    echo.SetDocument(fixture.doc.get());
     EveryGroupDialog reverb("reverb", 2);
+    reverb.SetDocument(fixture.doc.get());
     for (EveryGroupDialog* effect : {&echo, &reverb}) {
         effect->m_nChannels = 2;
         script.Then([](DialogDriver& user) {

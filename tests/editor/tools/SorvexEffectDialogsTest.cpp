@@ -66,6 +66,7 @@ TEST_F(SorvexEffectDialogsTest, PhaserDialogsOpenWithTheirDefaultsAndPresets)
     for (const PhaserDefaults& p : PHASERS) {
         SCOPED_TRACE(p.what);
         std::unique_ptr<CFlangeDialog> dialog = p.make();
+        dialog->SetDocument(fixture.doc.get());
         dialog->m_nChannels = 2;
         script.Then([&](DialogDriver& user) {
             EXPECT_EQ(user.Dialog().GetWindowText(), p.caption);
@@ -113,6 +114,7 @@ TEST_F(SorvexEffectDialogsTest, PhaserRangesLocksAndTheDelayRule)
     };
     for (const PhaserDefaults& p : PHASERS) {
         std::unique_ptr<CFlangeDialog> dialog = p.make();
+        dialog->SetDocument(fixture.doc.get());
         dialog->m_nChannels = 2;
         const bool chorus = std::string(p.what) == "chorus";
         script.Then([&](DialogDriver& user) {
@@ -140,6 +142,7 @@ TEST_F(SorvexEffectDialogsTest, PhaserRangesLocksAndTheDelayRule)
 TEST_F(SorvexEffectDialogsTest, PhaserPresetsApplyAsTheyStand)
 {
     CChorusDialog chorus;
+    chorus.SetDocument(fixture.doc.get());
     chorus.m_nChannels = 2;
     fixture.doc->selectionStart = 400;
     fixture.doc->selectionEnd = 800;
@@ -166,6 +169,7 @@ TEST_F(SorvexEffectDialogsTest, PhaserPresetsApplyAsTheyStand)
 
     // Below the range, and kept so: the dry part is all but silent.
     CFlangeDialog flange;
+    flange.SetDocument(fixture.doc.get());
     flange.m_nChannels = 2;
     script.Then([](DialogDriver& user) {
         ASSERT_TRUE(user.DoubleClick(IDC_FX_PRESET_LIST, 4));
@@ -184,6 +188,7 @@ TEST_F(SorvexEffectDialogsTest, PhaserPresetsApplyAsTheyStand)
 TEST_F(SorvexEffectDialogsTest, EqualizerOpensFlatWithItsPresets)
 {
     CEqualizerDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     script.Then([](DialogDriver& user) {
         EXPECT_EQ(user.Dialog().GetWindowText(), "Equalizer");
@@ -219,6 +224,7 @@ TEST_F(SorvexEffectDialogsTest, EqualizerOpensFlatWithItsPresets)
 TEST_F(SorvexEffectDialogsTest, EqualizerGainsBarsAndChannels)
 {
     CEqualizerDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     script.Then([](DialogDriver& user) {
         Type(user, FX_BAND_EDITS[0][0], "20");
@@ -269,6 +275,7 @@ TEST_F(SorvexEffectDialogsTest, EqualizerGainsBarsAndChannels)
 TEST_F(SorvexEffectDialogsTest, EqualizerUserPresetKeepsEachGainsForm)
 {
     CEqualizerDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     dialog.m_bLock = 0;
     dialog.m_bands[1].percent[0] = 50.0f;
@@ -294,9 +301,11 @@ TEST_F(SorvexEffectDialogsTest, MonoDocumentShowsTheLockCheckedAndDisabled)
 {
     fixture.doc->channels = 1;
     CEqualizerDialog equalizer;
+    equalizer.SetDocument(fixture.doc.get());
     equalizer.m_nChannels = 1;
     equalizer.m_bLock = 0;
     CChorusDialog chorus;
+    chorus.SetDocument(fixture.doc.get());
     chorus.m_nChannels = 1;
     for (CFXDialog* dialog : {static_cast<CFXDialog*>(&equalizer), static_cast<CFXDialog*>(&chorus)}) {
         script.Then([](DialogDriver& user) {

@@ -39,6 +39,7 @@ TEST_F(TempoToolDialogsTest, PitchShiftOpensAtNoChangeInSemitones)
 {
     MarkersOnly();
     CPitchShiftDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     script.Then([](DialogDriver& user) {
         EXPECT_EQ(user.Dialog().GetWindowText(), "Pitch Shift");
@@ -84,6 +85,7 @@ TEST_F(TempoToolDialogsTest, TypedPitchesAreLimitedAndTheLockCopiesThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         CPitchShiftDialog dialog;
+        dialog.SetDocument(fixture.doc.get());
         dialog.m_nChannels = 2;
         script.Then([&](DialogDriver& user) {
             ASSERT_TRUE(user.Select(IDC_PITCH_UNITS, c.displayEntry));
@@ -105,6 +107,7 @@ TEST_F(TempoToolDialogsTest, TypedPitchesAreLimitedAndTheLockCopiesThem)
 
     // Unlocked, the other side stays; Return takes the value being typed.
     CPitchShiftDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 1;
     script.Then([](DialogDriver& user) {
         user.Check(IDC_FX_LOCK_INITIAL_FINAL, false);
@@ -121,6 +124,7 @@ TEST_F(TempoToolDialogsTest, TypedPitchesAreLimitedAndTheLockCopiesThem)
 TEST_F(TempoToolDialogsTest, PitchBarsStepTwentiethsOfASemitoneAndTheLockMovesBoth)
 {
     CPitchShiftDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     script.Then([&](DialogDriver& user) {
         ASSERT_TRUE(user.Scroll(IDC_PITCH_FINAL_BAR, platform::SB_PAGEDOWN));
@@ -162,6 +166,7 @@ TEST_F(TempoToolDialogsTest, PitchBarsStepTwentiethsOfASemitoneAndTheLockMovesBo
 TEST_F(TempoToolDialogsTest, PitchPresetsKeepTheUnitInUse)
 {
     CPitchShiftDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     script.Then([&](DialogDriver& user) {
         ASSERT_EQ(dialog.m_nPresetCount, 4);
@@ -218,6 +223,7 @@ TEST_F(TempoToolDialogsTest, StretchOpensAtOneAndFallsBackToAllAudioNeverToTheMa
 {
     MarkersOnly();
     CStretchCompressDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 1;
     script.Then([](DialogDriver& user) {
         EXPECT_EQ(user.Dialog().GetWindowText(), "Stretch / Compress Audio");
@@ -254,6 +260,7 @@ TEST_F(TempoToolDialogsTest, StretchRatiosStayWithinHalfAndDoubleAndPresetsApply
         float stored;
     };
     CStretchCompressDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_nChannels = 2;
     script.Then([&](DialogDriver& user) {
         for (const Case& c : {Case{"0", "0.5000", 0.5f}, Case{"-3", "0.5000", 0.5f}, Case{"5", "2.0000", 2.0f},
@@ -284,6 +291,7 @@ TEST_F(TempoToolDialogsTest, StretchRatiosStayWithinHalfAndDoubleAndPresetsApply
 TEST_F(TempoToolDialogsTest, PitchShiftHandsTheLibraryTheInverseRatios)
 {
     CPitchShiftDialog dialog;
+    dialog.SetDocument(fixture.doc.get());
     dialog.m_fInitialSemitones = 12.0f;
     dialog.m_nFinalUnit = CPitchShiftDialog::RATIO;
     dialog.m_fFinalRatio = 0.5f;
