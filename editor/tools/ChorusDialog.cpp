@@ -16,7 +16,7 @@ constexpr CFlangeDialog::PhaserPreset CHORUS_PRESETS[] = {
 } // namespace
 
 // The initial delay of 25 ms is the typical chorus's, well inside the range.
-CChorusDialog::CChorusDialog() : CFlangeDialog(IDD_CHORUS, "chorus", 3, {10.0f, 60.0f, 25.0f, 50.0f, 3.0f}) {}
+CChorusDialog::CChorusDialog() : CFlangeDialog(IDD_CHORUS, "chorus", CHORUS_TOOL, {10.0f, 60.0f, 25.0f, 50.0f, 3.0f}) {}
 
 void CChorusDialog::AddDefaultPresets(platform::CListBox* list)
 {

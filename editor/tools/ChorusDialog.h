@@ -9,6 +9,5 @@ public:
     CChorusDialog();
 
 protected:
-    const char* ToolName() const override { return "CChorusDialog"; }
     void AddDefaultPresets(platform::CListBox* list) override;
 };

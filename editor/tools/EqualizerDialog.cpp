@@ -17,9 +17,6 @@ constexpr float LOWEST_DB = -90.0f;
 constexpr float HIGHEST_DB = 10.0f;
 constexpr int BAR_BOTTOM = 1000;
 
-// Band centres in Hz, then the transform length the library works with.
-constexpr Sorvex_Equalizer_Init EQUALIZER_INIT = {{60, 170, 310, 600, 1000, 3000, 6000, 12000, 14000, 16000}, 4096};
-
 struct EqualizerPreset {
     const char* name;
     float gains[CEqualizerDialog::BANDS];
@@ -41,7 +38,7 @@ int BarPosition(float decibels)
 
 } // namespace
 
-CEqualizerDialog::CEqualizerDialog() : CSorvexToolDialog(IDD_EQUALIZER)
+CEqualizerDialog::CEqualizerDialog() : CSorvexToolDialog(IDD_EQUALIZER, EQUALIZER_TOOL)
 {
     m_bHasApplyTo = 1;
     m_bHasUnits = 1;
@@ -52,7 +49,6 @@ CEqualizerDialog::CEqualizerDialog() : CSorvexToolDialog(IDD_EQUALIZER)
     m_bLock = 1;
     m_bHasPresets = 1;
     std::strncpy(m_szPresetStem, "equalizer", sizeof m_szPresetStem - 1);
-    m_nEffectType = 6;
     for (FXVolumePair& band : m_bands) {
         band.minimum = LOWEST_DB;
         band.maximum = HIGHEST_DB;
@@ -84,12 +80,9 @@ void CEqualizerDialog::FillEqualizerParameters(Sorvex_Equalizer_Parameters* para
     }
 }
 
-bool CEqualizerDialog::AddEffectTo(CSorvex& chain)
+void CEqualizerDialog::FillToolParameters(SorvexToolParameters& parameters) const
 {
-    Sorvex_Equalizer_Parameters parameters{};
-    FillEqualizerParameters(&parameters);
-    Sorvex_Equalizer_Init init = EQUALIZER_INIT;
-    return AddConfiguredEffect(chain, &init, &parameters);
+    FillEqualizerParameters(&parameters.equalizer);
 }
 
 void CEqualizerDialog::UpdateLiveEffect()

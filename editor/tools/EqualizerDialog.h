@@ -37,9 +37,7 @@ protected:
     void AddDefaultPresets(platform::CListBox* list) override;
     void UpdateLiveEffect() override;
 
-    const char* ToolName() const override { return "CEqualizerDialog"; }
-    Blocks BlockSizes() const override { return {88200, 96392, 176400}; }
-    bool AddEffectTo(CSorvex& chain) override;
+    void FillToolParameters(SorvexToolParameters& parameters) const override;
 
 private:
     void OnKillFocusBand(int band, int channel);

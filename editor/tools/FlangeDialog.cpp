@@ -40,10 +40,12 @@ void SetVolume(FXVolumePair* volume, float decibels)
 
 } // namespace
 
-CFlangeDialog::CFlangeDialog() : CFlangeDialog(IDD_FLANGE, "flange", 4, {0.0f, 10.0f, 4.0f, 10.0f, 20.0f}) {}
+CFlangeDialog::CFlangeDialog() : CFlangeDialog(IDD_FLANGE, "flange", FLANGE_TOOL, {0.0f, 10.0f, 4.0f, 10.0f, 20.0f})
+{
+}
 
-CFlangeDialog::CFlangeDialog(int templateId, const char* stem, int effectType, const PhaserRanges& ranges)
-    : CSorvexToolDialog(templateId)
+CFlangeDialog::CFlangeDialog(int templateId, const char* stem, const SorvexTool& tool, const PhaserRanges& ranges)
+    : CSorvexToolDialog(templateId, tool)
 {
     m_bHasApplyTo = 1;
     m_bHasUnits = 1;
@@ -53,7 +55,6 @@ CFlangeDialog::CFlangeDialog(int templateId, const char* stem, int effectType, c
     m_bHasScrollTool = 1;
     m_bHasPresets = 1;
     std::strncpy(m_szPresetStem, stem, sizeof m_szPresetStem - 1);
-    m_nEffectType = effectType;
     SetVolume(&m_volume1, -8.0f);
     SetVolume(&m_volume2, -6.0f);
     SetPair(&m_value3, ranges.delayMinimum, ranges.delayMaximum, ranges.delay);
@@ -82,11 +83,9 @@ void CFlangeDialog::FillPhaserParameters(Sorvex_Phaser_Parameters* parameters) c
     parameters->depthRight = m_value4.value[1];
 }
 
-bool CFlangeDialog::AddEffectTo(CSorvex& chain)
+void CFlangeDialog::FillToolParameters(SorvexToolParameters& parameters) const
 {
-    Sorvex_Phaser_Parameters parameters{};
-    FillPhaserParameters(&parameters);
-    return AddConfiguredEffect(chain, nullptr, &parameters);
+    FillPhaserParameters(&parameters.phaser);
 }
 
 void CFlangeDialog::UpdateLiveEffect()

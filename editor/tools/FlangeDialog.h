@@ -32,11 +32,9 @@ protected:
         float lfoDelayMaximum;
         float lfoFrequencyMaximum;
     };
-    CFlangeDialog(int templateId, const char* stem, int effectType, const PhaserRanges& ranges);
+    CFlangeDialog(int templateId, const char* stem, const SorvexTool& tool, const PhaserRanges& ranges);
 
-    const char* ToolName() const override { return "CFlangeDialog"; }
-    Blocks BlockSizes() const override { return {16384, 16384, 8192}; }
-    bool AddEffectTo(CSorvex& chain) override;
+    void FillToolParameters(SorvexToolParameters& parameters) const override;
     void AddDefaultPresets(platform::CListBox* list) override;
     void UpdateLiveEffect() override;
 

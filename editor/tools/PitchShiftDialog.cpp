@@ -6,9 +6,9 @@
 #include "FXNumberText.h"
 #include "Generic.h"
 #include "TempoToolResource.h"
+#include "TempoToolRunner.h"
 #include "platform/ComboBox.h"
 #include "platform/ScrollBar.h"
-#include "quenlit.h"
 
 using namespace platform;
 
@@ -66,7 +66,7 @@ const BuiltIn BUILT_IN[] = {
 
 } // namespace
 
-CPitchShiftDialog::CPitchShiftDialog() : CTempoToolDialog(IDD_PITCH_SHIFT)
+CPitchShiftDialog::CPitchShiftDialog() : CTempoToolDialog(IDD_PITCH_SHIFT, PITCH_SHIFT_TOOL)
 {
     std::strncpy(m_szPresetStem, "pitch_shift", sizeof m_szPresetStem - 1);
     MapControl(CBN_SELCHANGE, IDC_PITCH_UNITS, [this] { OnUnitsChange(); });
@@ -271,11 +271,6 @@ int CPitchShiftDialog::FillParameters(FXParameters* parameters)
     parameters->ratio[0] = 1.0f / LimitedRatio(RatioOf(0));
     parameters->ratio[1] = 1.0f / LimitedRatio(RatioOf(1));
     return 0;
-}
-
-void CPitchShiftDialog::ApplyRatio(CQuenlit& engine, float ratio) const
-{
-    engine.SetPitch(1.0f / ratio);
 }
 
 void CPitchShiftDialog::AddDefaultPresets(CListBox* list)

@@ -37,10 +37,8 @@ protected:
     void ApplyPresetRecord(FXPresetRecord* record) override;
     void StorePresetRecord(FXPresetRecord* record) override;
 
-    const char* ToolName() const override { return "CPitchShiftDialog"; }
     float InitialRatio() const override { return RatioOf(0); }
     float FinalRatio() const override { return RatioOf(1); }
-    void ApplyRatio(CQuenlit& engine, float ratio) const override;
 
     // The values of a record that may come from a damaged file, each side
     // in its unit and within the range.

@@ -4,7 +4,6 @@
 
 #include "FXResource.h"
 #include "TempoToolResource.h"
-#include "quenlit.h"
 
 namespace {
 
@@ -24,18 +23,13 @@ const BuiltIn BUILT_IN[] = {
 
 } // namespace
 
-CStretchCompressDialog::CStretchCompressDialog() : CTempoToolDialog(IDD_STRETCH_COMPRESS)
+CStretchCompressDialog::CStretchCompressDialog() : CTempoToolDialog(IDD_STRETCH_COMPRESS, STRETCH_COMPRESS_TOOL)
 {
     // A first opening without a highlighted section falls back to all
     // audio, never to the markers.
     m_nApplyTo = IDC_FX_APPLY_HIGHLIGHTED;
     m_ratio = {1, {1.0f, 1.0f}, 0.5f, 2.0f, 1};
     std::strncpy(m_szPresetStem, "stretch_compress", sizeof m_szPresetStem - 1);
-}
-
-void CStretchCompressDialog::ApplyRatio(CQuenlit& engine, float ratio) const
-{
-    engine.SetTempo(ratio);
 }
 
 void CStretchCompressDialog::AddDefaultPresets(platform::CListBox* list)

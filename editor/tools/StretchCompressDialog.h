@@ -10,9 +10,7 @@ public:
     CStretchCompressDialog();
 
 protected:
-    const char* ToolName() const override { return "CStretchCompressDialog"; }
     float InitialRatio() const override { return m_ratio.value[0]; }
     float FinalRatio() const override { return m_ratio.value[1]; }
-    void ApplyRatio(CQuenlit& engine, float ratio) const override;
     void AddDefaultPresets(platform::CListBox* list) override;
 };

@@ -8,6 +8,7 @@
 
 #include "DocumentFixture.h"
 #include "FXResource.h"
+#include "TempoToolRunner.h"
 #include "ToneSignal.h"
 #include "platform/FileFaults.h"
 #include "quenlit.h"
@@ -118,18 +119,13 @@ Bytes LibraryOutput(Tool tool, const Format& f, const Bytes& pcm, uint32_t start
     return out;
 }
 
-// Records every ratio the run gives the library.
-class RecordingStretch : public CStretchCompressDialog {
-public:
-    std::vector<float> ratios;
+// Every ratio a run of the recording stretch gives the library.
+std::vector<float> recordedRatios;
 
-protected:
-    void ApplyRatio(CQuenlit& engine, float ratio) const override
-    {
-        const_cast<RecordingStretch*>(this)->ratios.push_back(ratio);
-        CStretchCompressDialog::ApplyRatio(engine, ratio);
-    }
-};
+const TempoTool RECORDING_STRETCH{"CStretchCompressDialog", [](CQuenlit& engine, float ratio) {
+                                      recordedRatios.push_back(ratio);
+                                      STRETCH_COMPRESS_TOOL.applyRatio(engine, ratio);
+                                  }};
 
 class EditorDocTempoToolsTest : public DocumentFixture {
 public:
@@ -276,18 +272,15 @@ TEST_F(EditorDocTempoToolsTest, AGlideStartsAtTheInitialRatioAndEndsExactlyAtThe
     Open(f, ToneBytes(f, 12000));
     // In float, 0.54 + (1.57 - 0.54) is not 1.57.
     const Glide glide{0.54f, 1.57f};
-    RecordingStretch dialog;
-    dialog.SetDocument(doc.get());
-    dialog.m_nApplyTo = IDC_FX_APPLY_ALL;
-    dialog.m_ratio.value[0] = glide.initial;
-    dialog.m_ratio.value[1] = glide.final;
-    ASSERT_EQ(doc->WholeFileTool("UserOpStretchCompress", "Performing stretch/compress operation...", dialog),
-              RESULT_OK);
-    ASSERT_GE(dialog.ratios.size(), 3u);
-    EXPECT_EQ(dialog.ratios.front(), glide.initial);
-    EXPECT_EQ(dialog.ratios.back(), glide.final);
-    for (size_t i = 1; i < dialog.ratios.size(); ++i)
-        EXPECT_LE(dialog.ratios[i - 1], dialog.ratios[i]);
+    recordedRatios.clear();
+    const TempoToolParameters record{ENTIRE_FILE, glide.initial, glide.final};
+    ASSERT_EQ(RunTempoTool(RECORDING_STRETCH, *doc, record, doc->tempB, &progress), RESULT_OK);
+    ASSERT_GE(recordedRatios.size(), 3u);
+    EXPECT_EQ(recordedRatios.front(), glide.initial);
+    EXPECT_EQ(recordedRatios.back(), glide.final);
+    for (size_t i = 1; i < recordedRatios.size(); ++i)
+        EXPECT_LE(recordedRatios[i - 1], recordedRatios[i]);
+    EXPECT_EQ(CleanupTempAudioFile(doc->tempB, 0), RESULT_OK);
 
     struct Step {
         Glide glide;
@@ -297,7 +290,7 @@ TEST_F(EditorDocTempoToolsTest, AGlideStartsAtTheInitialRatioAndEndsExactlyAtThe
     for (const Step& s : {Step{{0.54f, 1.57f}, 800, 800, 1.57f}, Step{{1.57f, 0.54f}, 800, 800, 0.54f},
                           Step{{0.75f, 1.25f}, 0, 800, 0.75f}, Step{{0.75f, 1.25f}, 400, 800, 1.0f},
                           Step{{0.65f, 1.35f}, 200, 800, 0.65f + 0.25f * 0.7f}}) {
-        EXPECT_EQ(CTempoToolDialog::GlideRatio(s.glide.initial, s.glide.final, s.done, float(s.total)), s.ratio);
+        EXPECT_EQ(GlideRatio(s.glide.initial, s.glide.final, s.done, float(s.total)), s.ratio);
     }
 }
 
