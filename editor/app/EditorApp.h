@@ -266,6 +266,8 @@ private:
     // Runs an editing, tool or effect operation between its two trace
     // points; `handler` names the command in them.
     void RunOperation(const char* handler, int opCode, CEditorDoc* doc, bool repaint);
+    // A Tools or Effects command: what the tool's row says first, then its operation.
+    void RunToolCommand(int opCode);
     static void TraceHook(const char* text);
     void RepaintCurrentView();
     bool ClipboardEmpty() const { return clipFile.pcmSize == 0; }

@@ -6,6 +6,7 @@
 #include "EditorDoc.h"
 #include "EditorView.h"
 #include "OperationCodes.h"
+#include "ToolRow.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -17,67 +18,91 @@ CFXDialog& DialogOf(CEditorDoc& doc)
     return doc.*member;
 }
 
+// The operations without a parameter dialog.
 struct Operation {
     int code;
     const char* name;
-    // The parameter dialog shown first, if any, and whether it is told the
-    // document's channel count (all but Change Audio Quality).
-    CFXDialog& (*dialog)(CEditorDoc& doc);
-    bool tellsChannels;
     int (CEditorDoc::*routine)();
 };
 
-// In the order the codes are tested. The sine-wave tool has no entry: the
-// code of its case does not fit an operation code, so nothing reaches
-// CEditorDoc::UserOpSineWave or its dialog.
 const Operation OPERATIONS[] = {
-    {OP_IMPORT_WAV, "OP_IMPORT_WAV", nullptr, false, &CEditorDoc::ImportWAV},
-    {OP_IMPORT_MP3, "OP_IMPORT_MP3", nullptr, false, &CEditorDoc::ImportMP3},
-    {OP_IMPORT_WMA, "OP_IMPORT_WMA", nullptr, false, &CEditorDoc::ImportWMA},
-    {OP_IMPORT_OGG, "OP_IMPORT_OGG", nullptr, false, &CEditorDoc::ImportOGG},
-    {OP_IMPORT_PCM, "OP_IMPORT_PCM", nullptr, false, &CEditorDoc::ImportPCM},
-    {OP_DRAW_NEW_PEAK, "OP_DRAW_NEW_PEAK", nullptr, false, &CEditorDoc::DrawNewPeak},
-    {WRITE_WAV_FILE, "WRITE_WAV_FILE", nullptr, false, &CEditorDoc::WriteWAV},
-    {WRITE_MP3_FILE, "WRITE_MP3_FILE", nullptr, false, &CEditorDoc::WriteMP3},
-    {WRITE_WMA_FILE, "WRITE_WMA_FILE", nullptr, false, &CEditorDoc::WriteWMA},
-    {WRITE_OGG_FILE, "WRITE_OGG_FILE", nullptr, false, &CEditorDoc::WriteOGG},
-    {WRITE_PCM_FILE, "WRITE_PCM_FILE", nullptr, false, &CEditorDoc::WritePCM},
-    {OP_COPY, "OP_COPY", nullptr, false, &CEditorDoc::UserOpCopy},
-    {OP_COPY_MARKER, "OP_COPY_MARKER", nullptr, false, &CEditorDoc::UserOpCopyMarker},
-    {OP_CUT, "OP_CUT", nullptr, false, &CEditorDoc::UserOpCut},
-    {OP_CUT_MARKER, "OP_CUT_MARKER", nullptr, false, &CEditorDoc::UserOpCutMarker},
-    {OP_PASTE_INSERT, "OP_PASTE_INSERT", nullptr, false, &CEditorDoc::UserOpPasteInsert},
-    {OP_PASTE_INSERT_MARKER, "OP_PASTE_INSERT_MARKER", nullptr, false, &CEditorDoc::UserOpPasteInsertMarker},
-    {OP_PASTE_OVER, "OP_PASTE_OVER", nullptr, false, &CEditorDoc::UserOpPasteOver},
-    {OP_PASTE_OVER_MARKER, "OP_PASTE_OVER_MARKER", nullptr, false, &CEditorDoc::UserOpPasteOverMarker},
-    {OP_DELETE, "OP_DELETE", nullptr, false, &CEditorDoc::UserOpDelete},
-    {OP_DELETE_MARKER, "OP_DELETE_MARKER", nullptr, false, &CEditorDoc::UserOpDeleteMarker},
-    {OP_VOLUME, "OP_VOLUME", &DialogOf<&CEditorDoc::volumeDialog>, true, &CEditorDoc::UserOpVolume},
-    {OP_MIX_PASTE, "OP_MIX_PASTE", &DialogOf<&CEditorDoc::mixPasteDialog>, true, &CEditorDoc::UserOpMixPaste},
-    {ID_EDITOR_EDIT_MARKER_PASTE_MIX, "ID_EDITOR_EDIT_MARKER_PASTE_MIX", &DialogOf<&CEditorDoc::mixPasteDialog>, true,
-     &CEditorDoc::UserOpMixPasteMarker},
-    {OP_FADE, "OP_FADE", &DialogOf<&CEditorDoc::fadeDialog>, true, &CEditorDoc::UserOpFade},
-    {OP_MUTE, "OP_MUTE", &DialogOf<&CEditorDoc::muteDialog>, true, &CEditorDoc::UserOpMute},
-    {OP_INVERT, "OP_INVERT", &DialogOf<&CEditorDoc::invertDialog>, true, &CEditorDoc::UserOpInvert},
-    {OP_REVERSE, "OP_REVERSE", &DialogOf<&CEditorDoc::reverseDialog>, true, &CEditorDoc::UserOpReverse},
-    {ID_TOOLS_STRETCH_COMPRESS, "Stretch / Compress", &DialogOf<&CEditorDoc::stretchCompressDialog>, true,
-     &CEditorDoc::UserOpStretchCompress},
-    {ID_TOOLS_PITCH_SHIFT, "Pitch Shift", &DialogOf<&CEditorDoc::pitchShiftDialog>, true, &CEditorDoc::UserOpPitchShift},
-    {ID_EFFECTS_CHORUS, "Chorus", &DialogOf<&CEditorDoc::chorusDialog>, true, &CEditorDoc::UserOpChorus},
-    {ID_EFFECTS_FLANGE, "Flange", &DialogOf<&CEditorDoc::flangeDialog>, true, &CEditorDoc::UserOpFlange},
-    {ID_EFFECTS_EQUALIZER, "Equalizer", &DialogOf<&CEditorDoc::equalizerDialog>, true, &CEditorDoc::UserOpEqualizer},
-    {ID_TOOLS_INSERT_SILENCE, "Insert Silence", &DialogOf<&CEditorDoc::insertSilenceDialog>, true,
-     &CEditorDoc::UserOpInsertSilence},
-    {OP_SWAP, "OP_SWAP", &DialogOf<&CEditorDoc::swapDialog>, true, &CEditorDoc::UserOpSwap},
-    {OP_COPY_CHANNEL, "OP_COPY_CHANNEL", &DialogOf<&CEditorDoc::copyChannelDialog>, true, &CEditorDoc::UserOpCopyChannel},
-    {OP_CHANGE_QUALITY, "OP_CHANGE_QUALITY", &DialogOf<&CEditorDoc::changeQualityDialog>, false,
-     &CEditorDoc::UserOpChangeQuality},
-    {OP_ECHO, "OP_ECHO", &DialogOf<&CEditorDoc::echoDialog>, true, &CEditorDoc::UserOpEcho},
-    {OP_REVERB, "OP_REVERB", &DialogOf<&CEditorDoc::reverbDialog>, true, &CEditorDoc::UserOpReverb},
-    {OP_MULTI_VOICE, "OP_MULTI_VOICE", &DialogOf<&CEditorDoc::multiVoiceDialog>, true, &CEditorDoc::UserOpMultiVoice},
-    {OP_UNDO, "OP_UNDO", nullptr, false, &CEditorDoc::UserOpUndo},
-    {OP_REDO, "OP_REDO", nullptr, false, &CEditorDoc::UserOpRedo},
-    {OP_HANDLE_RECORD, "OP_HANDLE_RECORD", nullptr, false, &CEditorDoc::RecordPasteInsert},
+    {OP_IMPORT_WAV, "OP_IMPORT_WAV", &CEditorDoc::ImportWAV},
+    {OP_IMPORT_MP3, "OP_IMPORT_MP3", &CEditorDoc::ImportMP3},
+    {OP_IMPORT_WMA, "OP_IMPORT_WMA", &CEditorDoc::ImportWMA},
+    {OP_IMPORT_OGG, "OP_IMPORT_OGG", &CEditorDoc::ImportOGG},
+    {OP_IMPORT_PCM, "OP_IMPORT_PCM", &CEditorDoc::ImportPCM},
+    {OP_DRAW_NEW_PEAK, "OP_DRAW_NEW_PEAK", &CEditorDoc::DrawNewPeak},
+    {WRITE_WAV_FILE, "WRITE_WAV_FILE", &CEditorDoc::WriteWAV},
+    {WRITE_MP3_FILE, "WRITE_MP3_FILE", &CEditorDoc::WriteMP3},
+    {WRITE_WMA_FILE, "WRITE_WMA_FILE", &CEditorDoc::WriteWMA},
+    {WRITE_OGG_FILE, "WRITE_OGG_FILE", &CEditorDoc::WriteOGG},
+    {WRITE_PCM_FILE, "WRITE_PCM_FILE", &CEditorDoc::WritePCM},
+    {OP_COPY, "OP_COPY", &CEditorDoc::UserOpCopy},
+    {OP_COPY_MARKER, "OP_COPY_MARKER", &CEditorDoc::UserOpCopyMarker},
+    {OP_CUT, "OP_CUT", &CEditorDoc::UserOpCut},
+    {OP_CUT_MARKER, "OP_CUT_MARKER", &CEditorDoc::UserOpCutMarker},
+    {OP_PASTE_INSERT, "OP_PASTE_INSERT", &CEditorDoc::UserOpPasteInsert},
+    {OP_PASTE_INSERT_MARKER, "OP_PASTE_INSERT_MARKER", &CEditorDoc::UserOpPasteInsertMarker},
+    {OP_PASTE_OVER, "OP_PASTE_OVER", &CEditorDoc::UserOpPasteOver},
+    {OP_PASTE_OVER_MARKER, "OP_PASTE_OVER_MARKER", &CEditorDoc::UserOpPasteOverMarker},
+    {OP_DELETE, "OP_DELETE", &CEditorDoc::UserOpDelete},
+    {OP_DELETE_MARKER, "OP_DELETE_MARKER", &CEditorDoc::UserOpDeleteMarker},
+    {OP_UNDO, "OP_UNDO", &CEditorDoc::UserOpUndo},
+    {OP_REDO, "OP_REDO", &CEditorDoc::UserOpRedo},
+    {OP_HANDLE_RECORD, "OP_HANDLE_RECORD", &CEditorDoc::RecordPasteInsert},
+};
+
+constexpr const char* NO_STEREO_SWAP = "Sorry, file must be stereo to swap channels.";
+constexpr const char* NO_STEREO_COPY = "Sorry, file must be stereo to copy a channel.";
+constexpr const char* NO_PITCH_FILE =
+    "Please select 'Open' from the 'File' pulldown menu to choose a file to perform the pitch shift effect on.";
+
+// One row per tool. The sine-wave tool has none: the code of its case does
+// not fit an operation code, so nothing reaches CEditorDoc::UserOpSineWave
+// or its dialog. Mix paste starts from the Edit menu, whose commands check
+// the clipboard themselves.
+const ToolRow TOOLS[] = {
+    {OP_VOLUME, "OP_VOLUME", &CEditorDoc::UserOpVolume, &DialogOf<&CEditorDoc::volumeDialog>, true,
+     {"OnToolsVolume", "Please select an audio file to adjust volume on.", nullptr}},
+    {OP_MIX_PASTE, "OP_MIX_PASTE", &CEditorDoc::UserOpMixPaste, &DialogOf<&CEditorDoc::mixPasteDialog>, true, {}},
+    {ID_EDITOR_EDIT_MARKER_PASTE_MIX, "ID_EDITOR_EDIT_MARKER_PASTE_MIX", &CEditorDoc::UserOpMixPasteMarker,
+     &DialogOf<&CEditorDoc::mixPasteDialog>, true, {}},
+    {OP_FADE, "OP_FADE", &CEditorDoc::UserOpFade, &DialogOf<&CEditorDoc::fadeDialog>, true,
+     {"OnToolsFade", "Please select an audio file to fade volume on.", nullptr}},
+    {OP_MUTE, "OP_MUTE", &CEditorDoc::UserOpMute, &DialogOf<&CEditorDoc::muteDialog>, true,
+     {"OnToolsMute", "Please select an audio file to mute volume on.", nullptr}},
+    {OP_INVERT, "OP_INVERT", &CEditorDoc::UserOpInvert, &DialogOf<&CEditorDoc::invertDialog>, true,
+     {"OnToolsInvert", "Please select an audio file to perform an invert audio operation on.", nullptr}},
+    {OP_REVERSE, "OP_REVERSE", &CEditorDoc::UserOpReverse, &DialogOf<&CEditorDoc::reverseDialog>, true,
+     {"OnToolsReverse", "Please select an audio file to reverse audio on.", nullptr}},
+    {ID_TOOLS_STRETCH_COMPRESS, "Stretch / Compress", &CEditorDoc::UserOpStretchCompress,
+     &DialogOf<&CEditorDoc::stretchCompressDialog>, true,
+     {"OnToolsStretchCompress", "Please select an audio file to stretch/compress.", nullptr}},
+    {ID_TOOLS_PITCH_SHIFT, "Pitch Shift", &CEditorDoc::UserOpPitchShift, &DialogOf<&CEditorDoc::pitchShiftDialog>, true,
+     {"OnToolsPitchShift", NO_PITCH_FILE, nullptr}},
+    {ID_EFFECTS_CHORUS, "Chorus", &CEditorDoc::UserOpChorus, &DialogOf<&CEditorDoc::chorusDialog>, true,
+     {"OnToolsChorusNew", "Please select an audio file to perform the chorus effect on.", nullptr}},
+    {ID_EFFECTS_FLANGE, "Flange", &CEditorDoc::UserOpFlange, &DialogOf<&CEditorDoc::flangeDialog>, true,
+     {"OnToolsFlange", "Please select an audio file to perform the flange effect on.", nullptr}},
+    {ID_EFFECTS_EQUALIZER, "Equalizer", &CEditorDoc::UserOpEqualizer, &DialogOf<&CEditorDoc::equalizerDialog>, true,
+     {"OnToolsEqualizer", "Please select an audio file to perform the equalizer effect on.", nullptr}},
+    {ID_TOOLS_INSERT_SILENCE, "Insert Silence", &CEditorDoc::UserOpInsertSilence,
+     &DialogOf<&CEditorDoc::insertSilenceDialog>, true,
+     {"OnToolsInsertSilence", "Please open an audio file first.  Select 'Open' from the 'File' pulldown menu.",
+      nullptr}},
+    {OP_SWAP, "OP_SWAP", &CEditorDoc::UserOpSwap, &DialogOf<&CEditorDoc::swapDialog>, true,
+     {"OnToolsSwap", "Please select an audio file to swap channels on.", NO_STEREO_SWAP}},
+    {OP_COPY_CHANNEL, "OP_COPY_CHANNEL", &CEditorDoc::UserOpCopyChannel, &DialogOf<&CEditorDoc::copyChannelDialog>,
+     true, {"OnToolsCopyChannel", "Please select an audio file to copy channels on.", NO_STEREO_COPY}},
+    {OP_CHANGE_QUALITY, "OP_CHANGE_QUALITY", &CEditorDoc::UserOpChangeQuality,
+     &DialogOf<&CEditorDoc::changeQualityDialog>, false,
+     {"OnToolsChangeQuality", "Please select an audio file to change quality on.", nullptr}},
+    {OP_ECHO, "OP_ECHO", &CEditorDoc::UserOpEcho, &DialogOf<&CEditorDoc::echoDialog>, true,
+     {"OnToolsEcho", "Please select an audio file to apply echo effect to.", nullptr}},
+    {OP_REVERB, "OP_REVERB", &CEditorDoc::UserOpReverb, &DialogOf<&CEditorDoc::reverbDialog>, true,
+     {"OnToolsReverb", "Please select an audio file to perform reverb effect on.", nullptr}},
+    {OP_MULTI_VOICE, "OP_MULTI_VOICE", &CEditorDoc::UserOpMultiVoice, &DialogOf<&CEditorDoc::multiVoiceDialog>, true,
+     {"OnToolsMultiVoice", "Please select an audio file to perform multi voice effect on.", nullptr}},
 };
 
 const Operation* FindOperation(int opCode)
@@ -99,8 +124,19 @@ void ShowResultMessage(int result)
 
 } // namespace
 
+const ToolRow* FindToolRow(int opCode)
+{
+    for (const ToolRow& tool : TOOLS) {
+        if (tool.code == opCode)
+            return &tool;
+    }
+    return nullptr;
+}
+
 const char* GetOperationName(int opCode)
 {
+    if (const ToolRow* tool = FindToolRow(opCode))
+        return tool->name;
     const Operation* operation = FindOperation(opCode);
     return operation ? operation->name : nullptr;
 }
@@ -111,10 +147,10 @@ int CEditorApp::PerformOperation(int opCode, CEditorDoc* doc)
 {
     if (!doc)
         return RESULT_CANCELLED;
-    const Operation* operation = FindOperation(opCode);
-    if (operation && operation->dialog) {
-        CFXDialog& dialog = operation->dialog(*doc);
-        if (operation->tellsChannels)
+    const ToolRow* tool = FindToolRow(opCode);
+    if (tool) {
+        CFXDialog& dialog = tool->dialog(*doc);
+        if (tool->tellsChannels)
             dialog.m_nChannels = doc->channels;
         dialog.DoModal();
         if (!dialog.m_bPerform) {
@@ -124,7 +160,9 @@ int CEditorApp::PerformOperation(int opCode, CEditorDoc* doc)
     }
     SetBusy(1);
     doc->progress->Begin();
-    const int result = operation ? (doc->*(operation->routine))() : opCode;
+    const Operation* operation = tool ? nullptr : FindOperation(opCode);
+    int (CEditorDoc::*routine)() = tool ? tool->runner : operation ? operation->routine : nullptr;
+    const int result = routine ? (doc->*routine)() : opCode;
     // A routine that failed between its undo push and its install.
     doc->TakeBackPendingStores();
     ShowResultMessage(result);

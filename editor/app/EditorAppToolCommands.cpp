@@ -1,113 +1,104 @@
 // The tool and effect commands: each runs its operation, whose parameter
-// dialog the dispatcher shows first, on the current document.
+// dialog the dispatcher shows first, on the current document. What each
+// says first is in its tool's row.
 #include "EditorApp.h"
 #include "EditorDoc.h"
 #include "OperationCodes.h"
+#include "ToolRow.h"
+
+void CEditorApp::RunToolCommand(int opCode)
+{
+    const ToolRow* tool = FindToolRow(opCode);
+    if (!tool || !tool->command.handler)
+        return;
+    const ToolCommand& command = tool->command;
+    CEditorDoc* doc = DocumentOr(command.noDocument);
+    if (!doc || (command.stereoOnly && Refuse(doc->channels == 1, command.stereoOnly)))
+        return;
+    RunOperation(command.handler, opCode, doc, true);
+}
 
 void CEditorApp::OnToolsVolume()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to adjust volume on."))
-        RunOperation("OnToolsVolume", OP_VOLUME, doc, true);
+    RunToolCommand(OP_VOLUME);
 }
 
 void CEditorApp::OnToolsFade()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to fade volume on."))
-        RunOperation("OnToolsFade", OP_FADE, doc, true);
+    RunToolCommand(OP_FADE);
 }
 
 void CEditorApp::OnToolsMute()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to mute volume on."))
-        RunOperation("OnToolsMute", OP_MUTE, doc, true);
+    RunToolCommand(OP_MUTE);
 }
 
 void CEditorApp::OnToolsInsertSilence()
 {
-    if (CEditorDoc* doc = DocumentOr("Please open an audio file first.  Select 'Open' from the 'File' pulldown menu."))
-        RunOperation("OnToolsInsertSilence", ID_TOOLS_INSERT_SILENCE, doc, true);
+    RunToolCommand(ID_TOOLS_INSERT_SILENCE);
 }
 
 void CEditorApp::OnToolsStretchCompress()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to stretch/compress."))
-        RunOperation("OnToolsStretchCompress", ID_TOOLS_STRETCH_COMPRESS, doc, true);
+    RunToolCommand(ID_TOOLS_STRETCH_COMPRESS);
 }
 
 void CEditorApp::OnToolsReverse()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to reverse audio on."))
-        RunOperation("OnToolsReverse", OP_REVERSE, doc, true);
+    RunToolCommand(OP_REVERSE);
 }
 
 void CEditorApp::OnToolsSwap()
 {
-    CEditorDoc* doc = DocumentOr("Please select an audio file to swap channels on.");
-    if (!doc || Refuse(doc->channels == 1, "Sorry, file must be stereo to swap channels."))
-        return;
-    RunOperation("OnToolsSwap", OP_SWAP, doc, true);
+    RunToolCommand(OP_SWAP);
 }
 
 void CEditorApp::OnToolsCopyChannel()
 {
-    CEditorDoc* doc = DocumentOr("Please select an audio file to copy channels on.");
-    if (!doc || Refuse(doc->channels == 1, "Sorry, file must be stereo to copy a channel."))
-        return;
-    RunOperation("OnToolsCopyChannel", OP_COPY_CHANNEL, doc, true);
+    RunToolCommand(OP_COPY_CHANNEL);
 }
 
 void CEditorApp::OnToolsInvert()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to perform an invert audio operation on."))
-        RunOperation("OnToolsInvert", OP_INVERT, doc, true);
+    RunToolCommand(OP_INVERT);
 }
 
 void CEditorApp::OnToolsChangeQuality()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to change quality on."))
-        RunOperation("OnToolsChangeQuality", OP_CHANGE_QUALITY, doc, true);
+    RunToolCommand(OP_CHANGE_QUALITY);
 }
 
 void CEditorApp::OnToolsEcho()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to apply echo effect to."))
-        RunOperation("OnToolsEcho", OP_ECHO, doc, true);
+    RunToolCommand(OP_ECHO);
 }
 
 void CEditorApp::OnToolsReverb()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to perform reverb effect on."))
-        RunOperation("OnToolsReverb", OP_REVERB, doc, true);
+    RunToolCommand(OP_REVERB);
 }
 
 void CEditorApp::OnToolsChorusNew()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to perform the chorus effect on."))
-        RunOperation("OnToolsChorusNew", ID_EFFECTS_CHORUS, doc, true);
+    RunToolCommand(ID_EFFECTS_CHORUS);
 }
 
 void CEditorApp::OnToolsFlange()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to perform the flange effect on."))
-        RunOperation("OnToolsFlange", ID_EFFECTS_FLANGE, doc, true);
+    RunToolCommand(ID_EFFECTS_FLANGE);
 }
 
 void CEditorApp::OnToolsMultiVoice()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to perform multi voice effect on."))
-        RunOperation("OnToolsMultiVoice", OP_MULTI_VOICE, doc, true);
+    RunToolCommand(OP_MULTI_VOICE);
 }
 
 void CEditorApp::OnToolsEqualizer()
 {
-    if (CEditorDoc* doc = DocumentOr("Please select an audio file to perform the equalizer effect on."))
-        RunOperation("OnToolsEqualizer", ID_EFFECTS_EQUALIZER, doc, true);
+    RunToolCommand(ID_EFFECTS_EQUALIZER);
 }
 
 void CEditorApp::OnToolsPitchShift()
 {
-    constexpr const char* noDocument =
-        "Please select 'Open' from the 'File' pulldown menu to choose a file to perform the pitch shift effect on.";
-    if (CEditorDoc* doc = DocumentOr(noDocument))
-        RunOperation("OnToolsPitchShift", ID_TOOLS_PITCH_SHIFT, doc, true);
+    RunToolCommand(ID_TOOLS_PITCH_SHIFT);
 }
