@@ -1,0 +1,255 @@
+// Every tool's runner straight on a document, no dialog and no current
+// document on the application, against what the document's own command
+// makes of the same values left in the tool's dialog.
+#include <string>
+
+#include "CopyChannelDialog.h"
+#include "DocumentFixture.h"
+#include "FXResource.h"
+#include "SampleToolRunner.h"
+#include "SorvexToolRunner.h"
+#include "TempoToolRunner.h"
+
+namespace {
+
+using Routine = int (CEditorDoc::*)();
+
+// One tool set up twice to the same values: once in its dialog as a user
+// leaves it, once as the record its runner reads.
+struct ToolCase {
+    const char* what;
+    Routine routine;
+    // The runner writes a whole new work file, else the changed range alone.
+    bool wholeFile;
+    CFXDialog& (*dialog)(CEditorDoc& doc);
+    void (*setDialog)(CEditorDoc& doc);
+    int (*runRunner)(CEditorDoc& doc, int scope, OperationProgress* progress);
+};
+
+template <typename Record>
+Record Scoped(int scope)
+{
+    Record record;
+    record.scope = scope;
+    return record;
+}
+
+int RunSample(const SampleTool& tool, CEditorDoc& doc, const SampleToolParameters& record,
+              OperationProgress* progress)
+{
+    return RunSampleTool(tool, doc, record, doc.tempB, progress);
+}
+
+SampleToolParameters Channels(int scope, bool left, bool right)
+{
+    SampleToolParameters record = Scoped<SampleToolParameters>(scope);
+    record.left = left;
+    record.right = right;
+    return record;
+}
+
+void SetPercent(FXVolumePair& pair, float left, float right)
+{
+    pair.percent[0] = left;
+    pair.percent[1] = right;
+    pair.bPercentSet[0] = pair.bPercentSet[1] = 1;
+}
+
+// The same values for chorus and flange: gains in percent, so that the
+// record holds them as fractions exactly.
+void SetPhaser(CFlangeDialog& dialog, float delay)
+{
+    SetPercent(dialog.m_volume1, 50.0f, 25.0f);
+    SetPercent(dialog.m_volume2, 75.0f, 100.0f);
+    dialog.m_value3.value[0] = delay;
+    dialog.m_value3.value[1] = delay / 2;
+    dialog.m_value4.value[0] = dialog.m_value4.value[1] = 2.0f;
+    dialog.m_value6.value[0] = dialog.m_value6.value[1] = 3.0f;
+    dialog.m_value7.value[0] = 0.0f;
+    dialog.m_value7.value[1] = 90.0f;
+}
+
+int RunPhaser(const SorvexTool& tool, CEditorDoc& doc, int scope, OperationProgress* progress, float delay)
+{
+    SorvexToolParameters record = Scoped<SorvexToolParameters>(scope);
+    record.phaser = {0.5f, 0.25f, 0.75f, 1.0f, 3.0f, 3.0f, 0.0f, 90.0f, delay, delay / 2, 2.0f, 2.0f};
+    return RunSorvexTool(tool, doc, record, doc.tempB, progress);
+}
+
+float BandPercent(int band)
+{
+    return float(10 + 15 * band);
+}
+
+void SetEqualizer(CEditorDoc& doc)
+{
+    doc.equalizerDialog.m_nSlope = 1;
+    for (int band = 0; band < CEqualizerDialog::BANDS; ++band)
+        SetPercent(doc.equalizerDialog.m_bands[band], BandPercent(band), 100.0f);
+}
+
+int RunEqualizer(CEditorDoc& doc, int scope, OperationProgress* progress)
+{
+    SorvexToolParameters record = Scoped<SorvexToolParameters>(scope);
+    record.equalizer.curveMode = 1;
+    for (int band = 0; band < CEqualizerDialog::BANDS; ++band) {
+        record.equalizer.leftGain[band] = BandPercent(band) / 100.0f;
+        record.equalizer.rightGain[band] = 1.0f;
+    }
+    return RunSorvexTool(EQUALIZER_TOOL, doc, record, doc.tempB, progress);
+}
+
+int RunTempo(const TempoTool& tool, CEditorDoc& doc, int scope, OperationProgress* progress, float initial,
+             float final)
+{
+    return RunTempoTool(tool, doc, {scope, initial, final}, doc.tempB, progress);
+}
+
+const ToolCase CASES[] = {
+    {"volume", &CEditorDoc::UserOpVolume, false, [](CEditorDoc& d) -> CFXDialog& { return d.volumeDialog; },
+     [](CEditorDoc& d) { SetPercent(d.volumeDialog.m_volume1, 37.5f, 150.0f); },
+     [](CEditorDoc& d, int scope, OperationProgress* p) {
+         SampleToolParameters record = Scoped<SampleToolParameters>(scope);
+         record.percent[0] = 37.5;
+         record.percent[1] = 150.0;
+         return RunSample(VOLUME_TOOL, d, record, p);
+     }},
+    {"mute left", &CEditorDoc::UserOpMute, false, [](CEditorDoc& d) -> CFXDialog& { return d.muteDialog; },
+     [](CEditorDoc& d) {
+         d.muteDialog.m_bLeft = 1;
+         d.muteDialog.m_bRight = 0;
+     },
+     [](CEditorDoc& d, int scope, OperationProgress* p) { return RunSample(MUTE_TOOL, d, Channels(scope, true, false), p); }},
+    {"invert right", &CEditorDoc::UserOpInvert, false, [](CEditorDoc& d) -> CFXDialog& { return d.invertDialog; },
+     [](CEditorDoc& d) {
+         d.invertDialog.m_bLeft = 0;
+         d.invertDialog.m_bRight = 1;
+     },
+     [](CEditorDoc& d, int scope, OperationProgress* p) { return RunSample(INVERT_TOOL, d, Channels(scope, false, true), p); }},
+    {"reverse", &CEditorDoc::UserOpReverse, false, [](CEditorDoc& d) -> CFXDialog& { return d.reverseDialog; },
+     [](CEditorDoc& d) { d.reverseDialog.m_bLeft = d.reverseDialog.m_bRight = 1; },
+     [](CEditorDoc& d, int scope, OperationProgress* p) { return RunSample(REVERSE_TOOL, d, Channels(scope, true, true), p); }},
+    {"swap", &CEditorDoc::UserOpSwap, false, [](CEditorDoc& d) -> CFXDialog& { return d.swapDialog; },
+     [](CEditorDoc&) {},
+     [](CEditorDoc& d, int scope, OperationProgress* p) { return RunSample(SWAP_TOOL, d, Channels(scope, true, true), p); }},
+    {"copy right to left", &CEditorDoc::UserOpCopyChannel, false,
+     [](CEditorDoc& d) -> CFXDialog& { return d.copyChannelDialog; },
+     [](CEditorDoc& d) {
+         d.copyChannelDialog.m_bLeftToRight = 0;
+         d.copyChannelDialog.m_bRightToLeft = 1;
+     },
+     [](CEditorDoc& d, int scope, OperationProgress* p) {
+         SampleToolParameters record = Channels(scope, true, true);
+         record.copyFrom = 1;
+         return RunSample(COPY_CHANNEL_TOOL, d, record, p);
+     }},
+    {"chorus", &CEditorDoc::UserOpChorus, true, [](CEditorDoc& d) -> CFXDialog& { return d.chorusDialog; },
+     [](CEditorDoc& d) { SetPhaser(d.chorusDialog, 30.0f); },
+     [](CEditorDoc& d, int scope, OperationProgress* p) { return RunPhaser(CHORUS_TOOL, d, scope, p, 30.0f); }},
+    {"flange", &CEditorDoc::UserOpFlange, true, [](CEditorDoc& d) -> CFXDialog& { return d.flangeDialog; },
+     [](CEditorDoc& d) { SetPhaser(d.flangeDialog, 6.0f); },
+     [](CEditorDoc& d, int scope, OperationProgress* p) { return RunPhaser(FLANGE_TOOL, d, scope, p, 6.0f); }},
+    {"equalizer", &CEditorDoc::UserOpEqualizer, true, [](CEditorDoc& d) -> CFXDialog& { return d.equalizerDialog; },
+     SetEqualizer, RunEqualizer},
+    {"stretch slow to fast", &CEditorDoc::UserOpStretchCompress, true,
+     [](CEditorDoc& d) -> CFXDialog& { return d.stretchCompressDialog; },
+     [](CEditorDoc& d) {
+         d.stretchCompressDialog.m_ratio.value[0] = 1.5f;
+         d.stretchCompressDialog.m_ratio.value[1] = 0.7f;
+     },
+     [](CEditorDoc& d, int scope, OperationProgress* p) { return RunTempo(STRETCH_COMPRESS_TOOL, d, scope, p, 1.5f, 0.7f); }},
+    {"pitch low to high", &CEditorDoc::UserOpPitchShift, true,
+     [](CEditorDoc& d) -> CFXDialog& { return d.pitchShiftDialog; },
+     [](CEditorDoc& d) {
+         CPitchShiftDialog& pitch = d.pitchShiftDialog;
+         pitch.m_nInitialUnit = pitch.m_nFinalUnit = CPitchShiftDialog::RATIO;
+         pitch.m_fInitialRatio = 0.75f;
+         pitch.m_fFinalRatio = 1.25f;
+     },
+     [](CEditorDoc& d, int scope, OperationProgress* p) { return RunTempo(PITCH_SHIFT_TOOL, d, scope, p, 0.75f, 1.25f); }},
+};
+
+struct Scope {
+    const char* what;
+    int radio;
+    int scope;
+    uint32_t firstFrame, lastFrame;
+};
+
+constexpr uint32_t FRAMES = 3000;
+
+// Selection and markers each hold a range of their own, so that the wrong one shows.
+const Scope SCOPES[] = {
+    {"selection", IDC_FX_APPLY_HIGHLIGHTED, SELECTED_AREA, 300, 1700},
+    {"markers", IDC_FX_APPLY_MARKERS, MARKER_AREA, 1500, FRAMES},
+    {"whole file", IDC_FX_APPLY_ALL, ENTIRE_FILE, 0, FRAMES},
+};
+
+struct Format {
+    int bits, channels;
+    uint32_t FrameBytes() const { return uint32_t(bits / 8 * channels); }
+};
+
+class ToolRunnersTest : public DocumentFixture {
+public:
+    void Open(const Format& f)
+    {
+        const Bytes pcm = Ramp(FRAMES * f.FrameBytes(), 200);
+        NewDocument(f.bits, f.channels, pcm, PeaksFor(pcm.size(), f.bits, f.channels));
+        doc->selectionStart = SCOPES[0].firstFrame * f.FrameBytes();
+        doc->selectionEnd = SCOPES[0].lastFrame * f.FrameBytes();
+        doc->beginMarker = SCOPES[1].firstFrame * f.FrameBytes();
+        doc->endMarker = SCOPES[1].lastFrame * f.FrameBytes();
+        doc->peakSelectionStart = doc->peakSelectionEnd = doc->peakBeginMarker = doc->peakEndMarker = 0;
+        app->currentDocument = nullptr;
+    }
+    // The runner's output in scratch record B, which is emptied again.
+    Bytes RunnerOutput(const ToolCase& c, const Scope& s)
+    {
+        EXPECT_EQ(c.runRunner(*doc, s.scope, &progress), RESULT_OK);
+        const Bytes out = Contents(doc->tempB->pcmPath, doc->tempB->pcmSize);
+        EXPECT_EQ(CleanupTempAudioFile(doc->tempB, 0), RESULT_OK);
+        return out;
+    }
+};
+
+TEST_F(ToolRunnersTest, EveryRunnerWritesWhatItsDialogPathWrites)
+{
+    for (const ToolCase& c : CASES) {
+        for (const Format f : {Format{8, 1}, Format{8, 2}, Format{16, 1}, Format{16, 2}}) {
+            for (const Scope& s : SCOPES) {
+                SCOPED_TRACE(std::string(c.what) + ", " + s.what + ", " + std::to_string(f.bits) + " bit, " +
+                             std::to_string(f.channels) + " channels");
+                Open(f);
+                const Bytes before = State().pcm;
+                const Bytes ran = RunnerOutput(c, s);
+                EXPECT_EQ(State().pcm, before) << "the runner leaves the work file alone";
+                ExpectScratchEmpty();
+
+                CFXDialog& dialog = c.dialog(*doc);
+                dialog.m_nApplyTo = s.radio;
+                c.setDialog(*doc);
+                ASSERT_EQ(((*doc).*(c.routine))(), RESULT_OK);
+                const Bytes after = State().pcm;
+                const uint32_t first = s.firstFrame * f.FrameBytes();
+                const uint32_t last = s.lastFrame * f.FrameBytes();
+                if (c.wholeFile) {
+                    EXPECT_TRUE(after == ran);
+                } else {
+                    ASSERT_EQ(ran.size(), last - first);
+                    EXPECT_TRUE(Slice(after, first, last) == ran);
+                    EXPECT_TRUE(Slice(after, 0, first) == Slice(before, 0, first));
+                    EXPECT_TRUE(Slice(after, last, after.size()) == Slice(before, last, before.size()));
+                }
+                // Swap and copy channel leave a mono file as it was.
+                if (f.channels == 2) {
+                    EXPECT_NE(after, before) << "the values change the audio";
+                }
+                EXPECT_EQ(boxes.Count(), 0u);
+                ExpectScratchEmpty();
+            }
+        }
+    }
+}
+
+} // namespace
