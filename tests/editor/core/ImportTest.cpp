@@ -280,7 +280,8 @@ TEST_F(ImportTest, LongFileSplitsIntoNumberedPiecesLastFirstWithTheRemainderOnTh
     ModalScript script;
     script.Then([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(IDC_SPLIT_PARTS), "2");
-        EXPECT_TRUE(dialog.IsChecked(IDC_SPLIT_INTO));
+        EXPECT_TRUE(dialog.IsChecked(IDC_DONT_SPLIT)) << "the whole file unless the user says otherwise";
+        dialog.Check(IDC_SPLIT_INTO, true);
         EXPECT_TRUE(dialog.Scroll(IDC_SPLIT_PARTS_SPIN, 0 /* SB_LINEUP */));
         EXPECT_EQ(dialog.Text(IDC_SPLIT_PARTS), "3");
         dialog.Press(platform::IDOK);
