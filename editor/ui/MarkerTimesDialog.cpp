@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t MAX_FIELD_CHARS = 63;
 constexpr const char* NOT_SET_TEXT = "Marker Not Set";
+constexpr const char* NO_AUDIO_MESSAGE = "No audio data exists.";
 
 } // namespace
 
@@ -51,12 +52,15 @@ void CMarkerTimesDialog::SetTimes()
     SetDlgItemText(IDC_END_MARKER_TIME, MarkerText(m_nEnd));
 }
 
-// An empty document has no moment to mark: its markers stay unset, as Set
-// Begin Marker refuses there too.
+// An empty document has no moment to mark: its markers stay unset, and a
+// typed time is refused as Set Begin Marker refuses there.
 uint32_t CMarkerTimesDialog::ConvertText(const std::string& text) const
 {
-    if (doc.dataLength == 0)
+    if (doc.dataLength == 0) {
+        if (!text.empty())
+            platform::ShowMessageBox(NO_AUDIO_MESSAGE, platform::BoxInformation);
         return MARKER_NOT_SET;
+    }
     const MarkerTimeBytes time = ConvertTimeStringToBytes(text.substr(0, MAX_FIELD_CHARS), m_nFormat,
                                                           uint32_t(doc.bytesPerSecond),
                                                           uint32_t(std::max<int16_t>(doc.blockAlign, 0)),

@@ -154,7 +154,8 @@ TEST_F(MarkerTimesDialog, UntouchedFieldsKeepTheirMarkersAndCancelKeepsBoth)
 }
 
 // A document without audio has no moment to mark, as Set Begin Marker
-// says: whatever is typed, both markers stay unset.
+// says: whatever is typed is refused with its words, and both markers stay
+// unset.
 TEST_F(MarkerTimesDialog, AnEmptyDocumentKeepsBothMarkersUnset)
 {
     edoc = OpenNew(16, 2, 44100);
@@ -168,5 +169,5 @@ TEST_F(MarkerTimesDialog, AnEmptyDocumentKeepsBothMarkersUnset)
     });
     EXPECT_EQ(edoc->beginMarker, MARKER_NOT_SET);
     EXPECT_EQ(edoc->endMarker, MARKER_NOT_SET);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(2, "No audio data exists."));
 }
