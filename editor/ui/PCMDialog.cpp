@@ -1,7 +1,6 @@
 #include "PCMDialog.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "DialogResources.h"
 #include "LeadingRate.h"
