@@ -2,6 +2,7 @@
 // offset and its peak offset come from the same end of the selection.
 #include "EditorApp.h"
 #include "EditorDoc.h"
+#include "MarkerTimesDialog.h"
 
 namespace {
 
@@ -96,6 +97,12 @@ void CEditorApp::OnMarkersEraseEnd()
 void CEditorApp::OnMarkersEraseBoth()
 {
     EditMarkers([](CEditorDoc& doc) { doc.ClearMarkers(); });
+}
+
+void CEditorApp::RunMarkerTimesDialog(CEditorDoc* doc)
+{
+    CMarkerTimesDialog dialog(*doc);
+    dialog.DoModal();
 }
 
 void CEditorApp::OnMarkersInputTimes()

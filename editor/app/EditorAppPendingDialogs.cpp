@@ -11,6 +11,4 @@ int CEditorApp::RunRecordingDialog()
 
 void CEditorApp::RunTagDialog(CEditorDoc*, const char*) {}
 
-void CEditorApp::RunMarkerTimesDialog(CEditorDoc*) {}
-
 void CEditorApp::RunAboutDialog() {}

@@ -149,6 +149,11 @@ std::string TempBaseTooLongMessage(const std::string& folder)
         + std::to_string(MAX_TEMP_BASE_CHARS) + " characters.";
 }
 
+std::string TempBaseNotWritableMessage(const std::string& folder)
+{
+    return "Error: Temp directory " + folder + " is not writable.  Please choose a new temp directory.";
+}
+
 ConfigReadResult ReadEditorConfigFile(const std::string& path, EditorConfig* config)
 {
     platform::File file = platform::File::Open(path, platform::FileAccess::Read, platform::FileCreation::OpenExisting);

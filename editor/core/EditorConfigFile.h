@@ -55,6 +55,8 @@ inline constexpr size_t MAX_TEMP_BASE_CHARS =
 bool IsTempBaseLengthUsable(const std::string& folder);
 // The message for a folder that fails IsTempBaseLengthUsable.
 std::string TempBaseTooLongMessage(const std::string& folder);
+// The message for a chosen folder where no file can be made.
+std::string TempBaseNotWritableMessage(const std::string& folder);
 
 enum class ConfigReadResult {
     Whole,      // a whole record was read (a longer file's rest is ignored)

@@ -9,7 +9,7 @@ platform::DialogTemplate NewAudioDialogTemplate()
         .id = IDD_NEW_AUDIO,
         .caption = "New File Audio Quality",
         .cx = 200,
-        .cy = 120,
+        .cy = 122,
         .fontFace = "Microsoft Sans Serif",
         .controls = {
             {IDC_STATIC, ControlKind::GroupBox, "Channels", 7, 7, 80, 40},
@@ -18,10 +18,12 @@ platform::DialogTemplate NewAudioDialogTemplate()
             {IDC_STATIC, ControlKind::GroupBox, "Resolution", 100, 7, 80, 40},
             {IDC_NEW_16BIT, ControlKind::RadioButton, "16 Bit", 107, 18, 60, 10, CsGroupStart},
             {IDC_NEW_8BIT, ControlKind::RadioButton, "8 Bit", 107, 30, 60, 10},
-            {IDC_STATIC, ControlKind::Static, "Specific Sample Rate:", 7, 60, 80, 8},
-            {IDC_NEW_RATE, ControlKind::Edit, "", 100, 58, 60, 13, CsGroupStart},
-            {IDOK, ControlKind::DefPushButton, "OK", 40, 96, 50, 14},
-            {IDCANCEL, ControlKind::PushButton, "Cancel", 110, 96, 50, 14},
+            {IDC_STATIC, ControlKind::Static, "Typical Sample Rates:", 7, 58, 86, 8},
+            {IDC_NEW_RATE_LIST, ControlKind::DropDownList, "", 100, 56, 80, 120, CsGroupStart},
+            {IDC_STATIC, ControlKind::Static, "Specific Sample Rate:", 7, 78, 86, 8},
+            {IDC_NEW_RATE, ControlKind::Edit, "", 100, 76, 80, 13, CsGroupStart},
+            {IDOK, ControlKind::DefPushButton, "OK", 40, 100, 50, 14},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", 110, 100, 50, 14},
         },
     };
 }

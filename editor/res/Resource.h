@@ -39,6 +39,10 @@ inline constexpr int IDC_LINK_MANUAL = 1264;
 inline constexpr int IDC_ASK_TO_SPLIT = 1205;
 inline constexpr int IDC_SPLIT_MINUTES = 1021;
 inline constexpr int IDC_SPLIT_SPIN = 1206;
+inline constexpr int IDD_MARKER_TIMES = 339;
+inline constexpr int IDC_BEGIN_MARKER_TIME = 11116;
+inline constexpr int IDC_END_MARKER_TIME = 1135;
+inline constexpr int IDC_MARKER_TIME_FORMAT = 1117;
 
 // The import: the raw PCM format and the question whether to split a long file.
 inline constexpr int IDD_PCM_IMPORT = 241;

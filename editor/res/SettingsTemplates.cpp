@@ -62,3 +62,23 @@ platform::DialogTemplate SplitSettingDialogTemplate()
         },
     };
 }
+
+platform::DialogTemplate MarkerTimesDialogTemplate()
+{
+    return DialogTemplate{
+        .id = IDD_MARKER_TIMES,
+        .caption = "Input Marker Times",
+        .cx = 180,
+        .cy = 78,
+        .fontFace = "Microsoft Sans Serif",
+        .controls = {
+            {IDC_STATIC, ControlKind::Static, "Begin Marker:", 7, 12, 52, 8},
+            {IDC_BEGIN_MARKER_TIME, ControlKind::Edit, "", 64, 10, 80, 13, CsRightAlign | CsGroupStart},
+            {IDC_MARKER_TIME_FORMAT, ControlKind::Edit, "", 64, 10, 80, 13, CsReadOnly | CsHidden},
+            {IDC_STATIC, ControlKind::Static, "End Marker:", 7, 32, 52, 8},
+            {IDC_END_MARKER_TIME, ControlKind::Edit, "", 64, 30, 80, 13, CsRightAlign | CsGroupStart},
+            {IDOK, ControlKind::DefPushButton, "OK", 33, 56, 50, 14},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", 97, 56, 50, 14},
+        },
+    };
+}

@@ -4,7 +4,8 @@
 
 // Asks the format of a new empty document. A long-lived member of the
 // application, so the last choice is offered again. Both OK and Cancel
-// store what the controls show; the caller goes on only after OK.
+// store what the controls show; the caller goes on only after OK and
+// refuses a rate it cannot use.
 class CNewAudioDlg : public platform::CDialog {
 public:
     CNewAudioDlg();
@@ -24,5 +25,8 @@ protected:
     void OnCancel() override;
 
 private:
+    void FillRates();
+    void SelectRate(int rate);
+    void OnRateSelected();
     void StoreControls();
 };

@@ -1,9 +1,9 @@
 #include "PCMDialog.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "DialogResources.h"
+#include "LeadingRate.h"
 #include "Resource.h"
 
 namespace {
@@ -49,7 +49,7 @@ void CPCMDialog::OnOK()
     // The number at the start of the text, 0 when there is none; the
     // import refuses a rate it cannot use.
     if (rate < 0)
-        rate = int(std::strtol(GetDlgItemText(IDC_PCM_RATE).c_str(), nullptr, 10));
+        rate = LeadingRate(GetDlgItemText(IDC_PCM_RATE));
     sampleRate = rate;
     EndDialog(platform::IDOK);
 }

@@ -1,33 +1,36 @@
 #include "SplitOnLoad.h"
 
+#include <algorithm>
 #include <string>
 
 #include "DialogResources.h"
 #include "Generic.h"
 #include "Resource.h"
-#include "platform/SpinButtonCtrl.h"
+#include "SpinClick.h"
+#include "platform/WindowMessages.h"
 
 namespace {
 
-constexpr int kFewestParts = 2;
-constexpr int kMostParts = 10;
+constexpr int16_t kFewestParts = 2;
+constexpr int16_t kMostParts = 10;
 
 } // namespace
 
-CSplitOnLoad::CSplitOnLoad() : CDialog(LoadDialogResource(IDD_SPLIT_ON_LOAD)) {}
+CSplitOnLoad::CSplitOnLoad() : CDialog(LoadDialogResource(IDD_SPLIT_ON_LOAD))
+{
+    MapCommand(IDC_SPLIT_INTO, [this] { m_bSplit = 1; });
+    MapCommand(IDC_DONT_SPLIT, [this] { m_bSplit = 0; });
+}
 
 int CSplitOnLoad::OnInitDialog()
 {
     const int result = CDialog::OnInitDialog();
-    if (m_nParts < kFewestParts || m_nParts > kMostParts)
-        m_nParts = kFewestParts;
-    // The question comes because the file is long: splitting is offered first.
-    CheckDlgButton(IDC_SPLIT_INTO, 1);
-    CheckDlgButton(IDC_SPLIT_DONT_ASK, m_bDontAsk);
-    if (auto* spin = dynamic_cast<platform::CSpinButtonCtrl*>(GetDlgItem(IDC_SPLIT_PARTS_SPIN))) {
-        spin->SetRange(kFewestParts, kMostParts);
-        spin->SetPos(m_nParts);
-    }
+    m_nParts = std::clamp(m_nParts, kFewestParts, kMostParts);
+    m_bSplit = 0;
+    // A "don't ask" kept from an earlier question would end the asking
+    // again without the box showing it.
+    m_bDontAsk = 0;
+    CheckDlgButton(IDC_DONT_SPLIT, 1);
     ShowParts();
     return result;
 }
@@ -35,39 +38,29 @@ int CSplitOnLoad::OnInitDialog()
 void CSplitOnLoad::ShowParts()
 {
     SetDlgItemText(IDC_SPLIT_PARTS, std::to_string(m_nParts));
-    const uint32_t bytesPerSecond = uint32_t(m_nBits / 8) * uint32_t(m_nChannels) * uint32_t(m_nSampleRate);
+    ShowPartLength();
+}
+
+void CSplitOnLoad::ShowPartLength()
+{
+    const uint32_t bytesPerSecond =
+        uint32_t(std::max<int16_t>(m_nChannels, 0)) * (uint32_t(std::max<int16_t>(m_nBits, 0)) *
+                                                       uint32_t(std::max<int32_t>(m_nSampleRate, 0)) / 8);
     char length[64] = "";
-    if (bytesPerSecond > 0)
-        FormatTimeText(m_nDataSize / uint32_t(m_nParts), bytesPerSecond, length);
+    FormatTimeText(m_nDataSize / uint32_t(m_nParts), bytesPerSecond, length);
     SetDlgItemText(IDC_SPLIT_PART_LENGTH, length);
 }
 
-void CSplitOnLoad::OnVScroll(unsigned, unsigned, platform::CWnd* bar)
+void CSplitOnLoad::OnVScroll(unsigned code, unsigned position, platform::CWnd* bar)
 {
-    auto* spin = dynamic_cast<platform::CSpinButtonCtrl*>(bar);
-    if (!spin)
+    if (code != platform::SB_THUMBPOSITION || bar != GetDlgItem(IDC_SPLIT_PARTS_SPIN))
         return;
-    const int parts = spin->GetPos();
-    if (parts >= kFewestParts && parts <= kMostParts)
-        m_nParts = int16_t(parts);
+    m_nParts = SpinClick(m_nParts, position, bar, kFewestParts, kMostParts);
     ShowParts();
-}
-
-void CSplitOnLoad::StoreControls()
-{
-    m_bSplit = IsDlgButtonChecked(IDC_SPLIT_INTO) ? 1 : 0;
-    m_bDontAsk = IsDlgButtonChecked(IDC_SPLIT_DONT_ASK) ? 1 : 0;
 }
 
 void CSplitOnLoad::OnOK()
 {
-    StoreControls();
+    m_bDontAsk = IsDlgButtonChecked(IDC_SPLIT_DONT_ASK) ? 1 : 0;
     EndDialog(platform::IDOK);
-}
-
-// Closing the box answers as OK would: the import goes on either way.
-void CSplitOnLoad::OnCancel()
-{
-    StoreControls();
-    EndDialog(platform::IDCANCEL);
 }

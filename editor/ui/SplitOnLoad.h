@@ -4,9 +4,12 @@
 
 #include "platform/Dialog.h"
 
-// Asks whether to split a long file being opened, and into how many
-// pieces (2 to 10). The caller fills the size and format first. A
-// long-lived member of the application: the piece count is offered again.
+// Asks whether to split a long file being opened, and into how many parts
+// (2 to 10). The caller fills the size and format first. A long-lived
+// member of the application: the part count is offered again. The radios
+// set m_bSplit as they are clicked, so the import has its answer however
+// the box is closed; "Don't ask this again" counts only through OK, and
+// starts unchecked each time, as the user sees it.
 class CSplitOnLoad : public platform::CDialog {
 public:
     CSplitOnLoad();
@@ -22,10 +25,9 @@ public:
 protected:
     int OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     void OnVScroll(unsigned code, unsigned position, platform::CWnd* bar) override;
 
 private:
     void ShowParts();
-    void StoreControls();
+    void ShowPartLength();
 };

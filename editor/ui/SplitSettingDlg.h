@@ -5,7 +5,11 @@
 #include "platform/Dialog.h"
 
 // The split threshold: whether to offer splitting a long file at open, and
-// from how many minutes on. The two members are the live settings of the run.
+// from how many minutes on (1 to 120). The two members are the live
+// settings of the run: the settings file fills them at start and stores
+// them at every write, and the import reads them. The spin changes the
+// minutes at once, so Escape keeps a changed threshold; only OK reads the
+// check box.
 class CSplitSettingDlg : public platform::CDialog {
 public:
     explicit CSplitSettingDlg(platform::CWnd* parent = nullptr);
@@ -16,6 +20,7 @@ public:
 protected:
     int OnInitDialog() override;
     void OnOK() override;
+    void OnVScroll(unsigned code, unsigned position, platform::CWnd* bar) override;
 
 private:
     void ShowMinutes();

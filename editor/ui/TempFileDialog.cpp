@@ -1,10 +1,10 @@
 #include "TempFileDialog.h"
 
 #include "DialogResources.h"
-#include "Resource.h"
 #include "EditorConfigFile.h"
+#include "Generic.h"
+#include "Resource.h"
 #include "XFolderDialog.h"
-#include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 
 CTempFileDialog::CTempFileDialog(platform::CWnd* parent) : CDialog(LoadDialogResource(IDD_TEMP_FILE), parent)
@@ -13,26 +13,39 @@ CTempFileDialog::CTempFileDialog(platform::CWnd* parent) : CDialog(LoadDialogRes
     MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
 }
 
-void CTempFileDialog::DoDataExchange(platform::CDataExchange* dx)
+int CTempFileDialog::OnInitDialog()
 {
-    platform::DDX_Text(dx, IDC_TEMP_FOLDER, m_strFolder);
+    CDialog::OnInitDialog();
+    shownFolder = m_strFolder;
+    SetDlgItemText(IDC_TEMP_FOLDER, m_strFolder);
+    return 1;
+}
+
+std::string CTempFileDialog::RefusalOf(const std::string& folder) const
+{
+    if (!IsTempBaseLengthUsable(folder))
+        return TempBaseTooLongMessage(folder);
+    if (folder != shownFolder && !IsFolderWritable(folder.c_str()))
+        return TempBaseNotWritableMessage(folder);
+    return "";
 }
 
 void CTempFileDialog::OnOK()
 {
-    if (!UpdateData(true))
-        return;
-    if (!IsTempBaseLengthUsable(m_strFolder)) {
-        platform::ShowMessageBox(TempBaseTooLongMessage(m_strFolder), platform::BoxInformation);
+    const std::string folder = GetDlgItemText(IDC_TEMP_FOLDER);
+    const std::string refusal = RefusalOf(folder);
+    if (!refusal.empty()) {
+        platform::ShowMessageBox(refusal, platform::BoxInformation);
         return;
     }
+    m_strFolder = folder;
     EndDialog(platform::IDOK);
 }
 
 void CTempFileDialog::OnBrowse()
 {
     // Nothing is stored until OK; the picker only fills in the folder.
-    CXFolderDialog picker(m_strFolder, 0, this);
+    CXFolderDialog picker(GetDlgItemText(IDC_TEMP_FOLDER), 0, this);
     if (picker.DoModal() == platform::IDOK)
         SetDlgItemText(IDC_TEMP_FOLDER, picker.GetPath());
 }

@@ -11,6 +11,7 @@
 #include "platform/HookSlot.h"
 #include "platform/WaveBackend.h"
 #include "platform/testing/FakeWaveBackend.h"
+#include "platform/testing/ModalScript.h"
 
 namespace {
 
@@ -319,6 +320,8 @@ TEST_F(EditorAppCommandsTest, MarkerCommandsKeepBeginBeforeEnd)
         {"marker times", ID_MARKERS_INPUT_TIMES, 8, 32, 0, 0, kDataLength, 8, 32, ""},
     };
     auto peakOf = [](uint32_t byte) { return byte == kUnset ? kUnset : byte / 8; };
+    // The marker times dialog is left without a change, as Escape leaves it.
+    platform::testing::ModalScript escape;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshDocument();

@@ -257,14 +257,23 @@ TEST_F(ImportTest, ARateAboveWhatTheEditorPlaysIsRefused)
     EXPECT_EQ(Import(Write("fast.wav", MakeWave(2, 2147483647, 16, Bytes(102400, 1)))), 0);
     EXPECT_GE(boxes.Count(), 1u);
     EXPECT_EQ(DocumentCount(), 0);
-    for (const char* rate : {"2147483647", "384001"}) {
-        SCOPED_TRACE(rate);
+    // A typed number too long for 32 bits is as high as a rate goes, never
+    // the small rate it would wrap round to (4294973296 is 2^32 + 6000).
+    const struct {
+        const char* typed;
+        const char* read;
+    } rates[] = {{"2147483647", "2147483647"},
+                 {"384001", "384001"},
+                 {"4294973296", "2147483647"},
+                 {"99999999999999999999", "2147483647"}};
+    for (const auto& rate : rates) {
+        SCOPED_TRACE(rate.typed);
         boxes.Clear();
         ModalScript script;
-        AnswerRawRate(&script, rate);
+        AnswerRawRate(&script, rate.typed);
         EXPECT_EQ(Import(Write("fast.pcm", Ramp(400))), 0);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string("Invalid format: Audio file's sample rate of ")
-                                                          + rate + " Hz is above 384000 Hz."});
+                                                          + rate.read + " Hz is above 384000 Hz."});
         EXPECT_EQ(DocumentCount(), 0);
         EXPECT_TRUE(ImportLeftovers().empty());
     }
@@ -280,7 +289,8 @@ TEST_F(ImportTest, LongFileSplitsIntoNumberedPiecesLastFirstWithTheRemainderOnTh
     ModalScript script;
     script.Then([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(IDC_SPLIT_PARTS), "2");
-        EXPECT_TRUE(dialog.IsChecked(IDC_SPLIT_INTO));
+        EXPECT_TRUE(dialog.IsChecked(IDC_DONT_SPLIT)) << "the whole file unless the user says otherwise";
+        dialog.Check(IDC_SPLIT_INTO, true);
         EXPECT_TRUE(dialog.Scroll(IDC_SPLIT_PARTS_SPIN, 0 /* SB_LINEUP */));
         EXPECT_EQ(dialog.Text(IDC_SPLIT_PARTS), "3");
         dialog.Press(platform::IDOK);

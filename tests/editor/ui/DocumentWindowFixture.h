@@ -48,9 +48,9 @@ public:
 
     // Opens a document window holding `pcm` (peaks of silence) and lets it
     // show; `edoc` and `view` are the new document and its view.
-    void OpenWindow(int bits, int channels, const Bytes& pcm)
+    void OpenWindow(int bits, int channels, const Bytes& pcm, int32_t rate = 8000)
     {
-        edoc = OpenNew(bits, channels, 8000);
+        edoc = OpenNew(bits, channels, rate);
         ASSERT_NE(edoc, nullptr);
         view = app->currentView;
         ASSERT_NE(view, nullptr);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "EditorApp.h"
@@ -38,22 +39,23 @@ TEST(SmallDialogs, IntroPageShowsItsCaptionAndClosesWithOk)
 
 TEST(SmallDialogs, TempFolderComesBackOnlyThroughOk)
 {
+    const ScratchFolder chosen;
     ModalScript script;
     CTempFileDialog dialog;
     dialog.m_strFolder = "/var/tmp";
-    script.Then([](DialogDriver& user) {
+    script.Then([&](DialogDriver& user) {
         EXPECT_EQ(user.Text(IDC_TEMP_FOLDER), "/var/tmp");
-        user.SetText(IDC_TEMP_FOLDER, "/srv/scratch");
+        user.SetText(IDC_TEMP_FOLDER, chosen.Path());
         user.Press(IDCANCEL);
     });
-    script.Then([](DialogDriver& user) {
-        user.SetText(IDC_TEMP_FOLDER, "/srv/scratch");
+    script.Then([&](DialogDriver& user) {
+        user.SetText(IDC_TEMP_FOLDER, chosen.Path());
         user.Press(IDC_OK_BUTTON);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_strFolder, "/var/tmp");
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.m_strFolder, "/srv/scratch");
+    EXPECT_EQ(dialog.m_strFolder, chosen.Path());
 }
 
 TEST(SmallDialogs, SplitSettingsShowTheThresholdAndOkReadsTheCheckBox)
@@ -113,7 +115,10 @@ TEST(SmallDialogs, SecondFirstRunPageHandsTheShownFolderToTheApplication)
 // is refused with its reason, and the dialog stays open for another.
 TEST(SmallDialogs, TempFolderTooLongForTheRunFoldersIsRefusedWhereItIsChosen)
 {
-    const std::string longest(MAX_TEMP_BASE_CHARS, 'a');
+    // The longest folder that serves, made, so that only its length is at stake.
+    const ScratchFolder base;
+    const std::string longest = base.Path() + "/" + std::string(MAX_TEMP_BASE_CHARS - base.Path().size() - 1, 'a');
+    ASSERT_TRUE(std::filesystem::create_directory(longest));
     const std::string tooLong = longest + "a";
     CTempFileDialog settings;
     CIntro2Dialog firstRunPage;
