@@ -46,7 +46,7 @@ void ChooseAllAudioAtHalfVolume(CEditorDoc* doc)
     doc->reverseDialog.m_nApplyTo = IDC_FX_APPLY_ALL;
 }
 
-using Routine = int (CEditorDoc::*)();
+using Routine = OperationResult (CEditorDoc::*)();
 
 struct Figure {
     const char* name;

@@ -43,7 +43,7 @@ constexpr uint32_t FRAME_BYTES = BENCH_FRAME_BYTES;
 
 struct EffectEntry {
     const char* name;
-    int (CEditorDoc::*operation)();
+    OperationResult (CEditorDoc::*operation)();
     std::function<CFXDialog&(CEditorDoc&)> dialog;
     // Sets the dialog's values that the SoX arguments match.
     std::function<void(CEditorDoc&)> configure;

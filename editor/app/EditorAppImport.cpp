@@ -154,10 +154,10 @@ int CEditorApp::MakePiece(const char* source, const char* documentPath, platform
         Show(WithRoomReason(std::string("Failed to copy to working file ") + work.pcmPath));
         return RESULT_FAILED;
     }
-    const int opened = doc->OnOpenDocument(documentPath, &work);
+    const OpenOutcome opened = doc->OnOpenDocument(documentPath, &work);
     SetBusy(1);
     importProgress->SetPos(0);
-    if (opened != 1)
+    if (opened != OpenOutcome::Opened)
         return RESULT_FAILED;
     ReadPieceTags(source, doc);
     if (currentView) {

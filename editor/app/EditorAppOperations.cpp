@@ -22,7 +22,7 @@ CFXDialog& DialogOf(CEditorDoc& doc)
 struct Operation {
     int code;
     const char* name;
-    int (CEditorDoc::*routine)();
+    OperationResult (CEditorDoc::*routine)();
 };
 
 const Operation OPERATIONS[] = {
@@ -161,7 +161,7 @@ int CEditorApp::PerformOperation(int opCode, CEditorDoc* doc)
     SetBusy(1);
     doc->progress->Begin();
     const Operation* operation = tool ? nullptr : FindOperation(opCode);
-    int (CEditorDoc::*routine)() = tool ? tool->runner : operation ? operation->routine : nullptr;
+    OperationResult (CEditorDoc::*routine)() = tool ? tool->runner : operation ? operation->routine : nullptr;
     const int result = routine ? (doc->*routine)() : opCode;
     // A routine that failed between its undo push and its install.
     doc->TakeBackPendingStores();

@@ -185,7 +185,7 @@ bool CEditorDoc::OnOpenDocument(const char* path)
     return false;
 }
 
-int CEditorDoc::OnOpenDocument(const char* path, TempAudioFile* record)
+OpenOutcome CEditorDoc::OnOpenDocument(const char* path, TempAudioFile* record)
 {
     CEditorApp* app = AfxGetApp();
     bitsPerSample = record->bitsPerSample;
@@ -201,7 +201,7 @@ int CEditorDoc::OnOpenDocument(const char* path, TempAudioFile* record)
     if (DocMemMapFile(record, PCM_FILE, MAP_READ) != RESULT_OK) {
         Show(std::string("OnOpenDocument: Failed to open read to target file: ") + workFile.pcmPath);
         app->SetBusy(0);
-        return 0;
+        return OpenOutcome::NotOpened;
     }
     const int drawn = DrawPeakFile(&workFile, progress);
     if (drawn != RESULT_OK) {
@@ -210,7 +210,7 @@ int CEditorDoc::OnOpenDocument(const char* path, TempAudioFile* record)
         else
             Show("Failed to copy to working file");
         app->SetBusy(0);
-        return 0;
+        return OpenOutcome::NotOpened;
     }
     peakTotal = workFile.peakSize;
     ShowWholeFile(dataLength, peakTotal);
@@ -222,12 +222,12 @@ int CEditorDoc::OnOpenDocument(const char* path, TempAudioFile* record)
     if (DocMemMapFile(&workFile, PEAK_FILE, MAP_READ) != RESULT_OK) {
         Show(std::string("OnOpenDocument: Failed to open read to target file: ") + record->pcmPath);
         app->SetBusy(0);
-        return RESULT_FAILED;
+        return OpenOutcome::Failed;
     }
     app->SetBusy(0);
     app->ShowAudioQuality(sampleRate, channels, bitsPerSample);
     beginMarker = endMarker = MARKER_NOT_SET;
-    return 1;
+    return OpenOutcome::Opened;
 }
 
 // Save As answers a cancelled file dialog as a success; only the cleared
@@ -237,9 +237,9 @@ bool CEditorDoc::DoFileSave()
     return SaveDocument() == RESULT_OK && !IsModified();
 }
 
-int CEditorDoc::DrawNewPeak()
+OperationResult CEditorDoc::DrawNewPeak()
 {
-    return DrawPeakFile(&workFile, progress);
+    return AsResult(DrawPeakFile(&workFile, progress));
 }
 
 void CEditorDoc::OnCloseDocument()

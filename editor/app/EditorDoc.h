@@ -21,6 +21,7 @@
 #include "VolumeDialog.h"
 #include "MP3InfoDialog.h"
 #include "OGGInfoDialog.h"
+#include "OpenOutcome.h"
 #include "OperationCodes.h"
 #include "RingPush.h"
 #include "TempAudioFile.h"
@@ -63,8 +64,8 @@ public:
     // An open by path (recent files, command line, dropped file) imports the
     // file into new documents of its own and is itself always discarded.
     bool OnOpenDocument(const char* path) override;
-    // Installs the work file the import has filled: 1, 0 or RESULT_FAILED.
-    int OnOpenDocument(const char* path, TempAudioFile* record);
+    // Installs the work file the import has filled.
+    OpenOutcome OnOpenDocument(const char* path, TempAudioFile* record);
     void OnCloseDocument() override;
     // "Yes" to the question about unsaved changes saves through SaveDocument.
     bool DoFileSave() override;
@@ -72,7 +73,7 @@ public:
     // The work, undo and redo files: 1, or 0 after the first failure's message.
     int SetupDocTempFiles();
     int CleanupDocTempFiles();
-    int DrawNewPeak();
+    OperationResult DrawNewPeak();
     // True when the work file and the undo and redo files were set up.
     bool HasTempFiles() const { return tempFilesReady; }
 
@@ -107,8 +108,8 @@ public:
     // Takes back the pushes no install has confirmed; for a routine that
     // fails between its push and its install.
     void TakeBackPendingStores();
-    int UserOpUndo();
-    int UserOpRedo();
+    OperationResult UserOpUndo();
+    OperationResult UserOpRedo();
 
     // The clipboard edits, each on the selection or between the markers, and
     // the insertion of a finished recording (held in tempA). The clipboard
@@ -118,60 +119,60 @@ public:
     // failure before the install leaves the document, its rings and the
     // clipboard as they were, and every way out empties and unmaps the
     // scratch records (a clean-up that fails says so and fails the edit).
-    int UserOpCut();
-    int UserOpCutMarker();
-    int UserOpDelete();
-    int UserOpDeleteMarker();
-    int UserOpCopy();
-    int UserOpCopyMarker();
-    int UserOpPasteInsert();
-    int UserOpPasteInsertMarker();
-    int UserOpPasteOver();
-    int UserOpPasteOverMarker();
-    int RecordPasteInsert();
+    OperationResult UserOpCut();
+    OperationResult UserOpCutMarker();
+    OperationResult UserOpDelete();
+    OperationResult UserOpDeleteMarker();
+    OperationResult UserOpCopy();
+    OperationResult UserOpCopyMarker();
+    OperationResult UserOpPasteInsert();
+    OperationResult UserOpPasteInsertMarker();
+    OperationResult UserOpPasteOver();
+    OperationResult UserOpPasteOverMarker();
+    OperationResult RecordPasteInsert();
 
     // Routines the dispatcher runs whose work comes with later parts of the
     // program; until then each reports that the operation failed.
-    int ImportWAV();
-    int ImportMP3();
-    int ImportWMA();
-    int ImportOGG();
-    int ImportPCM();
-    int UserOpVolume();
-    int UserOpMixPaste();
-    int UserOpMixPasteMarker();
-    int UserOpFade();
-    int UserOpMute();
-    int UserOpInvert();
-    int UserOpReverse();
-    int UserOpStretchCompress();
-    int UserOpPitchShift();
-    int UserOpChorus();
-    int UserOpFlange();
-    int UserOpEqualizer();
-    int UserOpInsertSilence();
-    int UserOpSwap();
-    int UserOpCopyChannel();
-    int UserOpChangeQuality();
-    int UserOpEcho();
-    int UserOpReverb();
-    int UserOpMultiVoice();
-    int UserOpSineWave();
+    OperationResult ImportWAV();
+    OperationResult ImportMP3();
+    OperationResult ImportWMA();
+    OperationResult ImportOGG();
+    OperationResult ImportPCM();
+    OperationResult UserOpVolume();
+    OperationResult UserOpMixPaste();
+    OperationResult UserOpMixPasteMarker();
+    OperationResult UserOpFade();
+    OperationResult UserOpMute();
+    OperationResult UserOpInvert();
+    OperationResult UserOpReverse();
+    OperationResult UserOpStretchCompress();
+    OperationResult UserOpPitchShift();
+    OperationResult UserOpChorus();
+    OperationResult UserOpFlange();
+    OperationResult UserOpEqualizer();
+    OperationResult UserOpInsertSilence();
+    OperationResult UserOpSwap();
+    OperationResult UserOpCopyChannel();
+    OperationResult UserOpChangeQuality();
+    OperationResult UserOpEcho();
+    OperationResult UserOpReverb();
+    OperationResult UserOpMultiVoice();
+    OperationResult UserOpSineWave();
     // The tools that make a whole new work file, of any length or format:
     // the dialog writes it into tempB, the old file goes to the undo ring as
     // a replace. `extraRange` adds to the first progress range the bytes the
     // tool makes beyond the data it reads (silence it inserts).
-    int WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange = 0);
+    OperationResult WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange = 0);
 
     // The writers (EditorDocWrite.cpp): the working data to documentPath.
     // RESULT_OK, RESULT_CANCELLED or RESULT_FAILED after a message; the old
     // file stays as it was unless the result is RESULT_OK.
-    int WriteWAV();
-    int WritePCM();
+    OperationResult WriteWAV();
+    OperationResult WritePCM();
     // The encoded exports (EditorDocEncode.cpp), with the settings below.
-    int WriteMP3();
-    int WriteWMA();
-    int WriteOGG();
+    OperationResult WriteMP3();
+    OperationResult WriteWMA();
+    OperationResult WriteOGG();
     // Runs the writer of documentPath's format through the dispatcher and
     // clears the modified flag when it wrote the file; without a path, Save As.
     int SaveDocument();
@@ -273,7 +274,7 @@ private:
         const char* moveFailure;   // with the target and the temp path
         const char* progressMessage;
     };
-    int WriteBuiltIn(const WriterTexts& texts, bool waveHeader);
+    OperationResult WriteBuiltIn(const WriterTexts& texts, bool waveHeader);
     int WriteWaveHeader(platform::File* temp);
     int WritePadByte(platform::File* temp);
     int WriteWorkingData(platform::File* temp);
@@ -282,7 +283,7 @@ private:
     void AnnounceEncode(const char* message);
     // RESULT_CANCELLED when the settings were not confirmed; else the
     // encoder's outcome as a result, a failure shown with its system error.
-    int RunEncoder(int confirmed, const EncoderCall& encode);
+    OperationResult RunEncoder(int confirmed, const EncoderCall& encode);
 
     int KeepPeaksSound();
     void UpdatePositions(int type, const TempAudioFile& before, uint32_t first, uint32_t last, uint32_t peakFirst,
@@ -316,18 +317,18 @@ private:
     };
     EditRange SelectionRange() const;
     EditRange MarkerRange() const;
-    int RemoveRange(const char* routine, const EditRange& range, bool toClipboard);
-    int CopyRange(const EditRange& range);
+    OperationResult RemoveRange(const char* routine, const EditRange& range, bool toClipboard);
+    OperationResult CopyRange(const EditRange& range);
     int PasteSource(TempAudioFile** source);
-    int PasteInsertAt(const EditRange& at);
+    OperationResult PasteInsertAt(const EditRange& at);
     int InsertSource(TempAudioFile* source, const EditRange& at);
-    int PasteOverAt(const EditRange& at);
+    OperationResult PasteOverAt(const EditRange& at);
     // Takes back a push no install confirmed when the edit failed, and
     // empties the scratch records the edit used on every way out.
-    int FinishEdit(const char* routine, int result, std::initializer_list<Scratch> scratch);
+    OperationResult FinishEdit(const char* routine, int result, std::initializer_list<Scratch> scratch);
     // The tools that rewrite the Apply To range in place (EditorDocTools.cpp).
     EditRange ScopeRange(int scope, const TempAudioFile& result) const;
-    int RegionTool(const char* routine, const char* text, CFXDialog& dialog);
+    OperationResult RegionTool(const char* routine, const char* text, CFXDialog& dialog);
     // Every tool and effect dialog the document holds.
     std::vector<CFXDialog*> ToolDialogs();
     bool CoversWholeData(const EditRange& range, const TempAudioFile& output) const;

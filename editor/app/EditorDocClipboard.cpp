@@ -67,7 +67,7 @@ CEditorDoc::EditRange CEditorDoc::MarkerRange() const
     return {beginMarker, endMarker, peakBeginMarker, peakEndMarker};
 }
 
-int CEditorDoc::FinishEdit(const char* routine, int result, std::initializer_list<Scratch> scratch)
+OperationResult CEditorDoc::FinishEdit(const char* routine, int result, std::initializer_list<Scratch> scratch)
 {
     // Before the clean-up: taking a push back returns its files to the
     // scratch record they came from, which is then emptied with the rest.
@@ -77,14 +77,14 @@ int CEditorDoc::FinishEdit(const char* routine, int result, std::initializer_lis
         if (CleanupScratch(routine, record.file, record.letter) != RESULT_OK)
             result = RESULT_FAILED;
     }
-    return result;
+    return AsResult(result);
 }
 
 // A cut also stores the range on the clipboard; a delete leaves it alone.
 // The undo entry and the clipboard both stay revocable until the install:
 // a cut that fails before it leaves the document, its rings and the
 // clipboard as they were, so a later undo cannot put the range back twice.
-int CEditorDoc::RemoveRange(const char* routine, const EditRange& r, bool toClipboard)
+OperationResult CEditorDoc::RemoveRange(const char* routine, const EditRange& r, bool toClipboard)
 {
     const uint32_t removed = Span(r.first, r.last) + Span(r.peakFirst, r.peakLast);
     progress->SetMessage(toClipboard ? "Performing cut operation..." : "Performing delete operation...", 1);
@@ -115,7 +115,7 @@ int CEditorDoc::RemoveRange(const char* routine, const EditRange& r, bool toClip
     return FinishEdit(routine, outcome, {{tempA, 'A'}, {tempB, 'B'}});
 }
 
-int CEditorDoc::CopyRange(const EditRange& r)
+OperationResult CEditorDoc::CopyRange(const EditRange& r)
 {
     progress->SetMessage("Performing copy operation...", 1);
     progress->SetRange(Hundreds(uint64_t(Span(r.first, r.last)) + Span(r.peakFirst, r.peakLast)));
@@ -158,7 +158,7 @@ int CEditorDoc::InsertSource(TempAudioFile* source, const EditRange& at)
     });
 }
 
-int CEditorDoc::PasteInsertAt(const EditRange& at)
+OperationResult CEditorDoc::PasteInsertAt(const EditRange& at)
 {
     TempAudioFile* source = nullptr;
     int outcome = PasteSource(&source);
@@ -172,7 +172,7 @@ int CEditorDoc::PasteInsertAt(const EditRange& at)
 // The whole clipboard is written from the position; when it reaches past
 // the end of the data the result ends with it (pastEnd), so the undo entry
 // holds the old data from the position to the end.
-int CEditorDoc::PasteOverAt(const EditRange& at)
+OperationResult CEditorDoc::PasteOverAt(const EditRange& at)
 {
     TempAudioFile* source = nullptr;
     int outcome = PasteSource(&source);
@@ -198,59 +198,59 @@ int CEditorDoc::PasteOverAt(const EditRange& at)
     return FinishEdit("UserOpPasteOver", outcome, {{tempB, 'B'}, {tempC, 'C'}});
 }
 
-int CEditorDoc::UserOpCut()
+OperationResult CEditorDoc::UserOpCut()
 {
     return RemoveRange("UserOpCut", SelectionRange(), true);
 }
 
-int CEditorDoc::UserOpCutMarker()
+OperationResult CEditorDoc::UserOpCutMarker()
 {
     return RemoveRange("UserOpCut", MarkerRange(), true);
 }
 
-int CEditorDoc::UserOpDelete()
+OperationResult CEditorDoc::UserOpDelete()
 {
     return RemoveRange("UserOpDelete", SelectionRange(), false);
 }
 
-int CEditorDoc::UserOpDeleteMarker()
+OperationResult CEditorDoc::UserOpDeleteMarker()
 {
     return RemoveRange("UserOpDelete", MarkerRange(), false);
 }
 
-int CEditorDoc::UserOpCopy()
+OperationResult CEditorDoc::UserOpCopy()
 {
     return CopyRange(SelectionRange());
 }
 
-int CEditorDoc::UserOpCopyMarker()
+OperationResult CEditorDoc::UserOpCopyMarker()
 {
     return CopyRange(MarkerRange());
 }
 
-int CEditorDoc::UserOpPasteInsert()
+OperationResult CEditorDoc::UserOpPasteInsert()
 {
     return PasteInsertAt(SelectionRange());
 }
 
-int CEditorDoc::UserOpPasteInsertMarker()
+OperationResult CEditorDoc::UserOpPasteInsertMarker()
 {
     return PasteInsertAt(MarkerRange());
 }
 
-int CEditorDoc::UserOpPasteOver()
+OperationResult CEditorDoc::UserOpPasteOver()
 {
     return PasteOverAt(SelectionRange());
 }
 
-int CEditorDoc::UserOpPasteOverMarker()
+OperationResult CEditorDoc::UserOpPasteOverMarker()
 {
     return PasteOverAt(MarkerRange());
 }
 
 // The recording comes in tempA, in the document's format, unmapped and
 // without peaks. Whatever happens it is gone from tempA afterwards.
-int CEditorDoc::RecordPasteInsert()
+OperationResult CEditorDoc::RecordPasteInsert()
 {
     int outcome = RESULT_OK;
     if (DocMemMapFile(tempA, PCM_FILE, MAP_READ) != RESULT_OK) {

@@ -41,7 +41,7 @@ void CEditorDoc::AnnounceEncode(const char* message)
     progress->SetRange(dataLength / 100);
 }
 
-int CEditorDoc::RunEncoder(int confirmed, const EncoderCall& encode)
+OperationResult CEditorDoc::RunEncoder(int confirmed, const EncoderCall& encode)
 {
     if (!confirmed)
         return RESULT_CANCELLED;
@@ -50,36 +50,36 @@ int CEditorDoc::RunEncoder(int confirmed, const EncoderCall& encode)
         return RESULT_FAILED;
     }
     const platform::PcmInput input{workFile.pcmView, dataLength, channels, bitsPerSample, sampleRate};
-    return ResultOf(encode(input, [this](uint32_t bytesDone) {
+    return AsResult(ResultOf(encode(input, [this](uint32_t bytesDone) {
         progress->SetPos(bytesDone / 100);
         return progress->m_bCancel == 0;
-    }));
+    })));
 }
 
-int CEditorDoc::WriteMP3()
+OperationResult CEditorDoc::WriteMP3()
 {
     AnnounceEncode("Encoding MP3 file...");
     if (!platform::IsMp3SampleRate(sampleRate)) {
         CMP3FrequencyDialog().DoModal();
         return RESULT_FAILED;
     }
-    return RunEncoder(mp3Export.confirmed, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
+    return AsResult(RunEncoder(mp3Export.confirmed, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
         return platform::Mp3Encoder().Encode(input, mp3Export.settings, documentPath, report);
-    });
+    }));
 }
 
-int CEditorDoc::WriteWMA()
+OperationResult CEditorDoc::WriteWMA()
 {
     AnnounceEncode("Encoding WMA file...");
-    return RunEncoder(wmaExport.confirmed, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
+    return AsResult(RunEncoder(wmaExport.confirmed, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
         return platform::WmaEncoder().Encode(input, wmaExport.settings, documentPath, report);
-    });
+    }));
 }
 
-int CEditorDoc::WriteOGG()
+OperationResult CEditorDoc::WriteOGG()
 {
     AnnounceEncode("Encoding OGG file...");
-    return RunEncoder(oggExport.confirmed, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
+    return AsResult(RunEncoder(oggExport.confirmed, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
         return platform::OggVorbisEncoder().Encode(input, oggExport.settings, documentPath, report);
-    });
+    }));
 }

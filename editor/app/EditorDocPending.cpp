@@ -6,24 +6,24 @@
 
 namespace {
 
-int NotAvailableYet()
+OperationResult NotAvailableYet()
 {
-    return OEC_OPERATION_FAILED;
+    return AsResult(OEC_OPERATION_FAILED);
 }
 
 } // namespace
 
-int CEditorDoc::ImportWAV() { return NotAvailableYet(); }
-int CEditorDoc::ImportMP3() { return NotAvailableYet(); }
-int CEditorDoc::ImportWMA() { return NotAvailableYet(); }
-int CEditorDoc::ImportOGG() { return NotAvailableYet(); }
-int CEditorDoc::ImportPCM() { return NotAvailableYet(); }
-int CEditorDoc::UserOpMixPaste() { return NotAvailableYet(); }
-int CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
-int CEditorDoc::UserOpFade() { return NotAvailableYet(); }
-int CEditorDoc::UserOpInsertSilence() { return NotAvailableYet(); }
-int CEditorDoc::UserOpChangeQuality() { return NotAvailableYet(); }
-int CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
-int CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
-int CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
-int CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }
+OperationResult CEditorDoc::ImportWAV() { return NotAvailableYet(); }
+OperationResult CEditorDoc::ImportMP3() { return NotAvailableYet(); }
+OperationResult CEditorDoc::ImportWMA() { return NotAvailableYet(); }
+OperationResult CEditorDoc::ImportOGG() { return NotAvailableYet(); }
+OperationResult CEditorDoc::ImportPCM() { return NotAvailableYet(); }
+OperationResult CEditorDoc::UserOpMixPaste() { return NotAvailableYet(); }
+OperationResult CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
+OperationResult CEditorDoc::UserOpFade() { return NotAvailableYet(); }
+OperationResult CEditorDoc::UserOpInsertSilence() { return NotAvailableYet(); }
+OperationResult CEditorDoc::UserOpChangeQuality() { return NotAvailableYet(); }
+OperationResult CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
+OperationResult CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
+OperationResult CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
+OperationResult CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }

@@ -56,7 +56,7 @@ int CEditorDoc::InstallOverWholeData(const EditRange& r)
     return RESULT_OK;
 }
 
-int CEditorDoc::RegionTool(const char* routine, const char* text, CFXDialog& dialog)
+OperationResult CEditorDoc::RegionTool(const char* routine, const char* text, CFXDialog& dialog)
 {
     const int scope = dialog.GetApplyToScope();
     const EditRange chosen = scope == ENTIRE_FILE ? EditRange{0, dataLength, 0, peakTotal}
@@ -87,7 +87,7 @@ int CEditorDoc::RegionTool(const char* routine, const char* text, CFXDialog& dia
     return FinishEdit(routine, outcome, {{tempA, 'A'}, {tempB, 'B'}, {tempC, 'C'}});
 }
 
-int CEditorDoc::WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange)
+OperationResult CEditorDoc::WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange)
 {
     const uint64_t whole = uint64_t(dataLength) + peakTotal;
     progress->SetMessage(text, 1);
@@ -109,57 +109,57 @@ int CEditorDoc::WholeFileTool(const char* routine, const char* text, CFXDialog& 
     return FinishEdit(routine, outcome, {{tempA, 'A'}, {tempB, 'B'}});
 }
 
-int CEditorDoc::UserOpVolume()
+OperationResult CEditorDoc::UserOpVolume()
 {
     return RegionTool("UserOpVolume", "Performing volume adjustment operation...", volumeDialog);
 }
 
-int CEditorDoc::UserOpMute()
+OperationResult CEditorDoc::UserOpMute()
 {
     return RegionTool("UserOpMute", "Performing mute operation...", muteDialog);
 }
 
-int CEditorDoc::UserOpInvert()
+OperationResult CEditorDoc::UserOpInvert()
 {
     return RegionTool("UserOpInvert", "Performing invert operation...", invertDialog);
 }
 
-int CEditorDoc::UserOpReverse()
+OperationResult CEditorDoc::UserOpReverse()
 {
     return RegionTool("UserOpReverse", "Performing reverse operation...", reverseDialog);
 }
 
-int CEditorDoc::UserOpSwap()
+OperationResult CEditorDoc::UserOpSwap()
 {
     return RegionTool("UserOpSwap", "Performing swap channel operation...", swapDialog);
 }
 
-int CEditorDoc::UserOpCopyChannel()
+OperationResult CEditorDoc::UserOpCopyChannel()
 {
     return RegionTool("UserOpCopyChannel", "Performing copy channel operation...", copyChannelDialog);
 }
 
-int CEditorDoc::UserOpChorus()
+OperationResult CEditorDoc::UserOpChorus()
 {
     return WholeFileTool("UserOpChorus", "Performing chorus operation...", chorusDialog);
 }
 
-int CEditorDoc::UserOpFlange()
+OperationResult CEditorDoc::UserOpFlange()
 {
     return WholeFileTool("UserOpFlange", "Performing flange operation...", flangeDialog);
 }
 
-int CEditorDoc::UserOpEqualizer()
+OperationResult CEditorDoc::UserOpEqualizer()
 {
     return WholeFileTool("UserOpEqualizer", "Performing equalizer operation...", equalizerDialog);
 }
 
-int CEditorDoc::UserOpStretchCompress()
+OperationResult CEditorDoc::UserOpStretchCompress()
 {
     return WholeFileTool("UserOpStretchCompress", "Performing stretch/compress operation...", stretchCompressDialog);
 }
 
-int CEditorDoc::UserOpPitchShift()
+OperationResult CEditorDoc::UserOpPitchShift()
 {
     return WholeFileTool("UserOpPitchShift", "Performing pitch shift operation...", pitchShiftDialog);
 }

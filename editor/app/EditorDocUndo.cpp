@@ -185,7 +185,7 @@ void CEditorDoc::PutBackPositions(const DocumentPositions& saved)
     hasAudio = dataLength > 0 ? 1 : 0;
 }
 
-int CEditorDoc::UserOpUndo()
+OperationResult CEditorDoc::UserOpUndo()
 {
     if (undoCount == 0)
         return RESULT_CANCELLED;
@@ -197,14 +197,14 @@ int CEditorDoc::UserOpUndo()
     // An entry whose data went back is off the ring, even when the peak
     // rebuild after its install failed: undoing it twice would duplicate it.
     if (result != RESULT_OK && installs == installsBefore)
-        return result;
+        return AsResult(result);
     PutBackPositions(saved);
     --undoCount;
     undoTop = PreviousSlot(undoTop);
-    return result;
+    return AsResult(result);
 }
 
-int CEditorDoc::UserOpRedo()
+OperationResult CEditorDoc::UserOpRedo()
 {
     if (redoCount == 0)
         return RESULT_CANCELLED;
@@ -214,7 +214,7 @@ int CEditorDoc::UserOpRedo()
     const DocumentPositions saved = entry.positions;
     const int result = RedoEntryData(entry.record, &entry.file);
     if (result != RESULT_OK && installs == installsBefore)
-        return result;
+        return AsResult(result);
     PutBackPositions(saved);
     --redoCount;
     redoTop = PreviousSlot(redoTop);
@@ -222,5 +222,5 @@ int CEditorDoc::UserOpRedo()
     // over, which describes the redone edit exactly.
     undoTop = NextSlot(undoTop);
     undoCount = int16_t(std::min<int>(undoCount + 1, UNDO_SLOTS));
-    return result;
+    return AsResult(result);
 }

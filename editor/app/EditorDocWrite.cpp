@@ -66,7 +66,7 @@ int WriterFor(const char* path)
 
 } // namespace
 
-int CEditorDoc::WriteWAV()
+OperationResult CEditorDoc::WriteWAV()
 {
     static const WriterTexts texts{"CEditorDoc::WriteWAV: Failed to create temp file",
                                    "WriteWaveFile: Unable to write to temp file %s",
@@ -77,7 +77,7 @@ int CEditorDoc::WriteWAV()
     return WriteBuiltIn(texts, true);
 }
 
-int CEditorDoc::WritePCM()
+OperationResult CEditorDoc::WritePCM()
 {
     static const WriterTexts texts{"CEditorDoc::WritePCM: Failed to create temp file",
                                    "WritePCMFile: Unable to write to temp file %s",
@@ -88,7 +88,7 @@ int CEditorDoc::WritePCM()
     return WriteBuiltIn(texts, false);
 }
 
-int CEditorDoc::WriteBuiltIn(const WriterTexts& texts, bool waveHeader)
+OperationResult CEditorDoc::WriteBuiltIn(const WriterTexts& texts, bool waveHeader)
 {
     char tempPath[MAX_PATH_CHARS] = {};
     if (!CreateUniqueFile(GetRunTempFolder(), "wave_write_", "", tempPath)) {
@@ -116,9 +116,9 @@ int CEditorDoc::WriteBuiltIn(const WriterTexts& texts, bool waveHeader)
             ShowSystemErrorText(texts.tempFailure, tempPath);
         temp.Close();
         DiscardTemp(tempPath);
-        return result;
+        return AsResult(result);
     }
-    return MoveOverTarget(texts, tempPath);
+    return AsResult(MoveOverTarget(texts, tempPath));
 }
 
 int CEditorDoc::WriteWaveHeader(platform::File* temp)

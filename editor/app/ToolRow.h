@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Generic.h"
+
 class CEditorDoc;
 class CFXDialog;
 
@@ -22,7 +24,7 @@ struct ToolCommand {
 struct ToolRow {
     int code;
     const char* name;
-    int (CEditorDoc::*runner)();
+    OperationResult (CEditorDoc::*runner)();
     CFXDialog& (*dialog)(CEditorDoc& doc);
     // Whether the dialog is told the document's channel count (all but Change Audio Quality).
     bool tellsChannels;

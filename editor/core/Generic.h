@@ -3,10 +3,20 @@
 #include <cstdint>
 #include <string>
 
-// Result codes every operation returns.
-inline constexpr int RESULT_OK = 171;
-inline constexpr int RESULT_CANCELLED = 2172;
-inline constexpr int RESULT_FAILED = 2173;
+// What an operation, a tool's runner or a document routine answers. The
+// values are the program's own numbers and read as an int wherever one is
+// expected; a function that returns one says so in its type.
+enum OperationResult : int {
+    RESULT_OK = 171,
+    RESULT_CANCELLED = 2172,
+    RESULT_FAILED = 2173,
+};
+// A code from a routine that still answers in an int, its number kept as
+// it is (an enum of fixed type holds every int).
+constexpr OperationResult AsResult(int code)
+{
+    return OperationResult(code);
+}
 inline constexpr int OEC_OPERATION_FAILED = 2132;
 inline constexpr int OEC_USER_CANCELLED = 2133;
 inline constexpr int NOTHING_TO_DO = 2184;

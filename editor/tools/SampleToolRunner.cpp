@@ -24,7 +24,7 @@ uint64_t FirstReport(uint32_t base, uint32_t align)
 
 // The frames between two boundaries go to the tool in one block, so the
 // reports and the cancel fall exactly where a frame-by-frame walk has them.
-int Walk(const SampleTool& tool, const SampleBlock& block, uint8_t* target, uint32_t start,
+OperationResult Walk(const SampleTool& tool, const SampleBlock& block, uint8_t* target, uint32_t start,
          OperationProgress* progress)
 {
     const uint32_t align = uint32_t(block.channels * (block.bits / 8));
@@ -45,7 +45,7 @@ int Walk(const SampleTool& tool, const SampleBlock& block, uint8_t* target, uint
 
 } // namespace
 
-int RunSampleTool(const SampleTool& tool, CEditorDoc& doc, const SampleToolParameters& parameters,
+OperationResult RunSampleTool(const SampleTool& tool, CEditorDoc& doc, const SampleToolParameters& parameters,
                   TempAudioFile* target, OperationProgress* progress)
 {
     const ToolByteRange r = ApplyToByteRange(doc, parameters.scope);
@@ -57,7 +57,7 @@ int RunSampleTool(const SampleTool& tool, CEditorDoc& doc, const SampleToolParam
     const uint32_t align = uint32_t(doc.channels * (doc.bitsPerSample / 8));
     const SampleBlock block{parameters, doc.bitsPerSample, doc.channels, doc.workFile.pcmView + r.start,
                             target->pcmSize / align};
-    const int walked = Walk(tool, block, target->pcmView, r.start, progress);
+    const OperationResult walked = Walk(tool, block, target->pcmView, r.start, progress);
     if (walked != RESULT_OK)
         return walked;
     if (CloseMemMapFile(target, PCM_FILE) != 1)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Generic.h"
+
 #include "SampleTool.h"
 #include "SampleToolParameters.h"
 
@@ -12,5 +14,5 @@ struct TempAudioFile;
 // peak file, both left mapped for reading, for the document operation to
 // keep the undo copy and write it over the range.
 // 171 done, 2172 cancelled (or the peaks not built), 2173 after a message.
-int RunSampleTool(const SampleTool& tool, CEditorDoc& doc, const SampleToolParameters& parameters,
+OperationResult RunSampleTool(const SampleTool& tool, CEditorDoc& doc, const SampleToolParameters& parameters,
                   TempAudioFile* target, OperationProgress* progress);

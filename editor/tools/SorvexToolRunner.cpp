@@ -29,7 +29,7 @@ public:
     {
     }
 
-    int Run(uint32_t start, uint32_t end)
+    OperationResult Run(uint32_t start, uint32_t end)
     {
         uint32_t read = start;
         for (uint32_t written = start; written < end;) {
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    int WriteBlock(uint32_t bytes)
+    OperationResult WriteBlock(uint32_t bytes)
     {
         if (bits == 16)
             return target.Write(block.data(), bytes);
@@ -87,14 +87,14 @@ bool AddConfiguredEffect(CSorvex& chain, int32_t type, void* init, void* paramet
     return true;
 }
 
-int RunSorvexTool(const SorvexTool& tool, CEditorDoc& doc, const SorvexToolParameters& parameters,
+OperationResult RunSorvexTool(const SorvexTool& tool, CEditorDoc& doc, const SorvexToolParameters& parameters,
                   TempAudioFile* target, OperationProgress* progress)
 {
     const ToolByteRange r = ApplyToByteRange(doc, parameters.scope);
     const uint32_t frameSize = uint32_t(doc.bitsPerSample / 8 * doc.channels);
 
     WholeFileTarget output(target, tool.name, progress);
-    int result = output.Create();
+    OperationResult result = output.Create();
     if (result != RESULT_OK)
         return result;
     CSorvex chain;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Generic.h"
+
 #include "SorvexTool.h"
 #include "SorvexToolParameters.h"
 
@@ -13,5 +15,5 @@ struct TempAudioFile;
 // audio after it unchanged, its peaks drawn. The chain lives for one run;
 // 8-bit audio is widened to 16 bits for the library and narrowed after it.
 // 171 done, 2172 cancelled, 2173 after a message.
-int RunSorvexTool(const SorvexTool& tool, CEditorDoc& doc, const SorvexToolParameters& parameters,
+OperationResult RunSorvexTool(const SorvexTool& tool, CEditorDoc& doc, const SorvexToolParameters& parameters,
                   TempAudioFile* target, OperationProgress* progress);

@@ -60,7 +60,7 @@ void ReadBlock(TempoStream& s, uint32_t at, uint32_t bytes)
         std::memcpy(s.input.data(), from, bytes);
 }
 
-int WriteBlock(TempoStream& s, uint32_t frames)
+OperationResult WriteBlock(TempoStream& s, uint32_t frames)
 {
     if (frames == 0)
         return RESULT_OK;
@@ -89,14 +89,14 @@ float LimitedRatio(float ratio)
 
 namespace {
 
-int Failure(const TempoTool& tool, const char* text)
+OperationResult Failure(const TempoTool& tool, const char* text)
 {
     return ToolFailure(tool.name, text, "");
 }
 
 // Each block is exactly what the library asks for to hand out one output
 // block, so its buffers stay small; the ratio moves on once per block.
-int StreamRange(const TempoTool& tool, TempoStream& s, const ToolByteRange& r, float initial, float final)
+OperationResult StreamRange(const TempoTool& tool, TempoStream& s, const ToolByteRange& r, float initial, float final)
 {
     const float total = float(r.end - r.start);
     for (uint32_t q = r.start; q < r.end;) {
@@ -111,7 +111,7 @@ int StreamRange(const TempoTool& tool, TempoStream& s, const ToolByteRange& r, f
             return RESULT_FAILED; // reported by the library
         if (bytes == 0 && made == 0)
             return Failure(tool, "The tempo library took no audio and gave none back.");
-        const int written = WriteBlock(s, made);
+        const OperationResult written = WriteBlock(s, made);
         if (written != RESULT_OK)
             return written;
         tool.applyRatio(s.engine, GlideRatio(initial, final, q - r.start, total));
@@ -122,9 +122,9 @@ int StreamRange(const TempoTool& tool, TempoStream& s, const ToolByteRange& r, f
 }
 
 // What the library still holds; the drain is short and not cancelled.
-int Drain(TempoStream& s)
+OperationResult Drain(TempoStream& s)
 {
-    int result = RESULT_OK;
+    OperationResult result = RESULT_OK;
     uint32_t drained = TEMPO_OUTPUT_BLOCK;
     while (result == RESULT_OK && drained == TEMPO_OUTPUT_BLOCK) {
         std::fill_n(s.output.begin(), s.Samples(TEMPO_OUTPUT_BLOCK), int16_t(0));
@@ -136,7 +136,7 @@ int Drain(TempoStream& s)
 
 } // namespace
 
-int RunTempoTool(const TempoTool& tool, CEditorDoc& doc, const TempoToolParameters& parameters,
+OperationResult RunTempoTool(const TempoTool& tool, CEditorDoc& doc, const TempoToolParameters& parameters,
                  TempAudioFile* target, OperationProgress* progress)
 {
     if ((doc.channels != 1 && doc.channels != 2) || (doc.bitsPerSample != 8 && doc.bitsPerSample != 16))
@@ -144,7 +144,7 @@ int RunTempoTool(const TempoTool& tool, CEditorDoc& doc, const TempoToolParamete
     const float initial = LimitedRatio(parameters.initialRatio);
     const float final = LimitedRatio(parameters.finalRatio);
     WholeFileTarget output(target, tool.name, progress);
-    int result = output.Create();
+    OperationResult result = output.Create();
     if (result != RESULT_OK)
         return result;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Generic.h"
+
 #include <cstdint>
 
 #include "TempoTool.h"
@@ -16,7 +18,7 @@ struct TempAudioFile;
 // to the final ratio over the range, set anew before every block the
 // library is given. 171 done, 2172 cancelled, 2173 after a message (the
 // library's report when it refused its set-up or a block).
-int RunTempoTool(const TempoTool& tool, CEditorDoc& doc, const TempoToolParameters& parameters,
+OperationResult RunTempoTool(const TempoTool& tool, CEditorDoc& doc, const TempoToolParameters& parameters,
                  TempAudioFile* target, OperationProgress* progress);
 
 // The ratio once `done` of the range's `total` bytes are consumed. The end

@@ -6,13 +6,13 @@
 #include "TempAudioFile.h"
 #include "platform/MessageBox.h"
 
-int ToolFailure(const char* toolName, const char* text, const char* path)
+OperationResult ToolFailure(const char* toolName, const char* text, const char* path)
 {
     platform::ShowMessageBox(std::string(toolName) + " - Perform Action: " + text + path, platform::BoxInformation);
     return RESULT_FAILED;
 }
 
-int MapToolOutput(TempAudioFile* target, const CEditorDoc& doc, OperationProgress* progress, const char* toolName,
+OperationResult MapToolOutput(TempAudioFile* target, const CEditorDoc& doc, OperationProgress* progress, const char* toolName,
                   const char* mapText)
 {
     target->channels = doc.channels;

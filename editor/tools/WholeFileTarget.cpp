@@ -12,13 +12,13 @@ WholeFileTarget::WholeFileTarget(TempAudioFile* record, const char* toolName, Op
 {
 }
 
-int WholeFileTarget::Failure(const char* text)
+OperationResult WholeFileTarget::Failure(const char* text)
 {
     file.Close();
     return ToolFailure(toolName, text, record->pcmPath);
 }
 
-int WholeFileTarget::Create()
+OperationResult WholeFileTarget::Create()
 {
     // The record may still be mapped from an earlier run, which would keep
     // its file from being made anew.
@@ -30,7 +30,7 @@ int WholeFileTarget::Create()
     return RESULT_OK;
 }
 
-int WholeFileTarget::Write(const void* bytes, uint32_t count)
+OperationResult WholeFileTarget::Write(const void* bytes, uint32_t count)
 {
     if (count == 0)
         return RESULT_OK;
@@ -40,13 +40,13 @@ int WholeFileTarget::Write(const void* bytes, uint32_t count)
     return RESULT_OK;
 }
 
-int WholeFileTarget::Report(uint64_t bytes)
+OperationResult WholeFileTarget::Report(uint64_t bytes)
 {
     progress->SetPos(uint32_t(bytes / 100));
     return progress->m_bCancel ? RESULT_CANCELLED : RESULT_OK;
 }
 
-int WholeFileTarget::CopyUnchanged(const uint8_t* work, uint32_t first, uint32_t last, uint32_t chunk)
+OperationResult WholeFileTarget::CopyUnchanged(const uint8_t* work, uint32_t first, uint32_t last, uint32_t chunk)
 {
     for (uint32_t at = first; at < last;) {
         const uint32_t count = std::min(chunk, last - at);
@@ -59,11 +59,11 @@ int WholeFileTarget::CopyUnchanged(const uint8_t* work, uint32_t first, uint32_t
     return RESULT_OK;
 }
 
-int WholeFileTarget::Finish(const CEditorDoc& doc)
+OperationResult WholeFileTarget::Finish(const CEditorDoc& doc)
 {
     if (!file.Close())
         return Failure("Failed to close target file: ");
-    int result = MapToolOutput(record, doc, progress, toolName, "Failed to map target file: ");
+    OperationResult result = MapToolOutput(record, doc, progress, toolName, "Failed to map target file: ");
     if (CloseMemMapFile(record, BOTH_FILES) != 1 && result == RESULT_OK)
         result = ToolFailure(toolName, "Failed to close maps of target file: ", record->pcmPath);
     return result;

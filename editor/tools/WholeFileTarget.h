@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Generic.h"
+
 #include <cstdint>
 
 #include "platform/File.h"
@@ -21,22 +23,22 @@ public:
     WholeFileTarget(TempAudioFile* record, const char* toolName, OperationProgress* progress);
 
     // Empties the record and makes its PCM file anew. RESULT_OK or RESULT_FAILED.
-    int Create();
+    OperationResult Create();
     // RESULT_OK or RESULT_FAILED.
-    int Write(const void* bytes, uint32_t count);
+    OperationResult Write(const void* bytes, uint32_t count);
     // Appends the work file's bytes [first, last) unchanged, `chunk` bytes at
     // a time; after each the progress stands at the source offset reached.
     // RESULT_OK, RESULT_CANCELLED or RESULT_FAILED.
-    int CopyUnchanged(const uint8_t* work, uint32_t first, uint32_t last, uint32_t chunk);
+    OperationResult CopyUnchanged(const uint8_t* work, uint32_t first, uint32_t last, uint32_t chunk);
     // Moves the progress to `bytes` / 100; RESULT_CANCELLED when the user has cancelled.
-    int Report(uint64_t bytes);
+    OperationResult Report(uint64_t bytes);
     // Closes the file, gives it the document's format, draws its peaks and
     // leaves both files unmapped. RESULT_OK, RESULT_CANCELLED when the peaks
     // were not drawn, or RESULT_FAILED after a message.
-    int Finish(const CEditorDoc& doc);
+    OperationResult Finish(const CEditorDoc& doc);
 
 private:
-    int Failure(const char* text);
+    OperationResult Failure(const char* text);
 
     TempAudioFile* record;
     const char* toolName;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "EditorView.h"
-#include "tests/editor/core/DocumentFixture.h"
+#include "tests/editor/app/DocumentFixture.h"
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "MainFrm.h"
-#include "tests/editor/core/DocumentFixture.h"
+#include "tests/editor/app/DocumentFixture.h"
 #include "platform/MainWindow.h"
 #include "platform/testing/WindowSystem.h"
 

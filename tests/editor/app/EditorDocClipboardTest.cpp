@@ -412,7 +412,7 @@ TEST_F(EditorDocClipboardTest, EveryFailureLeavesTheDocumentSoundAndTheScratchRe
         bool markers;
         Range range;
         const Clip* clip; // null: a recording in tempA
-        int (CEditorDoc::*routine)();
+        OperationResult (CEditorDoc::*routine)();
     };
     const Case cases[] = {
         {"cut", false, {32, 64, 2, 4}, &SAME_FORMAT, &CEditorDoc::UserOpCut},

@@ -173,7 +173,7 @@ TEST_F(EditorDocLifecycleTest, OpenWithARecordDrawsThePeaksAndShowsTheWholeFile)
     std::memset(record->pcmView, 200, 100);
     ASSERT_EQ(CloseMemMapFile(record, PCM_FILE), 1);
 
-    EXPECT_EQ(document.OnOpenDocument("/music/take one.wav", record), 1);
+    EXPECT_EQ(document.OnOpenDocument("/music/take one.wav", record), OpenOutcome::Opened);
     EXPECT_EQ(document.GetTitle(), "take one.wav");
     EXPECT_STREQ(document.documentPath, "/music/take one.wav");
     EXPECT_EQ(document.dataLength, 100u);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Routine = int (CEditorDoc::*)();
+using Routine = OperationResult (CEditorDoc::*)();
 
 // One tool set up twice to the same values: once in its dialog as a user
 // leaves it, once as the record its runner reads.

@@ -103,7 +103,7 @@ float Percent(float decibels)
     return percent;
 }
 
-using Routine = int (CEditorDoc::*)();
+using Routine = OperationResult (CEditorDoc::*)();
 
 struct Effect {
     const char* name;

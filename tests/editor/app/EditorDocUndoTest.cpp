@@ -204,7 +204,7 @@ TEST_F(EditorDocUndoTest, AFailureAtEveryStepLeavesTheDocumentAsItWas)
 // marker.
 TEST_F(EditorDocUndoTest, UndoAndRedoPutTheSelectionViewAndMarkersBack)
 {
-    using Routine = int (CEditorDoc::*)();
+    using Routine = OperationResult (CEditorDoc::*)();
     const auto user = [](Routine routine) { return [routine](EditorDocUndoTest& f) { return (f.doc.get()->*routine)(); }; };
     const struct {
         const char* what;
@@ -259,7 +259,7 @@ TEST_F(EditorDocUndoTest, UndoAndRedoPutTheSelectionViewAndMarkersBack)
 // the empty view of the empty document.
 TEST_F(EditorDocUndoTest, DataPastedIntoAnEmptyDocumentShowsWholeAgainWhenRedone)
 {
-    using Routine = int (CEditorDoc::*)();
+    using Routine = OperationResult (CEditorDoc::*)();
     const struct {
         const char* what;
         Routine paste;

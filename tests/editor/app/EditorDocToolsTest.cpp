@@ -34,7 +34,7 @@ Bytes HalfVolume16(const Bytes& pcm)
     return half;
 }
 
-using Routine = int (CEditorDoc::*)();
+using Routine = OperationResult (CEditorDoc::*)();
 using Setup = std::function<void(CEditorDoc&)>;
 
 void Channels(CFXDialog& dialog, int left, int right)
