@@ -9,8 +9,6 @@ int CEditorApp::RunRecordingDialog()
     return RESULT_FAILED;
 }
 
-void CEditorApp::RunTagDialog(CEditorDoc*, const char*) {}
-
 void CEditorApp::RunMarkerTimesDialog(CEditorDoc*) {}
 
 void CEditorApp::RunAboutDialog() {}

@@ -33,7 +33,11 @@
     X(EqualizerDialogTemplate)       \
     X(AudioIOFailureDialogTemplate)  \
     X(ColorSettingsDialogTemplate)   \
-    X(QualityDialogTemplate)
+    X(QualityDialogTemplate)         \
+    X(KeyValueEditDialogTemplate)    \
+    X(OggInfoDialogTemplate)         \
+    X(WmaInfoDialogTemplate)         \
+    X(Mp3InfoDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)
