@@ -43,6 +43,7 @@ const char* GenreText(const CKeyValueList& id3)
 // A target of a mapping row: a key, and whether it takes the genre's
 // number rather than its text.
 struct Target {
+    constexpr Target(const char* key = nullptr, bool genreNumber = false) : key(key), genreNumber(genreNumber) {}
     const char* key;
     bool genreNumber;
 };

@@ -123,10 +123,13 @@ int OggCommentUpdate::Rewrite(const char* oggPath, const char* tempPath, const C
         return RESULT_FAILED;
     }
     int status = init(oggPath, tempPath);
+    std::string refused;
     for (const auto& [key, value] : comments) {
         if (status != HALVOKE_OK)
             break;
         status = add(key.c_str(), value.c_str());
+        if (status != HALVOKE_OK)
+            refused = key;
     }
     // Commit also ends a spoilt session, which deletes the temp file.
     const int committed = commit();
@@ -135,6 +138,9 @@ int OggCommentUpdate::Rewrite(const char* oggPath, const char* tempPath, const C
         platform::DeleteFile(tempPath);
     if (status == HALVOKE_OK)
         return RESULT_OK;
-    *message = std::string("Failed to update the comments of ") + oggPath + ": " + HalvokeFailure(status);
+    *message = std::string("Failed to update the comments of ") + oggPath + ": " +
+               (refused.empty() ? HalvokeFailure(status)
+                                : "an Ogg comment cannot be named \"" + refused +
+                                      "\" (a name is one or more letters, digits or signs other than '=').");
     return RESULT_FAILED;
 }

@@ -39,7 +39,7 @@ void BasicGroup(std::vector<DialogControl>* controls, const char* caption, const
 void AdditionalGroup(std::vector<DialogControl>* controls, const char* caption, int keys, int value)
 {
     controls->push_back({platform::IDC_STATIC, ControlKind::GroupBox, caption, 7, 160, 286, 52});
-    Row(controls, "Info Label:", keys, 15, 174, 46, 100, ControlKind::DropDownList);
+    Row(controls, "Info Label:", keys, 15, 174, 46, 138, ControlKind::DropDownList);
     Row(controls, "Value:", value, 15, 192, 46, 222);
 }
 
@@ -47,7 +47,7 @@ void AdditionalGroup(std::vector<DialogControl>* controls, const char* caption, 
 
 platform::DialogTemplate KeyValueEditDialogTemplate()
 {
-    DialogTemplate dialog{.id = IDD_KEY_VALUE_EDIT, .caption = "Tag Info", .cx = 260, .cy = 74, .fontFace = "MS Shell Dlg"};
+    DialogTemplate dialog{.id = IDD_KEY_VALUE_EDIT, .caption = "Tag Info", .cx = 260, .cy = 74, .fontFace = "MS Shell Dlg", .controls = {}};
     Row(&dialog.controls, "Name:", IDC_TAG_NAME, 7, 9, 30, 212);
     Row(&dialog.controls, "Value:", IDC_TAG_VALUE, 7, 27, 30, 212);
     dialog.controls.push_back({platform::IDOK, ControlKind::DefPushButton, "OK", 146, 52, 50, 14});
@@ -57,7 +57,7 @@ platform::DialogTemplate KeyValueEditDialogTemplate()
 
 platform::DialogTemplate OggInfoDialogTemplate()
 {
-    DialogTemplate dialog{.id = IDD_OGG_INFO, .caption = "OGG Information", .cx = 300, .cy = 240, .fontFace = "MS Shell Dlg"};
+    DialogTemplate dialog{.id = IDD_OGG_INFO, .caption = "OGG Information", .cx = 300, .cy = 240, .fontFace = "MS Shell Dlg", .controls = {}};
     BasicGroup(&dialog.controls, "OGG Basic Information",
                {{"Title:", IDC_OGGTAG_TITLE},
                 {"Artist:", IDC_OGGTAG_ARTIST},
@@ -68,9 +68,9 @@ platform::DialogTemplate OggInfoDialogTemplate()
                 {"Comment:", IDC_OGGTAG_COMMENT}});
     AdditionalGroup(&dialog.controls, "OGG Additional Information", IDC_OGGTAG_KEYS, IDC_OGGTAG_VALUE);
     auto& controls = dialog.controls;
-    controls.push_back({IDC_OGGTAG_ADD, ControlKind::PushButton, "Add", 171, 173, 36, 14});
-    controls.push_back({IDC_OGGTAG_EDIT, ControlKind::PushButton, "Edit", 211, 173, 36, 14});
-    controls.push_back({IDC_OGGTAG_DEL, ControlKind::PushButton, "Del", 251, 173, 36, 14});
+    controls.push_back({IDC_OGGTAG_ADD, ControlKind::PushButton, "Add", 207, 173, 26, 14});
+    controls.push_back({IDC_OGGTAG_EDIT, ControlKind::PushButton, "Edit", 235, 173, 26, 14});
+    controls.push_back({IDC_OGGTAG_DEL, ControlKind::PushButton, "Del", 263, 173, 26, 14});
     controls.push_back({IDC_OGGTAG_UPDATE, ControlKind::DefPushButton, "Update", 186, 219, 50, 14});
     controls.push_back({IDC_OGGTAG_CANCEL, ControlKind::PushButton, "Cancel", 243, 219, 50, 14});
     return dialog;
@@ -78,7 +78,7 @@ platform::DialogTemplate OggInfoDialogTemplate()
 
 platform::DialogTemplate WmaInfoDialogTemplate()
 {
-    DialogTemplate dialog{.id = IDD_WMA_INFO, .caption = "WMA Information", .cx = 300, .cy = 240, .fontFace = "MS Shell Dlg"};
+    DialogTemplate dialog{.id = IDD_WMA_INFO, .caption = "WMA Information", .cx = 300, .cy = 240, .fontFace = "MS Shell Dlg", .controls = {}};
     BasicGroup(&dialog.controls, "WMA Basic Information",
                {{"Title:", IDC_WMATAG_TITLE},
                 {"Artist:", IDC_WMATAG_ARTIST},
@@ -89,7 +89,7 @@ platform::DialogTemplate WmaInfoDialogTemplate()
                 {"Description:", IDC_WMATAG_DESCRIPTION}});
     AdditionalGroup(&dialog.controls, "WMA Additional Information", IDC_WMATAG_KEYS, IDC_WMATAG_VALUE);
     auto& controls = dialog.controls;
-    controls.push_back({IDC_WMATAG_EDIT, ControlKind::PushButton, "Edit", 171, 173, 36, 14});
+    controls.push_back({IDC_WMATAG_EDIT, ControlKind::PushButton, "Edit", 207, 173, 26, 14});
     controls.push_back({IDC_WMATAG_UPDATE, ControlKind::DefPushButton, "Update", 186, 219, 50, 14});
     controls.push_back({IDC_WMATAG_CANCEL, ControlKind::PushButton, "Cancel", 243, 219, 50, 14});
     return dialog;
@@ -97,7 +97,7 @@ platform::DialogTemplate WmaInfoDialogTemplate()
 
 platform::DialogTemplate Mp3InfoDialogTemplate()
 {
-    DialogTemplate dialog{.id = IDD_MP3_INFO, .caption = "MP3 Information", .cx = 430, .cy = 262, .fontFace = "MS Shell Dlg"};
+    DialogTemplate dialog{.id = IDD_MP3_INFO, .caption = "MP3 Information", .cx = 430, .cy = 262, .fontFace = "MS Shell Dlg", .controls = {}};
     auto& controls = dialog.controls;
     controls.push_back({platform::IDC_STATIC, ControlKind::GroupBox, "ID3v1 Information", 7, 7, 200, 140});
     controls.push_back({IDC_MP3TAG_INCLUDE_V1, ControlKind::CheckBox, "Include ID3v1 Info", 15, 19, 120, 10});

@@ -122,11 +122,12 @@ class TagEditorsTest : public ImportFixture {
 protected:
     CEditorDoc* ImportOne(const std::string& name, const Bytes& bytes)
     {
+        const int before = DocumentCount();
         path = Write(name, bytes);
         EXPECT_EQ(Import(path), 1);
-        EXPECT_EQ(DocumentCount(), 1);
+        EXPECT_EQ(DocumentCount(), before + 1);
         boxes.Clear();
-        return DocumentCount() == 1 ? Document(0) : nullptr;
+        return DocumentCount() == before + 1 ? Document(before) : nullptr;
     }
     // Edit Tag Info from the menu, with the script's steps.
     void EditTagInfo() { ASSERT_TRUE(ChooseMenuCommand(*app->GetMainWnd(), ID_EDIT_TAG_INFO)); }
@@ -336,31 +337,81 @@ TEST_F(TagEditorsTest, OggEditorOfAnotherFormatOnlyStoresTheFields)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
-TEST_F(TagEditorsTest, AnOggFileThatNoLongerValidatesIsLeftAloneWithAMessage)
+// A rewrite Halvoke refuses leaves the file, the list and the other lists
+// as they were, says why, and keeps the dialog open for another try.
+TEST_F(TagEditorsTest, ARefusedOggRewriteIsLeftAloneWithAMessage)
 {
-    CEditorDoc* doc = ImportOne("tide.ogg", EncodeOggVorbis(Tone(), 2, kRate, {"TITLE=Low Tide"}));
-    ASSERT_NE(doc, nullptr);
-    Bytes damaged = ReadBytes(path);
-    damaged.resize(damaged.size() / 2);
-    damaged[40] ^= 0xFF;
-    WriteBytes(path, damaged);
+    const struct {
+        const char* what;
+        bool damage;
+        const char* addedName;
+        const char* told;
+    } cases[] = {
+        {"a file that no longer validates", true, nullptr, "not an Ogg Vorbis file"},
+        {"a name Vorbis comments cannot have", false, "MY=KEY", "cannot be named \"MY=KEY\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string(c.damage ? "damaged" : "named") + " tide.ogg";
+        CEditorDoc* doc = ImportOne(name, EncodeOggVorbis(Tone(), 2, kRate, {"TITLE=Low Tide"}));
+        ASSERT_NE(doc, nullptr);
+        Bytes before = ReadBytes(path);
+        if (c.damage) {
+            before.resize(before.size() / 2);
+            before[40] ^= 0xFF;
+            WriteBytes(path, before);
+        }
+        ModalScript script;
+        bool stayedOpen = false;
+        script.Then([&](DialogDriver& user) {
+            user.SetText(IDC_OGGTAG_TITLE, "High Tide");
+            if (c.addedName)
+                user.Press(IDC_OGGTAG_ADD);
+            user.Press(IDC_OGGTAG_UPDATE);
+            stayedOpen = !user.Dialog().HasEnded();
+            user.Press(IDC_OGGTAG_CANCEL);
+        });
+        if (c.addedName) {
+            script.Then([&](DialogDriver& name) {
+                name.SetText(IDC_TAG_NAME, c.addedName);
+                name.SetText(IDC_TAG_VALUE, "x");
+                name.Press(platform::IDOK);
+            });
+        }
+        EditTagInfo();
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_NE(boxes.Texts()[0].find(name), std::string::npos) << boxes.Texts()[0];
+        EXPECT_NE(boxes.Texts()[0].find(c.told), std::string::npos) << boxes.Texts()[0];
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_STREQ(doc->oggInfoDialog.oggList.Find("TITLE"), "Low Tide");
+        EXPECT_EQ(doc->oggInfoDialog.oggList.Find(c.addedName ? c.addedName : "-"), nullptr);
+        EXPECT_STREQ(doc->mp3InfoDialog.tags.list.Find("V2Title"), "");
+        for (const std::string& name : RunFolderNames())
+            EXPECT_NE(name.rfind("ogg_update_comment_", 0), 0u) << name;
+    }
+}
+
+// The MP3 editor rewrites the file of the document that holds it, also
+// when another document is the current one (as when an export opens it).
+TEST_F(TagEditorsTest, Mp3EditorRewritesItsOwnDocumentsFile)
+{
+    Bytes audio;
+    const std::string first = Write("first.mp3", TaggedMp3(&audio));
+    const std::string second = Write("second.mp3", TaggedMp3(&audio));
+    ASSERT_EQ(Import(first), 1);
+    ASSERT_EQ(Import(second), 1);
+    ASSERT_EQ(DocumentCount(), 2);
+    const Bytes secondBefore = ReadBytes(second);
     ModalScript script;
-    bool stayedOpen = false;
-    script.Then([&](DialogDriver& user) {
-        user.SetText(IDC_OGGTAG_TITLE, "High Tide");
-        user.Press(IDC_OGGTAG_UPDATE);
-        stayedOpen = !user.Dialog().HasEnded();
-        user.Press(IDC_OGGTAG_CANCEL);
+    script.Then([](DialogDriver& user) {
+        user.SetText(IDC_MP3TAG_V2_TITLE, "First");
+        user.Press(IDC_MP3TAG_UPDATE);
     });
-    EditTagInfo();
-    EXPECT_TRUE(stayedOpen);
-    ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_NE(boxes.Texts()[0].find("tide.ogg"), std::string::npos) << boxes.Texts()[0];
-    EXPECT_EQ(ReadBytes(path), damaged);
-    EXPECT_STREQ(doc->oggInfoDialog.oggList.Find("TITLE"), "Low Tide");
-    EXPECT_STREQ(doc->mp3InfoDialog.tags.list.Find("V2Title"), "");
-    for (const std::string& name : RunFolderNames())
-        EXPECT_NE(name.rfind("ogg_update_comment_", 0), 0u) << name;
+    EXPECT_EQ(Document(0)->mp3InfoDialog.DoModal(), platform::IDOK);
+    EXPECT_EQ(ReadBytes(second), secondBefore);
+    const auto tags = ReadFileTags(first);
+    EXPECT_EQ(tags.count("title") ? tags.at("title") : "", "First");
 }
 
 TEST_F(TagEditorsTest, WmaAttributesAreReadAtImportAndWrittenByTheEditor)
