@@ -14,20 +14,18 @@
 #include <string>
 
 #include "../BestSeconds.h"
-#include "AudioFixtures.h"
+#include "../LongToneFiles.h"
 #include "Generic.h"
 #include "ID3TagWriter.h"
 #include "ID3Tags.h"
 #include "OggCommentUpdate.h"
 #include "ScratchFolder.h"
-#include "ToneSignal.h"
 #include "outside-libs/WmaAttributes.h"
 #include "platform/OutsideLibrary.h"
 
 namespace {
 
 constexpr int ROUNDS = 3;
-constexpr int RATE = 44100;
 
 void Report(const char* what, double seconds, double copy)
 {
@@ -75,15 +73,8 @@ int main(int argc, char** argv)
         return 1;
     }
     ScratchFolder folder;
-    const std::string mp3 = folder.File("bench.mp3"), ogg = folder.File("bench.ogg"), wma = folder.File("bench.wma");
-    {
-        std::printf("encoding %d minutes of stereo tone...\n", minutes);
-        std::fflush(stdout);
-        const std::vector<int16_t> tone = ToneSignal::Make(minutes * 60 * RATE, 2, RATE, 12000);
-        WriteBytes(mp3, EncodeMp3(tone, 2, RATE));
-        WriteBytes(ogg, EncodeOggVorbis(tone, 2, RATE, {"TITLE=Start"}));
-        WriteBytes(wma, EncodeWma(tone, 2, RATE));
-    }
+    const LongToneFiles files(folder, minutes, {"TITLE=Start"});
+    const std::string &mp3 = files.mp3, &ogg = files.ogg, &wma = files.wma;
     int round = 0;
     const auto title = [&round] { return "Title " + std::to_string(++round); };
 
