@@ -62,8 +62,9 @@ int CKeyValueList::AddFromString(const char* text, char separator)
     if (!split || split[1] == '\0')
         return RESULT_FAILED;
     const std::string key(text, size_t(split - text));
+    // A value is kept to 1023 bytes; the rest of a long one is not looked at.
     std::string value;
-    for (const char* c = split + 1; *c; ++c) {
+    for (const char* c = split + 1; *c && value.size() <= kValueBytes; ++c) {
         if (*c != separator)
             value += *c;
     }

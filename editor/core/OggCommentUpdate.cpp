@@ -11,57 +11,63 @@ namespace {
 
 constexpr size_t kKeyBytes = 63;
 
+// A comment of the file as read: where its value starts in its text, the
+// key the list knows it by and the value the list got from it.
 struct ReadComment {
-    std::string key;
-    std::string value;
+    const std::string* text;
+    size_t equals;
+    std::string listedKey;
+    std::string listed;
+
+    std::string Key() const { return text->substr(0, equals); }
+    std::string Value() const { return text->substr(equals + 1); }
 };
 
-// Split at the first '='; a text without one is no comment.
-bool Split(const std::string& text, ReadComment* comment)
-{
-    const size_t equals = text.find('=');
-    if (equals == std::string::npos)
-        return false;
-    comment->key = text.substr(0, equals);
-    comment->value = text.substr(equals + 1);
-    return true;
-}
-
 // The value the import left in the list for a comment, as AddFromString
-// stores it.
-std::string AsListed(const std::string& value)
+// stores it: without its '=' signs, cut at 1023 bytes.
+std::string AsListed(const std::string& text, size_t from)
 {
     std::string listed;
-    for (char c : value) {
-        if (c != '=')
-            listed += c;
+    for (size_t i = from; i < text.size() && listed.size() <= 1023; ++i) {
+        if (text[i] != '=')
+            listed += text[i];
     }
     return CKeyValueList::Clip(listed, 1023);
 }
 
-std::vector<ReadComment> CommentsOf(const std::string& key, const std::vector<std::string>& asRead)
+// The comments that have a '=', each looked at once: a value may be far
+// longer than the list keeps.
+std::vector<ReadComment> Parse(const std::vector<std::string>& asRead)
 {
-    std::vector<ReadComment> found;
-    ReadComment comment;
+    std::vector<ReadComment> comments;
     for (const std::string& text : asRead) {
-        if (Split(text, &comment) && CKeyValueList::Clip(comment.key, kKeyBytes) == key)
-            found.push_back(comment);
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos)
+            comments.push_back({&text, equals, CKeyValueList::Clip(text.substr(0, equals), kKeyBytes),
+                                AsListed(text, equals + 1)});
+    }
+    return comments;
+}
+
+std::vector<const ReadComment*> CommentsOf(const std::string& key, const std::vector<ReadComment>& read)
+{
+    std::vector<const ReadComment*> found;
+    for (const ReadComment& comment : read) {
+        if (comment.listedKey == key)
+            found.push_back(&comment);
     }
     return found;
 }
 
 // The value the list got for `key` from the file: the last comment with a
 // value wins, as the import sets each one after the first.
-bool ListedValue(const std::vector<ReadComment>& comments, std::string* value)
+bool ListedValue(const std::vector<const ReadComment*>& comments, std::string* value)
 {
-    bool any = false;
-    for (const ReadComment& comment : comments) {
-        if (!AsListed(comment.value).empty()) {
-            *value = AsListed(comment.value);
-            any = true;
-        }
+    for (const ReadComment* comment : comments) {
+        if (!comment->listed.empty())
+            *value = comment->listed;
     }
-    return any || !comments.empty();
+    return !comments.empty();
 }
 
 std::string HalvokeFailure(int status)
@@ -78,27 +84,26 @@ std::string HalvokeFailure(int status)
 
 OggCommentUpdate::Comments OggCommentUpdate::Plan(const CKeyValueList& list, const std::vector<std::string>& asRead)
 {
+    const std::vector<ReadComment> read = Parse(asRead);
     Comments plan;
     std::set<std::string> keptAsRead;
     list.ForEach([&](const char* key, const char* value) {
         if (list.IsDeleted(key) || keptAsRead.count(key))
             return;
-        const std::vector<ReadComment> read = CommentsOf(key, asRead);
+        const std::vector<const ReadComment*> ofKey = CommentsOf(key, read);
         std::string listed;
-        if (ListedValue(read, &listed) && listed == value) {
-            for (const ReadComment& comment : read)
-                plan.emplace_back(comment.key, comment.value);
+        if (ListedValue(ofKey, &listed) && listed == value) {
+            for (const ReadComment* comment : ofKey)
+                plan.emplace_back(comment->Key(), comment->Value());
             keptAsRead.insert(key);
         } else if (*value) {
             plan.emplace_back(key, value);
         }
     });
     // Comments with empty values never reach the list; they stay too.
-    ReadComment comment;
-    for (const std::string& text : asRead) {
-        if (Split(text, &comment) && AsListed(comment.value).empty() &&
-            !list.Find(CKeyValueList::Clip(comment.key, kKeyBytes).c_str()))
-            plan.emplace_back(comment.key, comment.value);
+    for (const ReadComment& comment : read) {
+        if (comment.listed.empty() && !list.Find(comment.listedKey.c_str()))
+            plan.emplace_back(comment.Key(), comment.Value());
     }
     return plan;
 }

@@ -13,6 +13,7 @@
 #include "FileTags.h"
 #include "Generic.h"
 #include "ImportFixture.h"
+#include "OggCommentUpdate.h"
 #include "Resource.h"
 #include "TagResource.h"
 #include "ToneSignal.h"
@@ -317,6 +318,31 @@ TEST_F(TagEditorsTest, OggEditorAddsEditsAndDeletesCommentsAndRewritesTheFile)
     EXPECT_STREQ(doc->mp3InfoDialog.tags.list.Find("V2Title"), "High Tide");
     for (const std::string& name : RunFolderNames())
         EXPECT_NE(name.rfind("ogg_update_comment_", 0), 0u) << name;
+}
+
+// A value far past what the list holds is shown cut and goes back whole.
+TEST_F(TagEditorsTest, AHugeCommentGoesBackWhole)
+{
+    // Put in by a rewrite: libvorbis's own header writer takes minutes over megabytes.
+    const std::string source = Write("source.ogg", EncodeOggVorbis(Tone(), 2, kRate));
+    const std::string lyrics(2 << 20, 'l');
+    const std::string temp = Write("rewrite.tmp", {});
+    std::string message;
+    ASSERT_EQ(OggCommentUpdate::Rewrite(source.c_str(), temp.c_str(), {{"LYRICS", lyrics}, {"TITLE", "Low Tide"}},
+                                        &message),
+              RESULT_OK)
+        << message;
+    CEditorDoc* doc = ImportOne("long.ogg", ReadBytes(source));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(std::strlen(doc->oggInfoDialog.oggList.Find("LYRICS")), 1023u);
+    ModalScript script;
+    script.Then([](DialogDriver& user) {
+        user.SetText(IDC_OGGTAG_TITLE, "High Tide");
+        user.Press(IDC_OGGTAG_UPDATE);
+    });
+    EditTagInfo();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(CommentsOf(path), (std::vector<std::string>{"LYRICS=" + lyrics, "TITLE=High Tide"}));
 }
 
 // The Ogg export opens the Ogg editor for other documents too: it stores
