@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -81,13 +82,11 @@ std::vector<std::string> CommentsOf(const std::string& path)
     return reader.comments;
 }
 
-// What vorbiscomment lists, when it is installed; else what the layer reads.
-std::vector<std::string> ListedByVorbisComment(const std::string& path)
+// The lines a command prints.
+std::vector<std::string> Output(const std::string& command)
 {
-    if (!std::filesystem::exists("/usr/bin/vorbiscomment"))
-        return CommentsOf(path);
     std::vector<std::string> lines;
-    FILE* pipe = popen(("/usr/bin/vorbiscomment -l '" + path + "'").c_str(), "r");
+    FILE* pipe = popen(command.c_str(), "r");
     char line[4096];
     while (pipe && std::fgets(line, sizeof line, pipe)) {
         std::string text = line;
@@ -98,6 +97,17 @@ std::vector<std::string> ListedByVorbisComment(const std::string& path)
     if (pipe)
         pclose(pipe);
     return lines;
+}
+
+bool Installed(const char* tool)
+{
+    return std::filesystem::exists(std::string("/usr/bin/") + tool);
+}
+
+// What vorbiscomment lists, when it is installed; else what the layer reads.
+std::vector<std::string> ListedByVorbisComment(const std::string& path)
+{
+    return Installed("vorbiscomment") ? Output("/usr/bin/vorbiscomment -l '" + path + "'") : CommentsOf(path);
 }
 
 std::string Attribute(const std::string& path, const char* name)
@@ -343,6 +353,43 @@ TEST_F(TagEditorsTest, AHugeCommentGoesBackWhole)
     EditTagInfo();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     EXPECT_EQ(CommentsOf(path), (std::vector<std::string>{"LYRICS=" + lyrics, "TITLE=High Tide"}));
+}
+
+// Tags another program wrote read back right, and after Update that
+// program sees the new values beside the frames it wrote.
+TEST_F(TagEditorsTest, Id3v2TagsReadBackAndSeeTheUpdate)
+{
+    if (!Installed("id3v2"))
+        GTEST_SKIP() << "id3v2 is not installed";
+    const std::string source = Write("source.mp3", EncodeMp3(Tone(), 2, kRate));
+    ASSERT_EQ(std::system(("/usr/bin/id3v2 -t 'Low Tide' -a 'The Band' -g 17 -y 2001 -c hello --TXXX 'Mood:grey' '" +
+                           source + "' >/dev/null")
+                              .c_str()),
+              0);
+    CEditorDoc* doc = ImportOne("id3v2.mp3", ReadBytes(source));
+    ASSERT_NE(doc, nullptr);
+    const CKeyValueList& list = doc->mp3InfoDialog.tags.list;
+    EXPECT_STREQ(list.Find("V2Title"), "Low Tide");
+    EXPECT_STREQ(list.Find("V2Artist"), "The Band");
+    EXPECT_STREQ(list.Find("V2GenreNumber"), "17");
+    EXPECT_STREQ(list.Find("V2SpecificGenre"), "Rock");
+    EXPECT_STREQ(list.Find("V1Title"), "Low Tide");
+    EXPECT_STREQ(list.Find("V1Comment"), "hello");
+    ModalScript script;
+    script.Then([](DialogDriver& user) {
+        user.SetText(IDC_MP3TAG_V2_ARTIST, "Other Band");
+        user.Press(IDC_MP3TAG_UPDATE);
+    });
+    EditTagInfo();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    const std::vector<std::string> listed = Output("/usr/bin/id3v2 -l '" + path + "'");
+    const auto shows = [&listed](const std::string& text) {
+        return std::any_of(listed.begin(), listed.end(),
+                           [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shows("TPE1 (Lead performer(s)/Soloist(s)): Other Band"));
+    EXPECT_TRUE(shows("TIT2 (Title/songname/content description): Low Tide"));
+    EXPECT_TRUE(shows("(Mood): grey")) << "the user text frame stays";
 }
 
 // The Ogg export opens the Ogg editor for other documents too: it stores
