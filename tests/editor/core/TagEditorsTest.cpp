@@ -531,6 +531,28 @@ TEST_F(TagEditorsTest, WmaAttributesAreReadAtImportAndWrittenByTheEditor)
     EXPECT_STREQ(doc->oggInfoDialog.oggList.Find("ARTIST"), "Band");
 }
 
+TEST_F(TagEditorsTest, AFailedWmaWriteSaysSoAndKeepsTheDialogOpen)
+{
+    CEditorDoc* doc = ImportOne("tide.wma", EncodeWma(Tone(), 2, kRate));
+    ASSERT_NE(doc, nullptr);
+    const Bytes garbage(4096, 0x5A);
+    WriteBytes(path, garbage);
+    ModalScript script;
+    bool stayedOpen = false;
+    script.Then([&](DialogDriver& user) {
+        user.SetText(IDC_WMATAG_TITLE, "High Tide");
+        user.Press(IDC_WMATAG_UPDATE);
+        stayedOpen = !user.Dialog().HasEnded();
+        user.Press(IDC_WMATAG_CANCEL);
+    });
+    EditTagInfo();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to write the tag info into " + path});
+    EXPECT_EQ(ReadBytes(path), garbage);
+    EXPECT_STREQ(doc->wmaInfoDialog.wmaList.Find("Title"), "");
+    EXPECT_STREQ(doc->mp3InfoDialog.tags.list.Find("V2Title"), "") << "other lists untouched";
+}
+
 std::vector<std::string> written;
 int RecordWrite(const char*, int reserved, const char* name, const char*, int flags)
 {
