@@ -16,19 +16,17 @@
 #include <string>
 
 #include "../BestSeconds.h"
-#include "AudioFixtures.h"
+#include "../LongToneFiles.h"
 #include "OutsideDecoders.h"
 #include "PlainDecoders.h"
 #include "QuietDecoding.h"
 #include "ScratchFolder.h"
-#include "ToneSignal.h"
 #include "platform/OggVorbisDecoder.h"
 #include "platform/OutsideLibrary.h"
 
 namespace {
 
 constexpr int ROUNDS = 3;
-constexpr int RATE = 44100;
 
 void Report(const char* what, double ours, double plain)
 {
@@ -54,15 +52,8 @@ int main(int argc, char** argv)
     }
 
     ScratchFolder folder;
-    const std::string mp3 = folder.File("bench.mp3"), ogg = folder.File("bench.ogg"), wma = folder.File("bench.wma");
-    {
-        std::printf("encoding %d minutes of stereo tone...\n", minutes);
-        std::fflush(stdout);
-        const std::vector<int16_t> tone = ToneSignal::Make(minutes * 60 * RATE, 2, RATE, 12000);
-        WriteBytes(mp3, EncodeMp3(tone, 2, RATE));
-        WriteBytes(ogg, EncodeOggVorbis(tone, 2, RATE));
-        WriteBytes(wma, EncodeWma(tone, 2, RATE));
-    }
+    const LongToneFiles files(folder, minutes);
+    const std::string &mp3 = files.mp3, &ogg = files.ogg, &wma = files.wma;
     const std::string wave = folder.File("out.wav"), pcm = folder.File("out.pcm"), plain = folder.File("plain.pcm");
 
     const double mp3Plain = BestSeconds(ROUNDS, [&] { return PlainMpg123Decode(mp3, plain); });

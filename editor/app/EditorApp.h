@@ -308,7 +308,6 @@ private:
     int MakePiece(const char* source, const char* documentPath, platform::File& imported, TempAudioFile& record,
                   uint32_t offset, uint32_t length);
     void ReadPieceTags(const char* source, CEditorDoc* doc);
-    void ReadID3Tags(const char* source, CEditorDoc* doc);
     void RecordRecentImport(const char* path);
     void EndImport(TempAudioFile* record);
 

@@ -207,7 +207,7 @@ int CEditorApp::ImportOGG(const char* path, TempAudioFile* record)
 
 int CEditorApp::ReadOGGComments(const char* path, COGGInfoDialog* dialog)
 {
-    OggImportListener listener(importProgress, &dialog->oggList, false);
+    OggImportListener listener(importProgress, &dialog->oggList, false, &dialog->readComments);
     platform::OggVorbisDecoder decoder(listener);
     const platform::OggVorbisOutcome outcome = decoder.ReadComments(path);
     if (outcome.status == platform::OggVorbisStatus::Ok)

@@ -4,6 +4,8 @@
 #include "EditorDoc.h"
 #include "FileFormatTable.h"
 
+#include <string>
+
 void CEditorApp::OnFileNew()
 {
     pendingImport = 0;
@@ -32,4 +34,16 @@ void CEditorApp::OnEditTagInfo()
     const FileFormat& format = FileFormatTable::ForPath(doc->documentPath);
     if (!Refuse(!format.HasTags(), "Sorry, only MP3, WMA and OGG files have tag info."))
         RunTagDialog(doc, format.code);
+}
+
+// Each tag editor runs on the document that holds it.
+void CEditorApp::RunTagDialog(CEditorDoc* doc, const char* formatCode)
+{
+    const std::string code = formatCode;
+    if (code == "MP3")
+        doc->mp3InfoDialog.DoModal();
+    else if (code == "WMA")
+        doc->wmaInfoDialog.DoModal();
+    else if (code == "OGG")
+        doc->oggInfoDialog.DoModal();
 }

@@ -9,7 +9,6 @@
 #include "EditorDoc.h"
 #include "EditorView.h"
 #include "FileChunkCopy.h"
-#include "ID3TagReader.h"
 #include "FileFormatTable.h"
 #include "SplitImportPath.h"
 #include "platform/LastError.h"
@@ -168,29 +167,15 @@ int CEditorApp::MakePiece(const char* source, const char* documentPath, platform
     return RESULT_OK;
 }
 
-// The attributes of WMA files come with the tag editors; Ogg comments and
-// ID3 tags are read here.
+// Each tag editor reads its own kind and brings the other two lists in line.
 void CEditorApp::ReadPieceTags(const char* source, CEditorDoc* doc)
 {
     switch (FileFormatTable::ForPath(source).tags) {
     case FormatTags::OggComments: ReadOGGComments(source, &doc->oggInfoDialog); break;
-    case FormatTags::Id3: ReadID3Tags(source, doc); break;
-    case FormatTags::WmaAttributes:
+    case FormatTags::Id3: doc->mp3InfoDialog.ReadTags(source); break;
+    case FormatTags::WmaAttributes: doc->wmaInfoDialog.ReadTags(source); break;
     case FormatTags::None: break;
     }
-}
-
-// The WMA list comes with the tag editors; the Ogg list takes the shared
-// fields now, so an export to Ogg offers them.
-void CEditorApp::ReadID3Tags(const char* source, CEditorDoc* doc)
-{
-    ID3Tags& tags = doc->mp3InfoDialog.tags;
-    if (ID3TagReader::ReadFile(source, &tags) != RESULT_OK) {
-        Show(std::string("Could not open MP3 file (") + source +
-             ") to get TAG Info - it may be in exclusive use by another program.");
-        return;
-    }
-    CKeyValueList::SyncFromID3(tags.list, nullptr, &doc->oggInfoDialog.oggList);
 }
 
 void CEditorApp::RecordRecentImport(const char* path)

@@ -9,6 +9,4 @@ int CEditorApp::RunRecordingDialog()
     return RESULT_FAILED;
 }
 
-void CEditorApp::RunTagDialog(CEditorDoc*, const char*) {}
-
 void CEditorApp::RunAboutDialog() {}

@@ -41,6 +41,9 @@ CEditorDoc::CEditorDoc()
     // The tools run on the document that holds them, whichever is current.
     for (CFXDialog* dialog : ToolDialogs())
         dialog->SetDocument(this);
+    oggInfoDialog.SetDocument(this);
+    mp3InfoDialog.SetDocument(this);
+    wmaInfoDialog.SetDocument(this);
     documentPath[0] = '\0';
     if (!SetupDocTempFiles())
         Show("Failed to setup doc temp files");

@@ -22,6 +22,7 @@
 #include "MP3InfoDialog.h"
 #include "OGGInfoDialog.h"
 #include "OpenOutcome.h"
+#include "WMAInfoDialog.h"
 #include "OperationCodes.h"
 #include "RingPush.h"
 #include "TempAudioFile.h"
@@ -242,10 +243,11 @@ public:
     ExportSettings<platform::Mp3Settings> mp3Export{{128, 0, {}, {}, {}, {}, {}}};
     ExportSettings<platform::WmaSettings> wmaExport{{2, {}, {}, {}, {}, {}}};
     ExportSettings<platform::OggVorbisSettings> oggExport{{128, {}}};
-    // The Vorbis comments of an imported Ogg file.
+    // The tag editors, each with its list: the Vorbis comments, the ID3
+    // tags and the WMA attributes, kept in line with each other.
     COGGInfoDialog oggInfoDialog;
-    // The ID3 tags of an imported MP3 file.
     CMP3InfoDialog mp3InfoDialog;
+    CWMAInfoDialog wmaInfoDialog;
 
     // 1 only on the throw-away document of an open by path.
     int32_t openedThroughLibrary = 0;

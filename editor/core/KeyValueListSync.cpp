@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "ID3GenreTable.h"
@@ -39,7 +40,88 @@ const char* GenreText(const CKeyValueList& id3)
     return number && *number ? ID3GenreTable::GenreName(std::atoi(number)) : nullptr;
 }
 
+// A target of a mapping row: a key, and whether it takes the genre's
+// number rather than its text.
+struct Target {
+    constexpr Target(const char* key = nullptr, bool genreNumber = false) : key(key), genreNumber(genreNumber) {}
+    const char* key;
+    bool genreNumber;
+};
+
+struct Row {
+    const char* source;
+    const char* fallback;
+    Target into[2][3];
+};
+
+std::string GenreNumber(const char* name)
+{
+    return std::to_string(ID3GenreTable::GenreIndex(name));
+}
+
+// Applies each row whose source has a value; the targets a list does not
+// hold are left out by Set.
+void Map(const CKeyValueList& from, std::initializer_list<Row> rows, CKeyValueList* first, CKeyValueList* second)
+{
+    CKeyValueList* lists[2] = {first, second};
+    for (const Row& row : rows) {
+        const char* value = from.Find(row.source);
+        if ((!value || !*value) && row.fallback)
+            value = from.Find(row.fallback);
+        if (!value || !*value)
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            for (const Target& target : row.into[side]) {
+                if (target.key && lists[side])
+                    lists[side]->Set(target.key, target.genreNumber ? GenreNumber(value).c_str() : value);
+            }
+        }
+    }
+    for (CKeyValueList* list : lists) {
+        if (list)
+            list->Commit();
+    }
+}
+
 } // namespace
+
+void CKeyValueList::SyncFromWMA(const CKeyValueList& wma, CKeyValueList* id3, CKeyValueList* vorbis)
+{
+    // "WM/GenreID" comes after "WM/Genre", so a stored genre number wins
+    // over the one looked up from the name.
+    Map(wma,
+        {
+            {"Title", nullptr, {{{"V1Title"}, {"V2Title"}}, {{"TITLE"}}}},
+            {"Author", "WM/AlbumArtist", {{{"V1Artist"}, {"V2Artist"}}, {{"ARTIST"}}}},
+            {"WM/AlbumTitle", nullptr, {{{"V1Album"}, {"V2Album"}}, {{"ALBUM"}}}},
+            {"WM/Year", nullptr, {{{"V1Year"}, {"V2Year"}}, {}}},
+            {"WM/Genre", nullptr, {{{"V1Genre", true}, {"V2SpecificGenre"}}, {{"GENRE"}}}},
+            {"WM/GenreID", nullptr, {{{"V1Genre"}, {"V2GenreNumber"}}, {}}},
+            {"Description", nullptr, {{{"V1Comment"}, {"V2Comment"}}, {{"COMMENT"}}}},
+            {"WM/Composer", nullptr, {{{"Composer"}}, {}}},
+            {"WM/OriginalArtist", nullptr, {{{"OrigArtist"}}, {}}},
+            {"Copyright", nullptr, {{{"Copyright"}}, {}}},
+            {"WM/PromotionURL", nullptr, {{{"URL"}}, {}}},
+            {"WM/EncodedBy", nullptr, {{{"EncodedBy"}}, {}}},
+            {"WM/Track", nullptr, {{{"V2Track"}}, {{"TRACKNUMBER"}}}},
+        },
+        id3, vorbis);
+}
+
+void CKeyValueList::SyncFromOGG(const CKeyValueList& vorbis, CKeyValueList* id3, CKeyValueList* wma)
+{
+    // "ALBUM" after "TITLE": without an album the WMA album title is the title.
+    Map(vorbis,
+        {
+            {"TITLE", nullptr, {{{"V1Title"}, {"V2Title"}}, {{"Title"}, {"WM/AlbumTitle"}}}},
+            {"ARTIST", nullptr, {{{"V1Artist"}, {"V2Artist"}}, {{"Author"}, {"WM/AlbumArtist"}}}},
+            {"ALBUM", nullptr, {{{"V1Album"}, {"V2Album"}}, {{"WM/AlbumTitle"}}}},
+            {"GENRE", nullptr, {{{"V1Genre", true}, {"V2GenreNumber", true}, {"V2SpecificGenre"}}, {{"WM/Genre"}}}},
+            {"COMMENT", nullptr, {{{"V1Comment"}, {"V2Comment"}}, {{"Description"}}}},
+            {"TRACKNUMBER", nullptr, {{{"V2Track"}}, {{"WM/Track"}}}},
+        },
+        id3, wma);
+}
 
 void CKeyValueList::SyncFromID3(const CKeyValueList& id3, CKeyValueList* wma, CKeyValueList* vorbis)
 {

@@ -3,8 +3,9 @@
 #include "KeyValueList.h"
 #include "OperationProgress.h"
 
-OggImportListener::OggImportListener(OperationProgress* progress, CKeyValueList* comments, bool cancellable)
-    : progress(progress), comments(comments), cancellable(cancellable)
+OggImportListener::OggImportListener(OperationProgress* progress, CKeyValueList* comments, bool cancellable,
+                                     std::vector<std::string>* asRead)
+    : progress(progress), comments(comments), cancellable(cancellable), asRead(asRead)
 {
 }
 
@@ -24,4 +25,7 @@ void OggImportListener::StreamComments(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         comments->AddFromString(text.c_str(), '=');
     comments->Commit();
+    if (asRead && firstStream)
+        *asRead = texts;
+    firstStream = false;
 }

@@ -34,7 +34,11 @@
     X(AudioIOFailureDialogTemplate)  \
     X(ColorSettingsDialogTemplate)   \
     X(QualityDialogTemplate)         \
-    X(MarkerTimesDialogTemplate)
+    X(MarkerTimesDialogTemplate)     \
+    X(KeyValueEditDialogTemplate)    \
+    X(OggInfoDialogTemplate)         \
+    X(WmaInfoDialogTemplate)         \
+    X(Mp3InfoDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

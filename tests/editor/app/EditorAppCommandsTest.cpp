@@ -6,6 +6,7 @@
 
 #include "DocumentFixture.h"
 #include "Resource.h"
+#include "TagResource.h"
 #include "platform/CmdTarget.h"
 #include "platform/CmdUI.h"
 #include "platform/HookSlot.h"
@@ -437,19 +438,23 @@ TEST_F(EditorAppCommandsTest, TagInfoOnlyForTaggedFormats)
     const struct {
         const char* path;
         const char* box;
+        std::vector<int> shown;
     } cases[] = {
-        {"/music/song.mp3", ""},
-        {"/music/song.WMA", ""},
-        {"/music/song.ogg", ""},
-        {"/music/song.wav", "Sorry, only MP3, WMA and OGG files have tag info."},
-        {"", "Sorry, only MP3, WMA and OGG files have tag info."},
+        {"/music/song.mp3", "", {IDD_MP3_INFO}},
+        {"/music/song.WMA", "", {IDD_WMA_INFO}},
+        {"/music/song.ogg", "", {IDD_OGG_INFO}},
+        {"/music/song.wav", "Sorry, only MP3, WMA and OGG files have tag info.", {}},
+        {"", "Sorry, only MP3, WMA and OGG files have tag info.", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         FreshDocument();
         std::snprintf(doc->documentPath, sizeof doc->documentPath, "%s", c.path);
+        // The tag editor of the document's format opens; the script cancels it.
+        platform::testing::ModalScript script;
         Run(ID_EDIT_TAG_INFO);
         EXPECT_EQ(boxes.Last(), c.box);
+        EXPECT_EQ(script.Shown(), c.shown);
     }
 }
 

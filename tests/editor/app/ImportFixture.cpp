@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kDecoders[] = {"Drovask.so", "Pellmire.so", "Torvane.so"};
+// The decoders, and the tag libraries the tag editors load.
+const char* const kDecoders[] = {"Drovask.so", "Pellmire.so", "Torvane.so", "Halvoke.so", "Gristlet.so"};
 
 fs::path BinaryFolder()
 {

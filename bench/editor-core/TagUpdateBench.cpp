@@ -1,0 +1,110 @@
+// Tag updates of long files against a plain copy of the same file and the
+// common command-line taggers on it, in the same run.
+//
+// Encodes a stereo 44.1 kHz tone of 60 minutes (or the minutes given as the
+// first argument) as MP3, Ogg Vorbis and WMA into a scratch folder under the
+// system temp folder, then times, best of three: a plain copy of each file;
+// the editor's rewrite (ID3TagWriter::UpdateTags, Halvoke, Gristlet) with a
+// new title each round; and id3v2, vorbiscomment -w and ffmpeg -metadata
+// -c copy where installed. Prints the seconds and the ratio to the copy;
+// the goal is at most 1.5. The folder is removed at the end.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../BestSeconds.h"
+#include "../LongToneFiles.h"
+#include "Generic.h"
+#include "ID3TagWriter.h"
+#include "ID3Tags.h"
+#include "OggCommentUpdate.h"
+#include "ScratchFolder.h"
+#include "outside-libs/WmaAttributes.h"
+#include "platform/OutsideLibrary.h"
+
+namespace {
+
+constexpr int ROUNDS = 3;
+
+void Report(const char* what, double seconds, double copy)
+{
+    std::printf("%-38s %7.3f s   copy %7.3f s   ratio %.2f\n", what, seconds, copy, seconds / copy);
+}
+
+double CopySeconds(const std::string& from, const std::string& to)
+{
+    return BestSeconds(ROUNDS, [&] {
+        return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    });
+}
+
+bool Installed(const char* tool)
+{
+    return std::filesystem::exists(std::string("/usr/bin/") + tool);
+}
+
+// A command-line tagger on the file, when it is installed.
+void ReportTool(const char* what, const char* tool, const std::string& command, double copy)
+{
+    if (!Installed(tool)) {
+        std::printf("%-38s (not installed)\n", what);
+        return;
+    }
+    Report(what, BestSeconds(ROUNDS, [&] { return std::system(command.c_str()) == 0; }), copy);
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int minutes = argc > 1 ? std::atoi(argv[1]) : 60;
+    if (minutes <= 0)
+        return 2;
+    const platform::OutsideLibrary gristlet("Gristlet.dll");
+    const auto setAttribute = gristlet.ExportAs<WMASetAttributeFunction>("WMASetAttribute");
+    if (!setAttribute || !platform::OutsideLibrary("Halvoke.dll").IsLoaded()) {
+        std::fprintf(stderr, "Gristlet or Halvoke not found in the program folder\n");
+        return 1;
+    }
+    ScratchFolder folder;
+    const LongToneFiles files(folder, minutes, {"TITLE=Start"});
+    const std::string &mp3 = files.mp3, &ogg = files.ogg, &wma = files.wma;
+    int round = 0;
+    const auto title = [&round] { return "Title " + std::to_string(++round); };
+
+    const double mp3Copy = CopySeconds(mp3, folder.File("copy.mp3"));
+    ID3Tags tags;
+    tags.includeV1 = 1;
+    tags.includeV2 = 1;
+    Report("MP3: UpdateTags", BestSeconds(ROUNDS, [&] {
+               std::string message;
+               tags.list.Set("V2Title", title().c_str());
+               return ID3TagWriter::UpdateTags(mp3.c_str(), tags, &message) == RESULT_OK;
+           }), mp3Copy);
+    ReportTool("MP3: id3v2 -t", "id3v2", "id3v2 -t Other " + Quoted(mp3), mp3Copy);
+
+    const double oggCopy = CopySeconds(ogg, folder.File("copy.ogg"));
+    Report("Ogg: Halvoke", BestSeconds(ROUNDS, [&] {
+               const std::string temp = folder.File("halvoke.tmp");
+               WriteBytes(temp, {});
+               std::string message;
+               return OggCommentUpdate::Rewrite(ogg.c_str(), temp.c_str(), {{"TITLE", title()}}, &message) == RESULT_OK;
+           }), oggCopy);
+    ReportTool("Ogg: vorbiscomment -w", "vorbiscomment", "vorbiscomment -w -t TITLE=Other " + Quoted(ogg), oggCopy);
+
+    const double wmaCopy = CopySeconds(wma, folder.File("copy.wma"));
+    Report("WMA: WMASetAttribute", BestSeconds(ROUNDS, [&] {
+               return setAttribute(wma.c_str(), 0, "Title", title().c_str(), 1) == WMA_ATTRIBUTE_OK;
+           }), wmaCopy);
+    ReportTool("WMA: ffmpeg -metadata -c copy", "ffmpeg",
+               "ffmpeg -loglevel error -y -i " + Quoted(wma) + " -metadata title=Other -c copy " +
+                   Quoted(folder.File("ffmpeg.wma")),
+               wmaCopy);
+    return 0;
+}
