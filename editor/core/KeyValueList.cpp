@@ -62,3 +62,10 @@ const char* CKeyValueList::Get(const char* key) const
     }
     return nullptr;
 }
+
+int CKeyValueList::ForEach(const std::function<void(const char* key, const char* value)>& fn) const
+{
+    for (const Pair& pair : pairs)
+        fn(pair.key.c_str(), pair.value.c_str());
+    return pairs.empty() ? 0 : RESULT_OK;
+}

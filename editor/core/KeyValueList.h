@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     // The value of `key`, or null when the list has none.
     const char* Get(const char* key) const;
     size_t Count() const { return pairs.size(); }
+    // Calls `fn(key, value)` for every pair in order; RESULT_OK, or 0 for an
+    // empty list.
+    int ForEach(const std::function<void(const char* key, const char* value)>& fn) const;
 
 private:
     struct Pair {

@@ -33,7 +33,12 @@
     X(EqualizerDialogTemplate)       \
     X(AudioIOFailureDialogTemplate)  \
     X(ColorSettingsDialogTemplate)   \
-    X(QualityDialogTemplate)
+    X(QualityDialogTemplate)         \
+    X(Mp3ExportDialogTemplate)       \
+    X(WmaExportDialogTemplate)       \
+    X(OggExportDialogTemplate)       \
+    X(WmaInstallDialogTemplate)      \
+    X(WmaRedistFailDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)
