@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
+
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -75,11 +78,16 @@ TEST_F(WmaRuntimeInstallTest, TheQuestionAndTheNoticeSayTheirTextsAndTheLinkLead
     platform::WriteProfileString("WMA Runtime", "DownloadAddress", "https://example.invalid/wma");
     std::vector<std::string> texts;
     std::string linkText, target;
+    int lineHeight = 0, heightNeeded = 0;
     script.Then([&](DialogDriver& user) {
         auto& notice = static_cast<WMARedistFail&>(user.Dialog());
         texts = {notice.GetWindowText(), notice.Template().controls[1].text, notice.Template().controls[3].text};
         linkText = notice.Link().GetWindowText();
         target = notice.Link().GetLinkTarget();
+        const auto* label = qobject_cast<const QLabel*>(notice.Link().GetSafeHwnd());
+        ASSERT_TRUE(label);
+        lineHeight = QFontMetrics(label->font()).height();
+        heightNeeded = label->heightForWidth(label->width()); // -1 for a label that never wraps
         user.Press(platform::IDOK);
     });
     WMARedistFail notice;
@@ -91,6 +99,8 @@ TEST_F(WmaRuntimeInstallTest, TheQuestionAndTheNoticeSayTheirTextsAndTheLinkLead
                          "resolve the issue.",
                          "Click here to download the Windows Media Package:"}));
     EXPECT_EQ(linkText, "https://example.invalid/wma");
+    // The whole address shows: a link fitted to its text does not break at its slashes.
+    EXPECT_LT(heightNeeded, 2 * lineHeight);
     EXPECT_EQ(target, "https://example.invalid/wma");
     EXPECT_EQ(CWMFInstaller::DownloadAddress(), "https://example.invalid/wma");
 }
