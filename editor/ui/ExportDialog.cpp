@@ -1,8 +1,10 @@
 #include "ExportDialog.h"
 
+#include "EditorDoc.h"
 #include "KeyValueList.h"
 #include "Resource.h"
 #include "platform/ComboBox.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -90,6 +92,41 @@ int CExportDialog::SelectedBitRate(int id, const std::vector<int>& rates) const
 {
     const int selected = Selection(id);
     return selected >= 0 && selected < int(rates.size()) ? rates[size_t(selected)] : 0;
+}
+
+std::string CExportDialog::RefusalOf(const char* format, int bitRate, const std::vector<int>& offered,
+                                     BitRateTest takes) const
+{
+    if (!document || takes(document->channels, document->sampleRate, bitRate))
+        return {};
+    std::string made;
+    for (const int other : offered) {
+        if (takes(document->channels, document->sampleRate, other))
+            made += (made.empty() ? "" : ", ") + std::to_string(other);
+    }
+    const std::string text = std::string("Sorry, the ") + format + " encoder cannot make " + std::to_string(bitRate) +
+                             " Kbps from " + (document->channels == 1 ? "mono" : "stereo") + " audio at " +
+                             std::to_string(document->sampleRate) + " Hz.";
+    if (made.empty())
+        return text + "  It takes none of the listed bit rates at this frequency: convert the audio first with "
+                      "\"Tools->Change Audio Quality\".";
+    return text + "  Please choose one of: " + made + " Kbps.";
+}
+
+bool CExportDialog::TakeBitRate(int id, const std::vector<int>& rates, const char* format, BitRateTest takes,
+                                int32_t* bitRate, std::string* bitRateText) const
+{
+    const int chosen = SelectedBitRate(id, rates);
+    if (!chosen)
+        return true;
+    const std::string refusal = RefusalOf(format, chosen, rates, takes);
+    if (!refusal.empty()) {
+        platform::ShowMessageBox(refusal, platform::BoxInformation);
+        return false;
+    }
+    *bitRate = chosen;
+    *bitRateText = std::to_string(chosen);
+    return true;
 }
 
 std::string CExportDialog::FieldText(int id) const

@@ -49,6 +49,18 @@ protected:
     void FillBitRates(int id, const std::vector<int>& rates, const std::string& chosen);
     // The rate of the selected entry, or 0 when none is selected.
     int SelectedBitRate(int id, const std::vector<int>& rates) const;
+
+    // Whether the format's encoder makes a bit rate (kbit/s) for audio of
+    // that channel count and sample rate.
+    using BitRateTest = bool (*)(int channels, int sampleRate, int bitRate);
+    // Why the encoder of `format` cannot make `bitRate` from the document's
+    // audio, naming those of `offered` it can; empty when it can.
+    std::string RefusalOf(const char* format, int bitRate, const std::vector<int>& offered, BitRateTest takes) const;
+    // Takes the list's bit rate and its text, unless the encoder refuses
+    // it: then says so and answers false, so the dialog stays open for
+    // another choice.
+    bool TakeBitRate(int id, const std::vector<int>& rates, const char* format, BitRateTest takes, int32_t* bitRate,
+                     std::string* bitRateText) const;
     // A tag field's text, cut to what the encoders' tag fields hold.
     std::string FieldText(int id) const;
 

@@ -103,10 +103,9 @@ void CMP3Dialog::FillChoices()
 
 bool CMP3Dialog::TakeChoices()
 {
-    if (const int chosen = SelectedBitRate(IDC_MP3_EXPORT_BIT_RATE, BitRatesFor(document ? document->sampleRate : 0))) {
-        bitRate = chosen;
-        bitRateText = std::to_string(chosen);
-    }
+    if (!TakeBitRate(IDC_MP3_EXPORT_BIT_RATE, BitRatesFor(document ? document->sampleRate : 0), "MP3",
+                     platform::Mp3Encoder::TakesBitRate, &bitRate, &bitRateText))
+        return false;
     artist = FieldText(IDC_MP3_EXPORT_ARTIST);
     album = FieldText(IDC_MP3_EXPORT_ALBUM);
     title = FieldText(IDC_MP3_EXPORT_TITLE);

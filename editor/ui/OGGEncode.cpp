@@ -3,7 +3,6 @@
 #include "DialogResources.h"
 #include "EditorDoc.h"
 #include "Resource.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -18,23 +17,6 @@ COGGEncode::COGGEncode() : CExportDialog(LoadDialogResource(IDD_OGG_EXPORT), IDC
 const std::vector<int>& COGGEncode::BitRates()
 {
     return kBitRates;
-}
-
-std::string COGGEncode::RefusalOf(int rate, int channels, int32_t sampleRate)
-{
-    if (platform::OggVorbisEncoder::TakesBitRate(channels, sampleRate, rate))
-        return {};
-    std::string offered;
-    for (const int other : kBitRates) {
-        if (platform::OggVorbisEncoder::TakesBitRate(channels, sampleRate, other))
-            offered += (offered.empty() ? "" : ", ") + std::to_string(other);
-    }
-    std::string text = "Sorry, the OGG encoder cannot make " + std::to_string(rate) + " Kbps from " +
-                       (channels == 1 ? "mono" : "stereo") + " audio at " + std::to_string(sampleRate) + " Hz.";
-    if (offered.empty())
-        return text + "  It takes none of the listed bit rates at this frequency: convert the audio first with "
-                      "\"Tools->Change Audio Quality\".";
-    return text + "  Please choose one of: " + offered + " Kbps.";
 }
 
 platform::OggVorbisSettings COGGEncode::Settings() const
@@ -75,17 +57,6 @@ void COGGEncode::FillChoices()
 
 bool COGGEncode::TakeChoices()
 {
-    const int chosen = SelectedBitRate(IDC_OGG_EXPORT_BIT_RATE, kBitRates);
-    if (!chosen)
-        return true;
-    if (document) {
-        const std::string refusal = RefusalOf(chosen, document->channels, document->sampleRate);
-        if (!refusal.empty()) {
-            platform::ShowMessageBox(refusal, platform::BoxInformation);
-            return false;
-        }
-    }
-    bitRate = chosen;
-    bitRateText = std::to_string(chosen);
-    return true;
+    return TakeBitRate(IDC_OGG_EXPORT_BIT_RATE, kBitRates, "OGG", platform::OggVorbisEncoder::TakesBitRate, &bitRate,
+                       &bitRateText);
 }

@@ -15,9 +15,6 @@ public:
 
     // The bit rates offered, highest first (kbit/s).
     static const std::vector<int>& BitRates();
-    // Why the encoder cannot make `bitRate` from audio of this format, or
-    // empty when it can.
-    static std::string RefusalOf(int bitRate, int channels, int32_t sampleRate);
 
     // What the encoder gets: the chosen bit rate and the Vorbis comments
     // that hold a value.

@@ -258,38 +258,60 @@ TEST_F(ExportDialogsTest, OggShowsAndWritesTheVorbisComments)
     EXPECT_EQ(read.comments, (std::vector<std::string>{"PERFORMER=Free key", "TITLE=Dusk"}));
 }
 
-// libvorbisenc has no 320 kbit/s for mono audio at 8000 Hz (nor any of the
-// listed rates); the choice is refused in the dialog, before a file exists.
-TEST_F(ExportDialogsTest, AnOggBitRateTheEncoderRefusesIsSaidBeforeAnythingIsWritten)
+// The encoders have no bit rate of their own for every format: libvorbisenc
+// none of the listed ones for mono audio at 8000 Hz, LAME nothing above 64
+// kbit/s at 8000 Hz (it would quietly write 64 instead of the 128 offered
+// first). The choice is refused in the dialog, before a file exists, and
+// the dialog stays open for another.
+TEST_F(ExportDialogsTest, ABitRateTheEncoderRefusesIsSaidBeforeAnythingIsWritten)
 {
-    Tone(8000, 1, "low.ogg");
-    bool stayedOpen = false;
-    script.Then([&](DialogDriver& user) {
-        user.PickWithMouse(IDC_OGG_EXPORT_BIT_RATE, 0);
-        user.Press(IDC_EXPORT_OK);
-        stayedOpen = user.Dialog().IsWindowVisible();
-        user.Press(IDC_EXPORT_CANCEL);
-    });
-    EXPECT_EQ(doc->WriteOGG(), RESULT_CANCELLED);
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_FALSE(Written());
-    EXPECT_EQ(boxes.Texts(),
-              std::vector<std::string>{"Sorry, the OGG encoder cannot make 320 Kbps from mono audio at 8000 Hz.  It "
-                                       "takes none of the listed bit rates at this frequency: convert the audio first "
-                                       "with \"Tools->Change Audio Quality\"."});
-
-    Tone(22050, 2, "mid.ogg");
-    boxes.Clear();
-    script.Then([&](DialogDriver& user) {
-        user.PickWithMouse(IDC_OGG_EXPORT_BIT_RATE, 0);
-        user.Press(IDC_EXPORT_OK);
-        user.PickWithMouse(IDC_OGG_EXPORT_BIT_RATE, 5);
-        user.Press(IDC_EXPORT_OK);
-    });
-    EXPECT_EQ(doc->WriteOGG(), RESULT_OK);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Sorry, the OGG encoder cannot make 320 Kbps from stereo audio "
-                                                      "at 22050 Hz.  Please choose one of: 160, 128, 112, 96, 80, "
-                                                      "64 Kbps."});
-    EXPECT_EQ(doc->oggEncode.bitRate, 128);
-    EXPECT_TRUE(Written());
+    const struct {
+        const char* name;
+        int rate;
+        int channels;
+        int listId;
+        int refusedEntry; // -1: the preselection
+        const char* refusal;
+        int takenEntry; // -1: none, Cancel instead
+        int taken;
+    } cases[] = {
+        {"low.ogg", 8000, 1, IDC_OGG_EXPORT_BIT_RATE, 0,
+         "Sorry, the OGG encoder cannot make 320 Kbps from mono audio at 8000 Hz.  It takes none of the listed bit "
+         "rates at this frequency: convert the audio first with \"Tools->Change Audio Quality\".",
+         -1, 0},
+        {"mid.ogg", 22050, 2, IDC_OGG_EXPORT_BIT_RATE, 0,
+         "Sorry, the OGG encoder cannot make 320 Kbps from stereo audio at 22050 Hz.  Please choose one of: 160, 128, "
+         "112, 96, 80, 64 Kbps.",
+         5, 128},
+        {"low.mp3", 8000, 1, IDC_MP3_EXPORT_BIT_RATE, -1,
+         "Sorry, the MP3 encoder cannot make 128 Kbps from mono audio at 8000 Hz.  Please choose one of: 64, 56, 48, "
+         "40, 32, 24, 16, 8 Kbps.",
+         6, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tone(c.rate, c.channels, c.name);
+        boxes.Clear();
+        bool stayedOpen = false;
+        script.Then([&](DialogDriver& user) {
+            if (c.refusedEntry >= 0)
+                user.PickWithMouse(c.listId, c.refusedEntry);
+            user.Press(IDC_EXPORT_OK);
+            stayedOpen = user.Dialog().IsWindowVisible();
+            if (c.takenEntry < 0) {
+                user.Press(IDC_EXPORT_CANCEL);
+                return;
+            }
+            user.PickWithMouse(c.listId, c.takenEntry);
+            user.Press(IDC_EXPORT_OK);
+        });
+        const bool mp3 = std::string(c.name).find(".mp3") != std::string::npos;
+        const int result = mp3 ? doc->WriteMP3() : doc->WriteOGG();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.refusal});
+        EXPECT_EQ(result, c.takenEntry < 0 ? RESULT_CANCELLED : RESULT_OK);
+        EXPECT_EQ(Written(), c.takenEntry >= 0);
+        if (c.takenEntry >= 0)
+            EXPECT_EQ(mp3 ? doc->mp3Dialog.bitRate : doc->oggEncode.bitRate, c.taken);
+    }
 }
