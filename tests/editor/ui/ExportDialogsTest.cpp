@@ -237,7 +237,10 @@ TEST_F(ExportDialogsTest, OggShowsAndWritesTheVorbisComments)
     script.Then([&](DialogDriver& user) {
         rates = ListOf(user, IDC_OGG_EXPORT_BIT_RATE);
         before = user.Text(IDC_OGG_EXPORT_TITLE);
-        vorbis.Set("TITLE", "Dusk"); // as the tag editor behind the button leaves it
+        // As the tag editor leaves the list after its Update; the editor
+        // itself, cancelled here, keeps what is committed.
+        vorbis.Set("TITLE", "Dusk");
+        vorbis.Commit();
         user.Press(IDC_OGG_EXPORT_UPDATE);
         after = user.Text(IDC_OGG_EXPORT_TITLE);
         user.Press(IDC_EXPORT_OK);
