@@ -89,6 +89,18 @@ bool IsMp3SampleRate(int rate)
     return false;
 }
 
+bool Mp3Encoder::TakesBitRate(int channels, int sampleRate, int bitRate)
+{
+    PcmInput input;
+    input.channels = channels;
+    input.bitsPerSample = 16;
+    input.sampleRate = sampleRate;
+    Mp3Settings settings;
+    settings.bitRate = bitRate;
+    const Lame lame = Setup(input, settings);
+    return lame && lame_get_brate(lame.get()) == bitRate;
+}
+
 EncodeOutcome Mp3Encoder::Encode(const PcmInput& input, const Mp3Settings& settings, const std::string& target,
                                  const EncodeProgress& progress)
 {

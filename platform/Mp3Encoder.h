@@ -27,6 +27,11 @@ class Mp3Encoder {
 public:
     EncodeOutcome Encode(const PcmInput& input, const Mp3Settings& settings, const std::string& target,
                          const EncodeProgress& progress);
+
+    // True when LAME makes `bitRate` (kbit/s) itself for audio of this
+    // channel count and sample rate; Encode would otherwise write the
+    // nearest rate MP3 has there.
+    static bool TakesBitRate(int channels, int sampleRate, int bitRate);
 };
 
 // True for the sample rates MP3 can hold.

@@ -73,6 +73,17 @@ bool OggVorbisEncoder::Setup(const PcmInput& input, int bitRate)
     return false;
 }
 
+bool OggVorbisEncoder::TakesBitRate(int channels, int sampleRate, int bitRate)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    const bool takes = vorbis_encode_setup_managed(&info, channels, sampleRate, -1, long(bitRate) * 1000, -1) == 0 &&
+                       vorbis_encode_ctl(&info, OV_ECTL_RATEMANAGE2_SET, nullptr) == 0 &&
+                       vorbis_encode_setup_init(&info) == 0;
+    vorbis_info_clear(&info);
+    return takes;
+}
+
 bool OggVorbisEncoder::WritePages(bool flush)
 {
     ogg_page page;

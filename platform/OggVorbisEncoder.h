@@ -31,6 +31,11 @@ public:
     EncodeOutcome Encode(const PcmInput& input, const OggVorbisSettings& settings, const std::string& target,
                          const EncodeProgress& progress);
 
+    // True when libvorbisenc has `bitRate` (kbit/s) as a nominal rate for
+    // audio of this channel count and sample rate; Encode would otherwise
+    // settle for another quality than the user chose.
+    static bool TakesBitRate(int channels, int sampleRate, int bitRate);
+
 private:
     struct State;
 

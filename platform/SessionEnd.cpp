@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,10 +14,12 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 std::function<void()> sessionEndAction;
+std::atomic<unsigned> signalsSeen{0};
 
 // A signal handler may only write: the byte wakes the event loop, which does the work.
 void OnSignal(int)
 {
+    signalsSeen.fetch_add(1, std::memory_order_relaxed);
     const char byte = 1;
     [[maybe_unused]] ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
@@ -30,6 +33,16 @@ void Drain()
 }
 
 } // namespace
+
+unsigned SessionEndSignals()
+{
+    return signalsSeen.load(std::memory_order_relaxed);
+}
+
+void SignalSessionEnd()
+{
+    signalsSeen.fetch_add(1, std::memory_order_relaxed);
+}
 
 void InstallSessionEndHandler(std::function<void()> onSessionEnd)
 {

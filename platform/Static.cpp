@@ -56,6 +56,12 @@ void CStatic::SetUnderline(bool underline)
     window->setFont(font);
 }
 
+void CStatic::SetWordWrap(bool wrap)
+{
+    if (auto* label = qobject_cast<QLabel*>(GetSafeHwnd()))
+        label->setWordWrap(wrap);
+}
+
 void CStatic::SetHandCursor()
 {
     if (QWidget* window = GetSafeHwnd())

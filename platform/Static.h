@@ -21,6 +21,10 @@ public:
     void SetUnderline(bool underline);
     void SetHandCursor();
     void SetToolTipText(const std::string& text);
+    // A label's text breaks into lines where it meets the label's edge;
+    // one fitted to its text (a link) keeps it on one line instead, as the
+    // toolkit would otherwise also break an address at its slashes.
+    void SetWordWrap(bool wrap);
     // The size of the window text in the label's font, in pixels.
     Size GetTextExtent() const;
     bool IsTextCentered() const;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EditorApp.h"
+#include "WmaRuntimeOffer.h"
 #include "KeyValueList.h"
 #include "OggImportListener.h"
 #include "outside-libs/OutsideDecoders.h"
@@ -158,11 +159,10 @@ int CEditorApp::ImportWMA(const char* path, TempAudioFile* record)
     importProgress->SetMessage("Importing WMA file...", 1);
     platform::OutsideLibrary library("Torvane.dll");
     auto torvane = library.ExportAs<TorvaneFunction>("Torvane");
-    // The offer to install the runtime comes with its own work; until then
-    // a missing decoder is named like the others.
+    // The user opens the file again once the support is installed.
     if (!torvane) {
-        Show("Missing Torvane.dll");
-        return RESULT_FAILED;
+        OfferWmaRuntimeInstall(DescribeMissingWmaSupport("Torvane.dll", library, "Torvane"));
+        return RESULT_CANCELLED;
     }
     record->channels = 0;
     torvane(path, record->pcmPath, &record->channels, &record->bitsPerSample, &record->sampleRate,

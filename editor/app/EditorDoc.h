@@ -19,9 +19,12 @@
 #include "StretchCompressDialog.h"
 #include "SwapDialog.h"
 #include "VolumeDialog.h"
+#include "MP3Dialog.h"
 #include "MP3InfoDialog.h"
+#include "OGGEncode.h"
 #include "OGGInfoDialog.h"
 #include "OpenOutcome.h"
+#include "WMADialog.h"
 #include "WMAInfoDialog.h"
 #include "OperationCodes.h"
 #include "RingPush.h"
@@ -233,16 +236,10 @@ public:
     CFXDialog multiVoiceDialog;
     CFXDialog insertSilenceDialog;
     CFXDialog sineWaveDialog;
-    // What each encoded export hands its encoder, and whether the user
-    // confirmed it; the settings dialogs will fill these.
-    template <typename Settings>
-    struct ExportSettings {
-        Settings settings;
-        int32_t confirmed = 1;
-    };
-    ExportSettings<platform::Mp3Settings> mp3Export{{128, 0, {}, {}, {}, {}, {}}};
-    ExportSettings<platform::WmaSettings> wmaExport{{2, {}, {}, {}, {}, {}}};
-    ExportSettings<platform::OggVorbisSettings> oggExport{{128, {}}};
+    // The encoded exports' settings, kept from one save to the next.
+    CMP3Dialog mp3Dialog;
+    CWMADialog wmaDialog;
+    COGGEncode oggEncode;
     // The tag editors, each with its list: the Vorbis comments, the ID3
     // tags and the WMA attributes, kept in line with each other.
     COGGInfoDialog oggInfoDialog;
@@ -283,9 +280,10 @@ private:
     int MoveOverTarget(const WriterTexts& texts, const char* tempPath);
     using EncoderCall = std::function<platform::EncodeOutcome(const platform::PcmInput&, const platform::EncodeProgress&)>;
     void AnnounceEncode(const char* message);
-    // RESULT_CANCELLED when the settings were not confirmed; else the
-    // encoder's outcome as a result, a failure shown with its system error.
-    OperationResult RunEncoder(int confirmed, const EncoderCall& encode);
+    // Shows the export's settings; RESULT_CANCELLED when the user did not
+    // confirm them, else the encoder's outcome as a result, a failure shown
+    // with its system error.
+    OperationResult RunEncoder(CExportDialog& settings, const EncoderCall& encode);
 
     int KeepPeaksSound();
     void UpdatePositions(int type, const TempAudioFile& before, uint32_t first, uint32_t last, uint32_t peakFirst,

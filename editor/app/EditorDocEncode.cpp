@@ -1,6 +1,7 @@
-// The encoded exports: each hands the working data, the document's settings
-// for its format and the path to an encoder of the layer, which replaces the
-// target only with a complete file.
+// The encoded exports: each asks for its settings in the document's dialog
+// of that format, then hands the working data, the settings and the path
+// to an encoder of the layer, which replaces the target only with a
+// complete file.
 #include <string>
 
 #include "EditorDoc.h"
@@ -41,9 +42,11 @@ void CEditorDoc::AnnounceEncode(const char* message)
     progress->SetRange(dataLength / 100);
 }
 
-OperationResult CEditorDoc::RunEncoder(int confirmed, const EncoderCall& encode)
+OperationResult CEditorDoc::RunEncoder(CExportDialog& settings, const EncoderCall& encode)
 {
-    if (!confirmed)
+    settings.SetDocument(this);
+    settings.DoModal();
+    if (!settings.IsOK())
         return RESULT_CANCELLED;
     if (dataLength > 0 && !SourceReadable(&workFile)) {
         ShowMessageText("Failed to read the working audio for %s", documentPath);
@@ -63,23 +66,23 @@ OperationResult CEditorDoc::WriteMP3()
         CMP3FrequencyDialog().DoModal();
         return RESULT_FAILED;
     }
-    return AsResult(RunEncoder(mp3Export.confirmed, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
-        return platform::Mp3Encoder().Encode(input, mp3Export.settings, documentPath, report);
-    }));
+    return RunEncoder(mp3Dialog, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
+        return platform::Mp3Encoder().Encode(input, mp3Dialog.Settings(), documentPath, report);
+    });
 }
 
 OperationResult CEditorDoc::WriteWMA()
 {
     AnnounceEncode("Encoding WMA file...");
-    return AsResult(RunEncoder(wmaExport.confirmed, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
-        return platform::WmaEncoder().Encode(input, wmaExport.settings, documentPath, report);
-    }));
+    return RunEncoder(wmaDialog, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
+        return platform::WmaEncoder().Encode(input, wmaDialog.Settings(), documentPath, report);
+    });
 }
 
 OperationResult CEditorDoc::WriteOGG()
 {
     AnnounceEncode("Encoding OGG file...");
-    return AsResult(RunEncoder(oggExport.confirmed, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
-        return platform::OggVorbisEncoder().Encode(input, oggExport.settings, documentPath, report);
-    }));
+    return RunEncoder(oggEncode, [this](const platform::PcmInput& input, const platform::EncodeProgress& report) {
+        return platform::OggVorbisEncoder().Encode(input, oggEncode.Settings(), documentPath, report);
+    });
 }

@@ -38,7 +38,12 @@
     X(KeyValueEditDialogTemplate)    \
     X(OggInfoDialogTemplate)         \
     X(WmaInfoDialogTemplate)         \
-    X(Mp3InfoDialogTemplate)
+    X(Mp3InfoDialogTemplate)         \
+    X(Mp3ExportDialogTemplate)       \
+    X(WmaExportDialogTemplate)       \
+    X(OggExportDialogTemplate)       \
+    X(WmaInstallDialogTemplate)      \
+    X(WmaRedistFailDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

@@ -70,6 +70,47 @@ inline constexpr int IDB_PRODUCT = 393;
 inline constexpr int IDD_MP3_FREQUENCY = 317;
 inline constexpr int IDI_MP3_FREQUENCY = 3133;
 
+// The export settings: MP3, WMA and Ogg Vorbis. OK and Cancel are the same
+// two ids in all three.
+inline constexpr int IDC_EXPORT_OK = 1112;
+inline constexpr int IDC_EXPORT_CANCEL = 1051;
+inline constexpr int IDD_MP3_EXPORT = 239;
+inline constexpr int IDC_MP3_EXPORT_BIT_RATE = 1219;
+inline constexpr int IDC_MP3_EXPORT_ARTIST = 1221;
+inline constexpr int IDC_MP3_EXPORT_TITLE = 1222;
+inline constexpr int IDC_MP3_EXPORT_ALBUM = 1223;
+inline constexpr int IDC_MP3_EXPORT_COMMENT = 1224;
+inline constexpr int IDC_MP3_EXPORT_GENRE = 1215;
+inline constexpr int IDC_MP3_EXPORT_YEAR = 1225;
+inline constexpr int IDC_MP3_EXPORT_UPDATE = 11173;
+inline constexpr int IDD_WMA_EXPORT = 240;
+inline constexpr int IDC_WMA_EXPORT_QUALITY = 1113;
+inline constexpr int IDC_WMA_EXPORT_ARTIST = 1114;
+inline constexpr int IDC_WMA_EXPORT_TITLE = 1115;
+inline constexpr int IDC_WMA_EXPORT_ALBUM = 1116;
+inline constexpr int IDC_WMA_EXPORT_GENRE = 1118;
+inline constexpr int IDC_WMA_EXPORT_YEAR = 11119;
+inline constexpr int IDC_WMA_EXPORT_UPDATE = 41011;
+inline constexpr int IDD_OGG_EXPORT = 310;
+inline constexpr int IDC_OGG_EXPORT_BIT_RATE = 1148;
+inline constexpr int IDC_OGG_EXPORT_TITLE = 1139;
+inline constexpr int IDC_OGG_EXPORT_ARTIST = 1140;
+inline constexpr int IDC_OGG_EXPORT_ALBUM = 1141;
+inline constexpr int IDC_OGG_EXPORT_TRACK = 1142;
+inline constexpr int IDC_OGG_EXPORT_DATE = 1143;
+inline constexpr int IDC_OGG_EXPORT_GENRE = 1144;
+inline constexpr int IDC_OGG_EXPORT_COMMENT = 1145;
+inline constexpr int IDC_OGG_EXPORT_UPDATE = 1052;
+
+// The Windows Media runtime: the offer to install it and the failure notice.
+inline constexpr int IDD_WMA_INSTALL = 315;
+inline constexpr int IDI_WMA_RUNTIME = 3132;
+inline constexpr int IDC_WMA_INSTALL_TEXT = 1176;
+inline constexpr int IDC_WMA_INSTALL_YES = 1175;
+inline constexpr int IDD_WMA_REDIST_FAIL = 308;
+inline constexpr int IDC_WMA_REDIST_LINK = 21137;
+inline constexpr int IDC_WMA_REDIST_REASON = 1177;
+
 // The audio device failure report.
 inline constexpr int IDD_AUDIO_IO_FAILURE = 318;
 inline constexpr int IDI_AUDIO_IO_FAILURE = 3133;

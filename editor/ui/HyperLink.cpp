@@ -45,6 +45,7 @@ void CHyperLink::PreSubclassWindow()
     if (GetWindowText().empty())
         SetWindowText(m_strTarget);
     SetUnderline(m_bUnderline);
+    SetWordWrap(false);
     FitToText();
     SetHandCursor();
     SetToolTipText(m_strTarget);

@@ -36,13 +36,18 @@ protected:
         std::snprintf(doc->documentPath, sizeof doc->documentPath, "%s", target.c_str());
     }
 
+    // The user confirms the export's settings as they stand.
+    void ConfirmSettings() { script.Then([](platform::testing::DialogDriver& user) { user.Press(IDC_EXPORT_OK); }); }
+
     std::string target;
+    platform::testing::ModalScript script;
 };
 
 TEST_F(EditorDocEncodeTest, OggExportDecodesBackToTheTone)
 {
     ToneDocument(44100, "tone.ogg");
     doc->SetModifiedFlag(true);
+    ConfirmSettings();
     ASSERT_EQ(doc->SaveDocument(), RESULT_OK);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(progress.messages.back(), "Encoding OGG file...");
@@ -70,6 +75,7 @@ TEST_F(EditorDocEncodeTest, Mp3AndWmaExportsWriteTheirFormats)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ToneDocument(44100, c.name);
+        ConfirmSettings();
         ASSERT_EQ(doc->SaveDocument(), RESULT_OK);
         EXPECT_EQ(progress.messages.back(), c.message);
         EXPECT_FALSE(progress.positions.empty());
@@ -83,7 +89,6 @@ TEST_F(EditorDocEncodeTest, Mp3AndWmaExportsWriteTheirFormats)
 TEST_F(EditorDocEncodeTest, Mp3AtARateItCannotHoldShowsTheNoticeAndWritesNothing)
 {
     ToneDocument(96000, "high.mp3");
-    platform::testing::ModalScript script;
     script.Then([](platform::testing::DialogDriver& user) { user.Press(platform::IDOK); });
     EXPECT_EQ(doc->WriteMP3(), RESULT_FAILED);
     EXPECT_EQ(script.Shown(), std::vector<int>{IDD_MP3_FREQUENCY});
@@ -94,16 +99,17 @@ TEST_F(EditorDocEncodeTest, UnconfirmedSettingsCancelAndCancelOrFailureKeepsTheO
 {
     ToneDocument(44100, "keep.ogg");
     std::ofstream(target) << "old";
-    doc->oggExport.confirmed = 0;
+    script.Then([](platform::testing::DialogDriver& user) { user.Press(IDC_EXPORT_CANCEL); });
     EXPECT_EQ(doc->WriteOGG(), RESULT_CANCELLED);
-    doc->oggExport.confirmed = 1;
 
     progress.CancelAtCall(1);
+    ConfirmSettings();
     EXPECT_EQ(doc->WriteOGG(), RESULT_CANCELLED);
     progress.CancelAtCall(0);
     progress.m_bCancel = 0;
 
     platform::InjectFileFault(platform::FileOp::Write, "keep", ENOSPC, 1000);
+    ConfirmSettings();
     EXPECT_EQ(doc->WriteOGG(), RESULT_FAILED);
     platform::ClearFileFaults();
     ASSERT_EQ(boxes.Texts().size(), 1u);

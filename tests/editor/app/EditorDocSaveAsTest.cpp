@@ -63,6 +63,15 @@ protected:
         "Wave Files (*.wav)|*.wav|MP3 Files (*.mp3)|*.mp3|Windows Media Files (*.wma)|*.wma|"
         "OGG Vorbis Files (*.ogg)|*.ogg|PCM Files (*.pcm)|*.pcm|All Files (*.*) |*.*||";
 
+    // The encoded formats ask for their settings after the file name; the
+    // user takes them as they stand.
+    void ConfirmEncodedExport(const std::string& name)
+    {
+        const std::string extension = name.substr(name.size() - 4);
+        if (extension == ".mp3" || extension == ".ogg" || extension == ".wma")
+            script.Then([](DialogDriver& settings) { settings.Press(IDC_EXPORT_OK); });
+    }
+
     ModalScript script;
     std::vector<uint8_t> tone;
 };
@@ -80,6 +89,7 @@ TEST_F(EditorDocSaveAsTest, EachFormatIsWrittenAndImportsBack)
         SCOPED_TRACE(c.name);
         doc->SetModifiedFlag(true);
         script.Then(FileDialogDriver::Choose(Source(c.name)));
+        ConfirmEncodedExport(c.name);
         ASSERT_EQ(doc->SaveDocumentAs(), RESULT_OK);
         EXPECT_EQ(std::string(doc->documentPath), Source(c.name));
         EXPECT_EQ(doc->GetTitle(), c.name);
@@ -193,6 +203,7 @@ TEST_F(EditorDocSaveAsTest, ANameTypedWithoutExtensionTakesTheChosenTypesExtensi
         WriteBytes(Source("saved.wav"), {1, 2, 3});
         boxes.Answer(platform::AnswerYes);
         script.Then(FileDialogDriver::Choose(Source("saved"), c.filter));
+        ConfirmEncodedExport(c.saved);
         ASSERT_EQ(doc->SaveDocumentAs(), RESULT_OK);
         EXPECT_EQ(std::string(doc->documentPath), Source(c.saved));
         const std::vector<uint8_t> written = ReadBytes(Source(c.saved));
@@ -233,8 +244,8 @@ TEST_F(EditorDocSaveAsTest, AFailedWriteKeepsTheOldPathTitleAndModifiedFlag)
         << boxes.Last();
 
     // A cancelled encode likewise.
-    doc->mp3Export.confirmed = 0;
     script.Then(FileDialogDriver::Choose(Source("new.mp3")));
+    script.Then([](DialogDriver& settings) { settings.Press(IDC_EXPORT_CANCEL); });
     EXPECT_EQ(doc->SaveDocumentAs(), RESULT_CANCELLED);
     EXPECT_EQ(std::string(doc->documentPath), Source("tone.wav"));
     EXPECT_TRUE(doc->IsModified());

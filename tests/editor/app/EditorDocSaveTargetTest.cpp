@@ -12,7 +12,9 @@
 #include "ScratchFolder.h"
 #include "TempFolderPurge.h"
 #include "ToneSignal.h"
+#include "Resource.h"
 #include "platform/FileFaults.h"
+#include "platform/testing/ModalScript.h"
 
 namespace {
 
@@ -41,9 +43,13 @@ protected:
         NewDocument(16, 2, BytesOf(ToneSignal::Make(4410, 2, 44100, 8000)), {}, 44100);
     }
 
+    // An encoded format's settings are taken as they stand.
     int SaveTo(const std::string& path)
     {
         std::snprintf(doc->documentPath, sizeof doc->documentPath, "%s", path.c_str());
+        const std::string extension = path.substr(path.size() - 4);
+        if (extension == ".ogg" || extension == ".mp3" || extension == ".wma")
+            script.Then([](platform::testing::DialogDriver& user) { user.Press(IDC_EXPORT_OK); });
         return doc->SaveDocument();
     }
 
@@ -74,6 +80,8 @@ protected:
             count += entry.path().filename().string().find(part) != std::string::npos ? 1 : 0;
         return count;
     }
+
+    platform::testing::ModalScript script;
 };
 
 TEST_F(EditorDocSaveTargetTest, PrivateFileKeepsItsPermissionsAndOwner)

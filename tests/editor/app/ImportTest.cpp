@@ -456,13 +456,44 @@ TEST_F(ImportTest, MissingDecodersAreNamed)
     } cases[] = {
         {"a.wav", {"Missing Drovask.dll", "Failed to import wave file"}},
         {"a.mp3", {"Missing Pellmire.dll", "Failed to import MP3 file"}},
-        {"a.wma", {"Missing Torvane.dll", "Failed to import WMA file"}},
     };
     for (const auto& c : cases) {
         boxes.Clear();
         EXPECT_EQ(Import(Write(c.name, Bytes(100, 1))), 0);
         EXPECT_EQ(boxes.Texts(), c.texts) << c.name;
     }
+    EXPECT_TRUE(ImportLeftovers().empty());
+}
+
+// Without its WMA decoder the import offers to install the support and
+// ends as cancelled: No says nothing more; Yes, with no installer set up,
+// says what failed to load and why.
+TEST_F(ImportTest, AMissingWmaDecoderOffersTheSupportInstall)
+{
+    RemoveDecoders();
+    const std::string path = Write("a.wma", Bytes(100, 1));
+    ModalScript script;
+    script.Then([](DialogDriver& user) { user.Press(platform::IDCANCEL); });
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_EQ(script.Shown(), std::vector<int>{IDD_WMA_INSTALL});
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+
+    std::string reason;
+    script.Then([](DialogDriver& user) { user.Press(IDC_WMA_INSTALL_YES); });
+    script.Then([&reason](DialogDriver& user) {
+        reason = user.Text(IDC_WMA_REDIST_REASON);
+        user.Press(platform::IDOK);
+    });
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_WMA_INSTALL, IDD_WMA_INSTALL, IDD_WMA_REDIST_FAIL}));
+    EXPECT_EQ(reason.rfind("No installer is set up for this system.\nTorvane.dll (" + programFolder + "/Torvane.so) "
+                           "could not be loaded: ", 0),
+              0u)
+        << reason;
+    EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("The file is missing from the program folder"), std::string::npos) << reason;
+    EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+    EXPECT_EQ(DocumentCount(), 0);
     EXPECT_TRUE(ImportLeftovers().empty());
 }
 
