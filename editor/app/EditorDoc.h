@@ -10,12 +10,16 @@
 #include "ChorusDialog.h"
 #include "CopyChannelDialog.h"
 #include "EqualizerDialog.h"
+#include "FadeDialog.h"
 #include "FlangeDialog.h"
 #include "FXDialog.h"
+#include "InsertSilenceDialog.h"
 #include "InvertDialog.h"
+#include "MixPasteDialog.h"
 #include "MuteDialog.h"
 #include "PitchShiftDialog.h"
 #include "ReverseDialog.h"
+#include "SineWaveDialog.h"
 #include "StretchCompressDialog.h"
 #include "SwapDialog.h"
 #include "VolumeDialog.h"
@@ -218,19 +222,19 @@ public:
     CFlangeDialog flangeDialog;
     CEqualizerDialog equalizerDialog;
     CVolumeDialog volumeDialog;
-    CFXDialog fadeDialog;
+    CFadeDialog fadeDialog;
     CMuteDialog muteDialog;
     CInvertDialog invertDialog;
     CReverseDialog reverseDialog;
     CSwapDialog swapDialog;
     CCopyChannelDialog copyChannelDialog;
     CFXDialog changeQualityDialog;
-    CFXDialog mixPasteDialog;
+    CMixPasteDialog mixPasteDialog;
     CFXDialog echoDialog;
     CFXDialog reverbDialog;
     CFXDialog multiVoiceDialog;
-    CFXDialog insertSilenceDialog;
-    CFXDialog sineWaveDialog;
+    CInsertSilenceDialog insertSilenceDialog;
+    CSineWaveDialog sineWaveDialog;
     // What each encoded export hands its encoder, and whether the user
     // confirmed it; the settings dialogs will fill these.
     template <typename Settings>
@@ -332,6 +336,8 @@ private:
     std::vector<CFXDialog*> ToolDialogs();
     bool CoversWholeData(const EditRange& range, const TempAudioFile& output) const;
     int InstallOverWholeData(const EditRange& range);
+    // Mix paste from the selection start or the begin marker (EditorDocMixPaste.cpp).
+    int MixPasteAt(bool atMarker);
 
     RingPush pendingUndo;
     RingPush pendingRedo;

@@ -114,6 +114,11 @@ int CEditorDoc::UserOpVolume()
     return RegionTool("UserOpVolume", "Performing volume adjustment operation...", volumeDialog);
 }
 
+int CEditorDoc::UserOpFade()
+{
+    return RegionTool("UserOpFade", "Performing fade in/out operation...", fadeDialog);
+}
+
 int CEditorDoc::UserOpMute()
 {
     return RegionTool("UserOpMute", "Performing mute operation...", muteDialog);
@@ -162,4 +167,17 @@ int CEditorDoc::UserOpStretchCompress()
 int CEditorDoc::UserOpPitchShift()
 {
     return WholeFileTool("UserOpPitchShift", "Performing pitch shift operation...", pitchShiftDialog);
+}
+
+// The first progress range also counts the bytes the insert adds.
+int CEditorDoc::UserOpInsertSilence()
+{
+    return WholeFileTool("UserOpInsertSilence", "Performing insert silence operation...", insertSilenceDialog,
+                         insertSilenceDialog.m_nLength);
+}
+
+int CEditorDoc::UserOpSineWave()
+{
+    return WholeFileTool("UserOpSineWave", "Performing sine wave insert operation...", sineWaveDialog,
+                         sineWaveDialog.m_nLength);
 }
