@@ -7,6 +7,7 @@
 #include "InsertAudioDialog.h"
 #include "MenuResources.h"
 #include "RegionToolResource.h"
+#include "SineWaveDialog.h"
 #include "tests/editor/tools/KernelSamples.h"
 #include "tests/editor/ui/DocumentWindowFixture.h"
 #include "platform/ScrollBar.h"
@@ -93,6 +94,17 @@ TEST_F(RegionToolDialogs, FadeAndPanFromTheToolsMenu)
     EXPECT_EQ(edoc->fadeDialog.m_volume1.dB[1], -40.0f);
     EXPECT_EQ(edoc->fadeDialog.m_volume2.Decibels(1), -78.0f);
     EXPECT_EQ(edoc->undoCount, 1);
+    Undo(original);
+
+    // Volumes typed in percent after the units combo is switched with the mouse.
+    Choose(ID_TOOLS_FADE, [&](DialogDriver& driver) {
+        ASSERT_TRUE(driver.Select(IDC_FX_UNITS, 1));
+        EXPECT_EQ(driver.Text(IDC_FX_VOLUME1_LEFT), "1.00");
+        ASSERT_TRUE(driver.SetText(IDC_FX_VOLUME1_LEFT, "50"));
+        ASSERT_TRUE(driver.SetText(IDC_FX_VOLUME2_LEFT, "50"));
+        ASSERT_TRUE(driver.Press(IDOK));
+    });
+    EXPECT_EQ(WorkFile(), Mono16({5000, 5000, 5000, 5000}));
 }
 
 // The dialog's defaults and the group captions as the user sees them.
@@ -249,6 +261,43 @@ TEST_F(RegionToolDialogs, TheLimitMessageShowsOnceWhileTheFocusMovesToItsBox)
         driver.PressEscape();
     });
     EXPECT_EQ(shown, std::vector<std::string>{LIMIT});
+}
+
+// Nothing in the program opens the sine wave's dialog; shown on its own it
+// offers its preset, its scroll tool over level, frequency and phase, and
+// the insert's length and position.
+TEST_F(RegionToolDialogs, SineWaveDialogShownDirectly)
+{
+    OpenWindow(16, 2, Bytes(64, 0));
+    ASSERT_FALSE(HasFatalFailure());
+    edoc->beginMarker = 8;
+    CSineWaveDialog& sine = edoc->sineWaveDialog;
+    sine.m_nChannels = 2;
+    ModalScript script;
+    script.Then([&](DialogDriver& driver) {
+        EXPECT_EQ(driver.Dialog().GetWindowText(), "Insert Sine Wave");
+        EXPECT_EQ(driver.Text(IDC_SINE_WAVE_LENGTH), "00:10.000");
+        EXPECT_EQ(driver.Text(IDC_FX_VOLUME1_LEFT), "-5.00");
+        EXPECT_EQ(driver.Text(IDC_FX_VALUE6_RIGHT), "220.00");
+        EXPECT_TRUE(driver.IsEnabled(IDC_INSERT_AT_BEGIN_MARKER));
+        // The scroll tool's second entry drives the frequency: its right bar
+        // to the end is 800 Hz on both channels, as the lock holds them.
+        ASSERT_TRUE(driver.Select(IDC_FX_SCROLL_TOOL, 1));
+        ASSERT_TRUE(driver.DragThumb(IDC_FX_SCROLL_RIGHT, 1000));
+        EXPECT_EQ(driver.Text(IDC_FX_VALUE6_LEFT), "800.00");
+        ASSERT_TRUE(driver.DoubleClick(IDC_FX_PRESET_LIST, 0));
+        EXPECT_EQ(driver.Text(IDC_FX_VALUE6_LEFT), "220.00");
+        driver.Check(IDC_INSERT_AT_BEGIN_MARKER, true);
+        ASSERT_TRUE(driver.SetText(IDC_SINE_WAVE_LENGTH, ".5"));
+        ASSERT_TRUE(driver.Press(IDOK));
+    });
+    sine.DoModal();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(sine.m_bPerform, 1);
+    EXPECT_EQ(sine.m_nLength, 16000u);
+    EXPECT_EQ(sine.m_nPosition, CInsertAudioDialog::AT_BEGIN_MARKER);
+    EXPECT_EQ(sine.WaveParameters().frequency[1], 220.0f);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
 } // namespace
