@@ -71,12 +71,20 @@ public:
         EXPECT_TRUE(State() == before);
         ExpectScratchEmpty();
     }
+    // Mix paste builds the new work file in D as well.
+    void ExpectScratchDEmpty() const
+    {
+        EXPECT_EQ(doc->tempD->pcmSize, 0u);
+        EXPECT_FALSE(IsTempAudioFileMapped(doc->tempD, PCM_FILE));
+        EXPECT_FALSE(IsTempAudioFileMapped(doc->tempD, PEAK_FILE));
+    }
     void ExpectAppliedWithUndo(int result, const Bytes& in, const Bytes& out)
     {
         ASSERT_EQ(result, RESULT_OK);
         EXPECT_EQ(State().pcm, out);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
         ExpectScratchEmpty();
+        ExpectScratchDEmpty();
         ExpectUndoAndRedo(in, out);
     }
 };
@@ -110,29 +118,42 @@ TEST_F(EditorDocRegionToolsTest, FadeAndPanGiveThePartsExamplesAndUndo)
     }
 }
 
-// The ramp runs over the chosen range alone, from its first frame.
+// The ramp runs over the chosen range alone, from its first frame, in every
+// format.
 TEST_F(EditorDocRegionToolsTest, FadeRampsOverTheChosenRangeOnly)
 {
-    const std::vector<int> full(12, 10000);
-    const std::vector<int> ramp{0, 2500, 5000, 7500};
-    struct Case {
+    struct Place {
         const char* what;
         int radio;
-        uint32_t first;
+        uint32_t first, last;
     };
-    for (const Case& c : {Case{"selection", IDC_FX_APPLY_HIGHLIGHTED, 8}, Case{"markers", IDC_FX_APPLY_MARKERS, 16}}) {
-        SCOPED_TRACE(c.what);
-        const Bytes in = Pcm(16, 1, full);
-        Open(16, 1, in);
-        Fade(FADE_IN_LINEAR);
-        doc->fadeDialog.m_nApplyTo = c.radio;
-        doc->selectionStart = c.radio == IDC_FX_APPLY_HIGHLIGHTED ? c.first : 0;
-        doc->selectionEnd = c.radio == IDC_FX_APPLY_HIGHLIGHTED ? c.first + 8 : 0;
-        doc->beginMarker = c.first;
-        doc->endMarker = c.radio == IDC_FX_APPLY_MARKERS ? c.first + 8 : c.first;
-        std::vector<int> expected = full;
-        std::copy(ramp.begin(), ramp.end(), expected.begin() + c.first / 2);
-        ExpectAppliedWithUndo(doc->UserOpFade(), in, Pcm(16, 1, expected));
+    const Place places[] = {
+        {"selection", IDC_FX_APPLY_HIGHLIGHTED, 8, 24},
+        {"markers", IDC_FX_APPLY_MARKERS, 16, 40},
+        {"whole file", IDC_FX_APPLY_ALL, 0, 48},
+    };
+    FadeRampParameters ramp;
+    ramp.startPercent = {PercentOf(-90), PercentOf(0)};
+    ramp.endPercent = {PercentOf(0), PercentOf(-90)};
+    ramp.logarithmic = true;
+    for (const SampleLayout& layout : EveryLayout()) {
+        for (const Place& p : places) {
+            SCOPED_TRACE(std::string(p.what) + ", " + std::to_string(layout.bits) + " bit, " +
+                         std::to_string(layout.channels) + " channels");
+            const Bytes in = Ramp(48, 90);
+            Open(layout.bits, layout.channels, in);
+            Fade({{-90, 0}, {0, -90}, 1});
+            doc->fadeDialog.m_nApplyTo = p.radio;
+            // The other scope holds a decoy range, so that the wrong one shows.
+            const bool markers = p.radio == IDC_FX_APPLY_MARKERS;
+            doc->selectionStart = markers ? 0 : p.first;
+            doc->selectionEnd = markers ? 4 : p.last;
+            doc->beginMarker = markers ? p.first : 40;
+            doc->endMarker = markers ? p.last : 44;
+            Bytes expected = in;
+            ApplyFadeRamp(ramp, layout, in.data() + p.first, expected.data() + p.first, p.last - p.first);
+            ExpectAppliedWithUndo(doc->UserOpFade(), in, expected);
+        }
     }
 }
 
@@ -197,6 +218,31 @@ TEST_F(EditorDocRegionToolsTest, MixPasteGivesThePartsExamplesAndUndo)
         SetVolumes(doc->mixPasteDialog.m_volume2, c.clipboardDb, c.clipboardDb);
         const int result = c.atMarker ? doc->UserOpMixPasteMarker() : doc->UserOpMixPaste();
         ExpectAppliedWithUndo(result, in, Pcm(c.bits, c.channels, c.out));
+    }
+}
+
+TEST_F(EditorDocRegionToolsTest, MixPasteCancelledAtAnyPointChangesNothing)
+{
+    const Bytes in = Ramp(30000, 1);
+    for (const bool converted : {false, true}) {
+        for (int call : {1, 2, 3, 4}) {
+            SCOPED_TRACE(std::to_string(call) + (converted ? ", converted" : ""));
+            Open(16, 2, in);
+            if (converted)
+                Clip(8, 1, Ramp(10000, 5));
+            else
+                Clip(16, 2, Ramp(20000, 7));
+            doc->selectionStart = doc->selectionEnd = 16000;
+            const DocumentState before = State();
+            progress.setPosCalls = 0;
+            progress.CancelAtCall(call);
+            EXPECT_EQ(doc->UserOpMixPaste(), RESULT_CANCELLED);
+            progress.CancelAtCall(0);
+            EXPECT_TRUE(State() == before);
+            EXPECT_EQ(boxes.Count(), 0u);
+            ExpectScratchEmpty();
+            ExpectScratchDEmpty();
+        }
     }
 }
 
