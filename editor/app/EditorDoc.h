@@ -338,6 +338,8 @@ private:
     int InstallOverWholeData(const EditRange& range);
     // Mix paste from the selection start or the begin marker (EditorDocMixPaste.cpp).
     int MixPasteAt(bool atMarker);
+    // Writes the mix in tempB over the covered range and keeps its undo entry.
+    int StoreMix(const EditRange& covered, int32_t pastEnd);
 
     RingPush pendingUndo;
     RingPush pendingRedo;

@@ -69,19 +69,33 @@ int CEditorDoc::MixPasteAt(bool atMarker)
                                          : uint64_t(dataLength) + peakTotal + Span(s, f) + Span(ps, pf);
         progress->SetMessage("Storing undo iformation...", 1);
         progress->SetRange(Hundreds(covered + Span(at.first, at.last) + Span(at.peakFirst, at.peakLast)));
-        outcome = DocOpOverwrite(tempB, tempD, s, ps, pastEnd);
     }
     if (outcome == RESULT_OK)
-        outcome = DocOpExtract(tempC, s, f, ps, pf);
-    // Both show their own message when they fail.
-    if (outcome == RESULT_OK && UndoStore(OP_PASTE_OVER, tempC, s, f, ps, pf, pastEnd) != RESULT_OK)
-        outcome = RESULT_FAILED;
-    if (outcome == RESULT_OK &&
-        DocFinalize(OP_PASTE_OVER, tempD, s, tempD->pcmSize, ps, tempD->peakSize) != RESULT_OK)
-        outcome = RESULT_FAILED;
+        outcome = StoreMix({s, f, ps, pf}, pastEnd);
     if (source == tempA)
         return FinishEdit(ROUTINE, outcome, {{tempA, 'A'}, {tempB, 'B'}, {tempC, 'C'}, {tempD, 'D'}});
     return FinishEdit(ROUTINE, outcome, {{tempB, 'B'}, {tempC, 'C'}, {tempD, 'D'}});
+}
+
+// A mix over all the data is the whole new work file already, as a region
+// tool's over all of it is: the same entry and install, by renames.
+int CEditorDoc::StoreMix(const EditRange& covered, int32_t pastEnd)
+{
+    const EditRange& c = covered;
+    const EditRange whole{c.first, c.last, c.peakFirst, c.peakFirst + tempB->peakSize};
+    if (!pastEnd && CoversWholeData(whole, *tempB))
+        return InstallOverWholeData(whole);
+    int outcome = DocOpOverwrite(tempB, tempD, c.first, c.peakFirst, pastEnd);
+    if (outcome == RESULT_OK)
+        outcome = DocOpExtract(tempC, c.first, c.last, c.peakFirst, c.peakLast);
+    // Both show their own message when they fail.
+    if (outcome == RESULT_OK &&
+        UndoStore(OP_PASTE_OVER, tempC, c.first, c.last, c.peakFirst, c.peakLast, pastEnd) != RESULT_OK)
+        outcome = RESULT_FAILED;
+    if (outcome == RESULT_OK &&
+        DocFinalize(OP_PASTE_OVER, tempD, c.first, tempD->pcmSize, c.peakFirst, tempD->peakSize) != RESULT_OK)
+        outcome = RESULT_FAILED;
+    return outcome;
 }
 
 int CEditorDoc::UserOpMixPaste()
