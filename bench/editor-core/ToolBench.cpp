@@ -1,4 +1,5 @@
-// Two region tools over a whole long file against a plain copy of it.
+// Region tools over a whole long file, and mix paste and insert silence of
+// up to ten minutes into it, against a plain copy of it.
 //
 // Builds a 60-minute 16-bit stereo work file at 44100 Hz (635,040,000
 // bytes; a length in minutes may be given as the first argument) with its
@@ -9,8 +10,14 @@
 // - the volume tool at 50 % on all audio as the document runs it: the tool's
 //   pass into scratch file B with its peaks, the undo copy, the new work
 //   file written and installed;
-// - the reverse tool on all audio, the same way (after the volume tool in
-//   even rounds, before it in odd ones).
+// - the reverse tool on all audio, the same way;
+// - mix paste at the start of a clipboard holding the first ten minutes of
+//   the work file (all of it when shorter), copied beforehand, and undone
+//   after, untimed;
+// - insert silence of ten minutes (or the work file's length) at the start,
+//   undone after in the same way.
+// The tools run in this order in even rounds and the other way round in
+// odd ones.
 // Progress goes to a progress window that is never shown. Prints the best of
 // each, each tool's ratio of bests to the copy, and the median of the ratios
 // within one round; the goal is at most 2. The folder and its files are
@@ -46,6 +53,19 @@ void ChooseAllAudioAtHalfVolume(CEditorDoc* doc)
     doc->reverseDialog.m_nApplyTo = IDC_FX_APPLY_ALL;
 }
 
+// The clipboard holds the first ten minutes (or all) of the work file; the
+// silence is as long.
+bool ReadyInsertAndMix(CEditorDoc* doc, uint32_t bytes)
+{
+    const uint32_t length = std::min(bytes, 600 * BENCH_RATE * BENCH_FRAME_BYTES);
+    doc->selectionStart = 0;
+    doc->selectionEnd = length;
+    const bool copied = doc->UserOpCopy() == RESULT_OK;
+    doc->selectionEnd = 0;
+    doc->insertSilenceDialog.m_nLength = length;
+    return copied;
+}
+
 using Routine = OperationResult (CEditorDoc::*)();
 
 struct Figure {
@@ -54,9 +74,16 @@ struct Figure {
     std::vector<double> ratios;
 };
 
+struct Tool {
+    Figure* figure;
+    Routine routine;
+    // Undone after its run, so the next tool meets the same work file.
+    bool undo;
+};
+
 void Report(const Figure& figure, double copyBest)
 {
-    std::printf("%-34s %7.3f s, %5.2f x the copy, median within a round %5.2f (goal: at most 2.00)\n", figure.name,
+    std::printf("%-40s %7.3f s, %5.2f x the copy, median within a round %5.2f (goal: at most 2.00)\n", figure.name,
                 figure.best, figure.best / copyBest, Median(figure.ratios));
 }
 
@@ -73,6 +100,8 @@ int main(int argc, char** argv)
     double copyBest = 1e30;
     Figure volume{"volume 50 % on all audio, installed:", 1e30, {}};
     Figure reverse{"reverse of all audio, installed:", 1e30, {}};
+    Figure mix{"mix paste at the start, installed:", 1e30, {}};
+    Figure silence{"insert silence at the start, installed:", 1e30, {}};
     bool ok = true;
     {
         CEditorApp app;
@@ -83,21 +112,27 @@ int main(int argc, char** argv)
             ok = StartRound(&doc, &scratch, &progress, bytes);
             app.SetCurrentDoc(&doc);
             ChooseAllAudioAtHalfVolume(&doc);
+            ok = ok && ReadyInsertAndMix(&doc, bytes);
             // Every other round copies last, so neither side always meets the
             // write-back of the file made just before it.
             const double copyFirst = round % 2 == 0 ? TimedCopy(&doc, &scratch, &ok) : 0.0;
-            // The tools swap places every other round for the same reason.
-            std::pair<Figure*, Routine> tools[] = {{&volume, &CEditorDoc::UserOpVolume},
-                                                   {&reverse, &CEditorDoc::UserOpReverse}};
+            // The tools change order every other round for the same reason.
+            std::vector<Tool> tools = {{&volume, &CEditorDoc::UserOpVolume, false},
+                                       {&reverse, &CEditorDoc::UserOpReverse, false},
+                                       {&mix, &CEditorDoc::UserOpMixPaste, true},
+                                       {&silence, &CEditorDoc::UserOpInsertSilence, true}};
             if (round % 2 == 1)
-                std::swap(tools[0], tools[1]);
-            double seconds[2];
-            for (int tool = 0; tool < 2; ++tool)
-                seconds[tool] = Seconds([&] { return (doc.*tools[tool].second)() == RESULT_OK; }, &ok);
+                std::reverse(tools.begin(), tools.end());
+            std::vector<double> seconds;
+            for (const Tool& tool : tools) {
+                seconds.push_back(Seconds([&] { return (doc.*tool.routine)() == RESULT_OK; }, &ok));
+                ok = ok && (!tool.undo || doc.UserOpUndo() == RESULT_OK);
+                doc.selectionStart = doc.selectionEnd = 0;
+            }
             const double copy = round % 2 == 0 ? copyFirst : TimedCopy(&doc, &scratch, &ok);
             copyBest = std::min(copyBest, copy);
-            for (int tool = 0; tool < 2; ++tool) {
-                Figure* figure = tools[tool].first;
+            for (size_t tool = 0; tool < tools.size(); ++tool) {
+                Figure* figure = tools[tool].figure;
                 figure->best = std::min(figure->best, seconds[tool]);
                 figure->ratios.push_back(seconds[tool] / copy);
             }
@@ -111,5 +146,7 @@ int main(int argc, char** argv)
     PrintWorkFileAndCopy(minutes, bytes, copyBest);
     Report(volume, copyBest);
     Report(reverse, copyBest);
+    Report(mix, copyBest);
+    Report(silence, copyBest);
     return 0;
 }

@@ -1,5 +1,5 @@
-// The effects that rewrite the whole work file, end to end, beside SoX
-// doing the same effect on the same audio.
+// The effects that rewrite the whole work file, and the fades over all of
+// it, end to end, beside SoX doing the same effect on the same audio.
 //
 // Builds a 10-minute 16-bit stereo document at 44100 Hz (105,840,000 bytes;
 // a length in minutes may be given as the first argument) in a temp folder
@@ -59,6 +59,16 @@ void BassBoost(CEditorDoc& doc)
             doc.equalizerDialog.m_bands[band].dB[channel] = gains[band];
 }
 
+// Both channels from `start` to `end` dB along the slope (1 logarithmic).
+void FadeOver(CEditorDoc& doc, float start, float end, int slope)
+{
+    for (int channel = 0; channel < 2; ++channel) {
+        doc.fadeDialog.m_volume1.dB[channel] = start;
+        doc.fadeDialog.m_volume2.dB[channel] = end;
+    }
+    doc.fadeDialog.m_nSlope = slope;
+}
+
 const EffectEntry EFFECTS[] = {
     // The dialog's defaults: dry -8 dB, wet -6 dB, 25 ms swept by 3 ms at 0.5 Hz.
     {"chorus", &CEditorDoc::UserOpChorus, [](CEditorDoc& doc) -> CFXDialog& { return doc.chorusDialog; },
@@ -72,6 +82,11 @@ const EffectEntry EFFECTS[] = {
     {"pitch", &CEditorDoc::UserOpPitchShift, [](CEditorDoc& doc) -> CFXDialog& { return doc.pitchShiftDialog; },
      [](CEditorDoc& doc) { doc.pitchShiftDialog.m_fInitialSemitones = doc.pitchShiftDialog.m_fFinalSemitones = 1.0f; },
      "pitch 100"},
+    // A linear fade in and a logarithmic fade out over the whole ten minutes.
+    {"fade in", &CEditorDoc::UserOpFade, [](CEditorDoc& doc) -> CFXDialog& { return doc.fadeDialog; },
+     [](CEditorDoc& doc) { FadeOver(doc, -90, 0, 0); }, "fade t 600"},
+    {"fade out", &CEditorDoc::UserOpFade, [](CEditorDoc& doc) -> CFXDialog& { return doc.fadeDialog; },
+     [](CEditorDoc& doc) { FadeOver(doc, 0, -90, 1); }, "fade l 0 -0 600"},
 };
 
 void PutLittleEndian(std::string* header, uint32_t value, int bytes)

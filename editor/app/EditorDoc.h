@@ -10,12 +10,16 @@
 #include "ChorusDialog.h"
 #include "CopyChannelDialog.h"
 #include "EqualizerDialog.h"
+#include "FadeDialog.h"
 #include "FlangeDialog.h"
 #include "FXDialog.h"
+#include "InsertSilenceDialog.h"
 #include "InvertDialog.h"
+#include "MixPasteDialog.h"
 #include "MuteDialog.h"
 #include "PitchShiftDialog.h"
 #include "ReverseDialog.h"
+#include "SineWaveDialog.h"
 #include "StretchCompressDialog.h"
 #include "SwapDialog.h"
 #include "VolumeDialog.h"
@@ -223,19 +227,19 @@ public:
     CFlangeDialog flangeDialog;
     CEqualizerDialog equalizerDialog;
     CVolumeDialog volumeDialog;
-    CFXDialog fadeDialog;
+    CFadeDialog fadeDialog;
     CMuteDialog muteDialog;
     CInvertDialog invertDialog;
     CReverseDialog reverseDialog;
     CSwapDialog swapDialog;
     CCopyChannelDialog copyChannelDialog;
     CFXDialog changeQualityDialog;
-    CFXDialog mixPasteDialog;
+    CMixPasteDialog mixPasteDialog;
     CFXDialog echoDialog;
     CFXDialog reverbDialog;
     CFXDialog multiVoiceDialog;
-    CFXDialog insertSilenceDialog;
-    CFXDialog sineWaveDialog;
+    CInsertSilenceDialog insertSilenceDialog;
+    CSineWaveDialog sineWaveDialog;
     // The encoded exports' settings, kept from one save to the next.
     CMP3Dialog mp3Dialog;
     CWMADialog wmaDialog;
@@ -333,6 +337,10 @@ private:
     std::vector<CFXDialog*> ToolDialogs();
     bool CoversWholeData(const EditRange& range, const TempAudioFile& output) const;
     int InstallOverWholeData(const EditRange& range);
+    // Mix paste from the selection start or the begin marker (EditorDocMixPaste.cpp).
+    OperationResult MixPasteAt(bool atMarker);
+    // Writes the mix in tempB over the covered range and keeps its undo entry.
+    OperationResult StoreMix(const EditRange& covered, int32_t pastEnd);
 
     RingPush pendingUndo;
     RingPush pendingRedo;

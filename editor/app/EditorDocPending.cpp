@@ -18,12 +18,7 @@ OperationResult CEditorDoc::ImportMP3() { return NotAvailableYet(); }
 OperationResult CEditorDoc::ImportWMA() { return NotAvailableYet(); }
 OperationResult CEditorDoc::ImportOGG() { return NotAvailableYet(); }
 OperationResult CEditorDoc::ImportPCM() { return NotAvailableYet(); }
-OperationResult CEditorDoc::UserOpMixPaste() { return NotAvailableYet(); }
-OperationResult CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
-OperationResult CEditorDoc::UserOpFade() { return NotAvailableYet(); }
-OperationResult CEditorDoc::UserOpInsertSilence() { return NotAvailableYet(); }
 OperationResult CEditorDoc::UserOpChangeQuality() { return NotAvailableYet(); }
 OperationResult CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
 OperationResult CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
 OperationResult CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
-OperationResult CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }

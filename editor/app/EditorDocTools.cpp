@@ -114,6 +114,11 @@ OperationResult CEditorDoc::UserOpVolume()
     return RegionTool("UserOpVolume", "Performing volume adjustment operation...", volumeDialog);
 }
 
+OperationResult CEditorDoc::UserOpFade()
+{
+    return RegionTool("UserOpFade", "Performing fade in/out operation...", fadeDialog);
+}
+
 OperationResult CEditorDoc::UserOpMute()
 {
     return RegionTool("UserOpMute", "Performing mute operation...", muteDialog);
@@ -162,4 +167,17 @@ OperationResult CEditorDoc::UserOpStretchCompress()
 OperationResult CEditorDoc::UserOpPitchShift()
 {
     return WholeFileTool("UserOpPitchShift", "Performing pitch shift operation...", pitchShiftDialog);
+}
+
+// The first progress range also counts the bytes the insert adds.
+OperationResult CEditorDoc::UserOpInsertSilence()
+{
+    return WholeFileTool("UserOpInsertSilence", "Performing insert silence operation...", insertSilenceDialog,
+                         insertSilenceDialog.m_nLength);
+}
+
+OperationResult CEditorDoc::UserOpSineWave()
+{
+    return WholeFileTool("UserOpSineWave", "Performing sine wave insert operation...", sineWaveDialog,
+                         sineWaveDialog.m_nLength);
 }

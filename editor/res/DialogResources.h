@@ -43,7 +43,11 @@
     X(WmaExportDialogTemplate)       \
     X(OggExportDialogTemplate)       \
     X(WmaInstallDialogTemplate)      \
-    X(WmaRedistFailDialogTemplate)
+    X(WmaRedistFailDialogTemplate)   \
+    X(FadeDialogTemplate)            \
+    X(MixPasteDialogTemplate)        \
+    X(InsertSilenceDialogTemplate)   \
+    X(SineWaveDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

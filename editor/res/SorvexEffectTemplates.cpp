@@ -4,32 +4,16 @@
 
 #include "DialogResources.h"
 #include "FXResource.h"
+#include "FXTemplateGroups.h"
 
 using namespace platform;
 
 namespace {
 
-void AddApplyTo(DialogTemplate* t)
-{
-    t->controls.insert(t->controls.end(), {
-        {IDC_STATIC, ControlKind::GroupBox, "Apply To", 7, 4, 110, 52},
-        {IDC_FX_APPLY_HIGHLIGHTED, ControlKind::RadioButton, "Highlighted Section", 14, 15, 98, 10, CsGroupStart},
-        {IDC_FX_APPLY_MARKERS, ControlKind::RadioButton, "Between Markers", 14, 28, 98, 10},
-        {IDC_FX_APPLY_ALL, ControlKind::RadioButton, "All Audio", 14, 41, 98, 10},
-        {IDC_STATIC, ControlKind::Static, "Units:", 125, 10, 40, 8},
-        {IDC_FX_UNITS, ControlKind::DropDownList, "", 168, 8, 72, 60, CsGroupStart},
-    });
-}
-
 void AddPresetsAndButtons(DialogTemplate* t, int y, int buttonsX)
 {
+    AddPresetGroup(t, y);
     t->controls.insert(t->controls.end(), {
-        {IDC_STATIC, ControlKind::GroupBox, "Presets", 7, y, 250, 58},
-        {IDC_FX_PRESET_LIST, ControlKind::ListBox, "", 14, y + 11, 122, 42, CsVScroll | CsGroupStart},
-        {IDC_STATIC, ControlKind::Static, "Preset Name:", 142, y + 11, 108, 8},
-        {IDC_FX_PRESET_NAME, ControlKind::Edit, "", 142, y + 21, 108, 12, CsGroupStart},
-        {IDC_FX_PRESET_ADD, ControlKind::PushButton, "Add", 142, y + 38, 52, 14},
-        {IDC_FX_PRESET_REMOVE, ControlKind::PushButton, "Remove", 198, y + 38, 52, 14},
         {IDOK, ControlKind::DefPushButton, "OK", buttonsX, y + 6, 54, 14, CsGroupStart},
         {IDCANCEL, ControlKind::PushButton, "Cancel", buttonsX, y + 24, 54, 14},
     });
@@ -44,7 +28,7 @@ struct PairBox {
 DialogTemplate PhaserTemplate(int id, const char* caption)
 {
     DialogTemplate t{.id = id, .caption = caption, .cx = 330, .cy = 290, .fontFace = "Microsoft Sans Serif", .controls = {}};
-    AddApplyTo(&t);
+    AddApplyToAndUnits(&t);
     t.controls.push_back({IDC_FX_LOCK, ControlKind::CheckBox, "Lock Left and Right Channels", 125, 28, 120, 10,
                           CsGroupStart});
     const PairBox boxes[] = {{"Dry Volume Level", 1, true},          {"Wet Volume Level", 2, true},
@@ -96,7 +80,7 @@ DialogTemplate EqualizerDialogTemplate()
 {
     DialogTemplate t{.id = IDD_EQUALIZER, .caption = "Equalizer", .cx = 356, .cy = 296,
                      .fontFace = "Microsoft Sans Serif", .controls = {}};
-    AddApplyTo(&t);
+    AddApplyToAndUnits(&t);
     t.controls.insert(t.controls.end(), {
         {IDC_STATIC, ControlKind::Static, "Slope Type:", 125, 26, 40, 8},
         {IDC_FX_SLOPE, ControlKind::DropDownList, "", 168, 24, 72, 60, CsGroupStart},

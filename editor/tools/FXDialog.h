@@ -122,6 +122,18 @@ protected:
 
     // Appends a built-in record; AddDefaultPresets calls it for each.
     void AddBuiltInPreset(platform::CListBox* list, const FXPresetRecord& record);
+    // The same for a record named `name` in the stem's layout, whose fields
+    // `fill` sets on zeros.
+    template <class Layout, class Fill>
+    void AddBuiltInPresetAs(platform::CListBox* list, const char* name, Fill fill)
+    {
+        FXPresetRecord record(sizeof(Layout));
+        record.SetName(name);
+        Layout layout = record.Get<Layout>();
+        fill(layout);
+        record.Set(layout);
+        AddBuiltInPreset(list, record);
+    }
 
     void ClearGroups();
     void GetEditValue(int id, float* value) const;

@@ -19,3 +19,16 @@ float FXVolumePair::Percent(int channel) const
     DecibelsToPercent(dB[channel], &value);
     return value;
 }
+
+void FXVolumePair::StartAt(float decibels, bool sliders)
+{
+    bHasEdits = 1;
+    bHasSliders = sliders ? 1 : 0;
+    minimum = -90.0f;
+    maximum = 10.0f;
+    for (int channel = 0; channel < 2; ++channel) {
+        dB[channel] = decibels;
+        DecibelsToPercent(decibels, &percent[channel]);
+        bPercentSet[channel] = 0;
+    }
+}

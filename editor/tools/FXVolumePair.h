@@ -17,4 +17,8 @@ struct FXVolumePair {
     // The channel's volume in dB and in percent, whichever form it is held in.
     float Decibels(int channel) const;
     float Percent(int channel) const;
+
+    // Switches the edits (and, with `sliders`, the own bars) on with the
+    // usual range of -90 to +10 dB and both channels at `decibels`, held in dB.
+    void StartAt(float decibels, bool sliders);
 };

@@ -18,10 +18,16 @@ float FadeRampGain(const FadeRampParameters& parameters, int channel, uint32_t o
 void ApplyFadeRamp(const FadeRampParameters& parameters, SampleLayout layout, const uint8_t* source, uint8_t* target,
                    uint32_t length)
 {
+    ApplyFadeRampPart(parameters, layout, source, target, 0, length, length);
+}
+
+void ApplyFadeRampPart(const FadeRampParameters& parameters, SampleLayout layout, const uint8_t* source,
+                       uint8_t* target, uint32_t first, uint32_t last, uint32_t length)
+{
     const uint32_t frame = layout.FrameBytes();
-    for (uint32_t p = 0; length - p >= frame; p += frame) {
+    for (uint32_t p = first; p < last && last - p >= frame; p += frame) {
         for (int c = 0; c < layout.Channels(); ++c) {
-            const uint32_t at = p + uint32_t(c) * layout.SampleBytes();
+            const uint32_t at = p - first + uint32_t(c) * layout.SampleBytes();
             const long double gain = FadeRampGain(parameters, c, p, length);
             const int s = layout.Read(source, at);
             if (layout.EightBit())

@@ -30,3 +30,9 @@ float FadeRampGain(const FadeRampParameters& parameters, int channel, uint32_t o
 // results lie in 1..255, 16-bit ones in -32700..32700.
 void ApplyFadeRamp(const FadeRampParameters& parameters, SampleLayout layout, const uint8_t* source, uint8_t* target,
                    uint32_t length);
+
+// The same for bytes [first, last) of the range only, as a walk that
+// reports progress between parts takes it: `source` and `target` point at
+// the range's byte `first`.
+void ApplyFadeRampPart(const FadeRampParameters& parameters, SampleLayout layout, const uint8_t* source,
+                       uint8_t* target, uint32_t first, uint32_t last, uint32_t length);

@@ -1,13 +1,48 @@
 #include "MixPaste.h"
 
-#include "TruncateTowardZero.h"
+#include <algorithm>
+
+#include "SampleFrames.h"
 
 namespace {
 
-int32_t Part(const SampleLayout& layout, int sample, float percent)
+// One side's share of a sample. The product is taken in double, which is
+// the extended precision this kernel needs: a sample of at most 16 bits
+// times a float percentage is exact in double, and the one rounding of the
+// division by 100 is far finer than the spacing of such products near a
+// whole number, so truncation never lands on the other side of one; the
+// result is that of a long double product, at a fraction of its cost.
+// NaN counts as 0 and the rest is held to the 32-bit range, as a damaged
+// volume has always been read.
+inline int64_t Share(int centred, double percent)
 {
-    const int centred = sample - (layout.EightBit() ? 128 : 0);
-    return TruncateTowardZero((long double)centred * percent / 100);
+    double x = double(centred) * percent / 100.0;
+    x = x == x ? x : 0.0;
+    x = x < -2147483648.0 ? -2147483648.0 : x > 2147483647.0 ? 2147483647.0 : x;
+    return int64_t(int32_t(x));
+}
+
+template <typename Sample, int Channels>
+void MixAs(const MixPasteParameters& parameters, const uint8_t* document, uint32_t documentFrames,
+           const uint8_t* clipboard, uint32_t frames, uint8_t* target)
+{
+    using Frames = SampleFrames<Sample, Channels>;
+    constexpr int CENTRE = Frames::EIGHT_BIT ? 128 : 0;
+    constexpr int64_t LIMIT = Frames::EIGHT_BIT ? 127 : 32700;
+    const double ours[2] = {parameters.documentPercent[0], parameters.documentPercent[Channels - 1]};
+    const double theirs[2] = {parameters.clipboardPercent[0], parameters.clipboardPercent[Channels - 1]};
+    const Frames doc{document};
+    const Frames clip{clipboard};
+    const auto put = [&](size_t i, int c, int64_t sum) {
+        Frames::Put(target, i, c, int(std::clamp(sum, -LIMIT, LIMIT)) + CENTRE);
+    };
+    const size_t shared = std::min(documentFrames, frames);
+    for (size_t i = 0; i < shared; ++i)
+        for (int c = 0; c < Channels; ++c)
+            put(i, c, Share(doc.At(i, c) - CENTRE, ours[c]) + Share(clip.At(i, c) - CENTRE, theirs[c]));
+    for (size_t i = shared; i < frames; ++i)
+        for (int c = 0; c < Channels; ++c)
+            put(i, c, Share(clip.At(i, c) - CENTRE, theirs[c]));
 }
 
 } // namespace
@@ -16,19 +51,12 @@ void MixPaste(const MixPasteParameters& parameters, SampleLayout layout, const u
               uint32_t documentBytes, const uint8_t* clipboard, uint32_t clipboardBytes, uint8_t* target)
 {
     const uint32_t frame = layout.FrameBytes();
-    for (uint32_t o = 0; clipboardBytes - o >= frame; o += frame) {
-        for (int c = 0; c < layout.Channels(); ++c) {
-            const uint32_t at = o + uint32_t(c) * layout.SampleBytes();
-            const int64_t ours =
-                o < documentBytes && documentBytes - o >= frame
-                    ? Part(layout, layout.Read(document, at), parameters.documentPercent[size_t(c)])
-                    : 0;
-            const int64_t sum = ours + Part(layout, layout.Read(clipboard, at), parameters.clipboardPercent[size_t(c)]);
-            const int32_t held = int32_t(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
-            if (layout.EightBit())
-                layout.Write(target, at, LimitedEightBit(held));
-            else
-                layout.Write(target, at, LimitSample(held, -32700, 32700));
-        }
-    }
+    const uint32_t documentFrames = document ? documentBytes / frame : 0;
+    const uint32_t frames = clipboardBytes / frame;
+    if (layout.EightBit())
+        layout.Channels() == 1 ? MixAs<uint8_t, 1>(parameters, document, documentFrames, clipboard, frames, target)
+                               : MixAs<uint8_t, 2>(parameters, document, documentFrames, clipboard, frames, target);
+    else
+        layout.Channels() == 1 ? MixAs<int16_t, 1>(parameters, document, documentFrames, clipboard, frames, target)
+                               : MixAs<int16_t, 2>(parameters, document, documentFrames, clipboard, frames, target);
 }

@@ -7,7 +7,9 @@
 
 // The mix of the clipboard into the document: each side scaled by its own
 // volume per channel and the two summed. The products are formed in
-// extended precision (long double) and truncated toward zero.
+// extended precision and truncated toward zero; double is that precision
+// here, giving what long double gives for every sample and float volume
+// (MixPaste.cpp says why).
 
 // Index 0 is the left channel, 1 the right; a mono range uses the left.
 struct MixPasteParameters {

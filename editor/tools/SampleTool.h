@@ -24,3 +24,4 @@ extern const SampleTool INVERT_TOOL;
 extern const SampleTool REVERSE_TOOL;
 extern const SampleTool SWAP_TOOL;
 extern const SampleTool COPY_CHANNEL_TOOL;
+extern const SampleTool FADE_TOOL;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FadeRamp.h"
+
 // What a region tool's dialog edits, as its runner reads it. Each tool reads
 // only its own fields; the rest keep their defaults.
 struct SampleToolParameters {
@@ -12,4 +14,6 @@ struct SampleToolParameters {
     double percent[2] = {100.0, 100.0};
     // Copy channel: the channel copied over the other, 0 left or 1 right.
     int copyFrom = 0;
+    // Fade and pan: each channel's starting and ending volume and the slope.
+    FadeRampParameters fade;
 };

@@ -27,7 +27,8 @@ long double Angle(uint64_t frame, float period, uint64_t wrap, long double phase
 
 } // namespace
 
-void WriteSineWave(const SineWaveParameters& parameters, SampleLayout layout, uint8_t* target, uint32_t length)
+void WriteSineWave(const SineWaveParameters& parameters, SampleLayout layout, uint8_t* target, uint32_t length,
+                   uint64_t firstFrame)
 {
     std::array<float, 2> period{};
     std::array<uint64_t, 2> wrap{};
@@ -38,7 +39,7 @@ void WriteSineWave(const SineWaveParameters& parameters, SampleLayout layout, ui
         phase[c] = (long double)parameters.phaseDegrees[c] * 2 * std::numbers::pi_v<long double> / 360;
     }
     const uint32_t frame = layout.FrameBytes();
-    uint64_t k = 0;
+    uint64_t k = firstFrame;
     for (uint32_t p = 0; length - p >= frame; p += frame, ++k) {
         for (int c = 0; c < layout.Channels(); ++c) {
             const size_t i = size_t(c);

@@ -19,5 +19,7 @@ struct SineWaveParameters {
     uint32_t sampleRate = 44100;
 };
 
-// Writes `length` bytes of the wave, from its frame 0, to `target`.
-void WriteSineWave(const SineWaveParameters& parameters, SampleLayout layout, uint8_t* target, uint32_t length);
+// Writes `length` bytes of the wave, from its frame `firstFrame`, to
+// `target`; an insert written in parts gives the same wave as in one.
+void WriteSineWave(const SineWaveParameters& parameters, SampleLayout layout, uint8_t* target, uint32_t length,
+                   uint64_t firstFrame = 0);

@@ -46,14 +46,14 @@ OperationResult WholeFileTarget::Report(uint64_t bytes)
     return progress->m_bCancel ? RESULT_CANCELLED : RESULT_OK;
 }
 
-OperationResult WholeFileTarget::CopyUnchanged(const uint8_t* work, uint32_t first, uint32_t last, uint32_t chunk)
+OperationResult WholeFileTarget::CopyUnchanged(const uint8_t* work, uint32_t first, uint32_t last, uint32_t chunk, uint64_t shift)
 {
     for (uint32_t at = first; at < last;) {
         const uint32_t count = std::min(chunk, last - at);
         if (Write(work + at, count) != RESULT_OK)
             return RESULT_FAILED;
         at += count;
-        if (Report(at) != RESULT_OK)
+        if (Report(at + shift) != RESULT_OK)
             return RESULT_CANCELLED;
     }
     return RESULT_OK;

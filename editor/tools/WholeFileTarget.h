@@ -27,9 +27,10 @@ public:
     // RESULT_OK or RESULT_FAILED.
     OperationResult Write(const void* bytes, uint32_t count);
     // Appends the work file's bytes [first, last) unchanged, `chunk` bytes at
-    // a time; after each the progress stands at the source offset reached.
+    // a time; after each the progress stands at the source offset reached,
+    // plus `shift` for a tool whose output has grown ahead of its source.
     // RESULT_OK, RESULT_CANCELLED or RESULT_FAILED.
-    OperationResult CopyUnchanged(const uint8_t* work, uint32_t first, uint32_t last, uint32_t chunk);
+    OperationResult CopyUnchanged(const uint8_t* work, uint32_t first, uint32_t last, uint32_t chunk, uint64_t shift = 0);
     // Moves the progress to `bytes` / 100; RESULT_CANCELLED when the user has cancelled.
     OperationResult Report(uint64_t bytes);
     // Closes the file, gives it the document's format, draws its peaks and

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "DocumentFixture.h"
+#include "RegionToolResource.h"
 #include "Resource.h"
 #include "platform/testing/ModalScript.h"
 
@@ -70,33 +71,41 @@ TEST_F(EditorAppOperationsTest, ParameterDialogDecidesWhetherTheOperationRuns)
 {
     struct Case {
         int code;
-        CFXDialog CEditorDoc::*dialog;
+        CFXDialog& (*dialog)(CEditorDoc&);
+        int shown;
         bool perform;
         int16_t channelsShown; // -1: the dialog is not told
+        int performed;         // the result when it runs
+        const char* box;       // and the box it shows
     };
+    const auto fade = [](CEditorDoc& d) -> CFXDialog& { return d.fadeDialog; };
+    const auto mixPaste = [](CEditorDoc& d) -> CFXDialog& { return d.mixPasteDialog; };
+    const auto quality = [](CEditorDoc& d) -> CFXDialog& { return d.changeQualityDialog; };
     const Case cases[] = {
-        {OP_FADE, &CEditorDoc::fadeDialog, false, 2},
-        {OP_FADE, &CEditorDoc::fadeDialog, true, 2},
-        {ID_EDITOR_EDIT_MARKER_PASTE_MIX, &CEditorDoc::mixPasteDialog, true, 2},
-        {OP_CHANGE_QUALITY, &CEditorDoc::changeQualityDialog, true, -1},
-        {OP_CHANGE_QUALITY, &CEditorDoc::changeQualityDialog, false, -1},
+        {OP_FADE, fade, IDD_FADE, false, 2, 0, ""},
+        {OP_FADE, fade, IDD_FADE, true, 2, RESULT_OK, ""},
+        // Nothing was ever copied.
+        {ID_EDITOR_EDIT_MARKER_PASTE_MIX, mixPaste, IDD_MIX_PASTE, true, 2, RESULT_FAILED,
+         "Clipboard is empty.  Nothing to paste."},
+        // The change of quality comes later: its routine reports a failed operation.
+        {OP_CHANGE_QUALITY, quality, IDD_FX_PARAMETERS, true, -1, OEC_OPERATION_FAILED, "OEC: Operation failed"},
+        {OP_CHANGE_QUALITY, quality, IDD_FX_PARAMETERS, false, -1, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(GetOperationName(c.code)) + (c.perform ? " performed" : " cancelled"));
         DocumentWithBothRings();
-        (doc.get()->*c.dialog).m_nChannels = -1;
+        c.dialog(*doc).m_nChannels = -1;
         boxes.Clear();
         ModalScript script;
         if (c.perform)
             script.Then([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
         const int result = app->PerformOperation(c.code, doc.get());
-        EXPECT_EQ(script.Shown(), std::vector<int>{IDD_FX_PARAMETERS});
-        EXPECT_EQ((doc.get()->*c.dialog).m_nChannels, c.channelsShown);
+        EXPECT_EQ(script.Shown(), std::vector<int>{c.shown});
+        EXPECT_EQ(c.dialog(*doc).m_nChannels, c.channelsShown);
         EXPECT_EQ(app->IsBusy(), 0);
         if (c.perform) {
-            // The tools come later: their routines report a failed operation.
-            EXPECT_EQ(result, OEC_OPERATION_FAILED);
-            EXPECT_EQ(boxes.Last(), "OEC: Operation failed");
+            EXPECT_EQ(result, c.performed);
+            EXPECT_EQ(boxes.Last(), c.box);
             EXPECT_EQ(progress.begins, 1);
             EXPECT_EQ(progress.ends, 1);
             EXPECT_EQ(doc->redoCount, 0);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,37 @@ TEST(MixPaste, EightBitSilenceStaysSilent)
         for (const MixPasteParameters& volumes : {Volumes(10, 10, 10, 10), Volumes(-90, 0, 10, -90)})
             EXPECT_EQ(Mixed(volumes, {8, channels}, std::vector<int>(16, 128), std::vector<int>(24, 128)),
                       std::vector<int>(24, 128));
+}
+
+// Every 16-bit sample on each side, at volumes a user sets and at
+// extremes, against the product taken in long double, truncated and summed.
+TEST(MixPaste, EverySampleIsTheExtendedProductTruncated)
+{
+    const float percents[] = {100.0f,        PercentOf(-90), PercentOf(-6), PercentOf(10), 33.33f, 66.67f,
+                              99.99f,        12.5f,          0.0f,          1e-30f,        1e30f,  -50.0f,
+                              PercentOf(3.5f)};
+    std::vector<int> every;
+    for (int value = -32768; value <= 32767; ++value)
+        every.push_back(value);
+    const std::vector<int> reversed(every.rbegin(), every.rend());
+    const SampleLayout layout{16, 1};
+    for (const float ours : percents) {
+        for (const float theirs : {100.0f, PercentOf(-3), 7.0f}) {
+            SCOPED_TRACE(testing::Message() << ours << " % with " << theirs << " %");
+            MixPasteParameters parameters;
+            parameters.documentPercent = {ours, ours};
+            parameters.clipboardPercent = {theirs, theirs};
+            std::vector<int> expected(every.size());
+            for (size_t i = 0; i < every.size(); ++i) {
+                const auto share = [](int sample, float percent) {
+                    const long double x = std::trunc((long double)sample * percent / 100);
+                    return (long long)std::clamp(x, -2147483648.0L, 2147483647.0L);
+                };
+                expected[i] = int(std::clamp(share(every[i], ours) + share(reversed[i], theirs), -32700LL, 32700LL));
+            }
+            EXPECT_EQ(Mixed(parameters, layout, every, reversed), expected);
+        }
+    }
 }
 
 } // namespace

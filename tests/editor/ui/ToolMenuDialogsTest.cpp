@@ -12,6 +12,7 @@
 #include "FXResource.h"
 #include "MenuResources.h"
 #include "OperationCodes.h"
+#include "RegionToolResource.h"
 #include "TempoToolResource.h"
 #include "tests/editor/ui/DocumentWindowFixture.h"
 #include "platform/Button.h"
@@ -127,9 +128,9 @@ TEST_F(ToolMenuDialogs, EveryToolDialogOpensFromTheMenuWithTheControlsOfItsGroup
     };
     const Case cases[] = {
         {ID_TOOLS_VOLUME, IDD_VOLUME, "Adjust Volume Level", nullptr},
-        {ID_TOOLS_FADE, IDD_FX_PARAMETERS, "Parameters", "the fade and pan dialog comes later"},
+        {ID_TOOLS_FADE, IDD_FADE, "Fade Audio In / Out", nullptr},
         {ID_TOOLS_MUTE, IDD_MUTE, "Mute", nullptr},
-        {ID_TOOLS_INSERT_SILENCE, IDD_FX_PARAMETERS, "Parameters", "the insert silence dialog comes later"},
+        {ID_TOOLS_INSERT_SILENCE, IDD_INSERT_SILENCE, "Insert Silence", nullptr},
         {ID_TOOLS_STRETCH_COMPRESS, IDD_STRETCH_COMPRESS, "Stretch / Compress Audio", nullptr},
         {ID_TOOLS_REVERSE, IDD_REVERSE, "Reverse", nullptr},
         {ID_TOOLS_SWAP, IDD_SWAP, "Swap Channels", nullptr},

@@ -3,6 +3,7 @@
 // audio they run over: any float (NaN, infinities, huge values), any voice
 // count, rate and length. Every call ends promptly and every whole frame
 // it writes lies in the kernel's own range.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -125,6 +126,15 @@ void Fade(Input& input, SampleLayout layout, uint32_t length)
         ApplyFadeRamp(parameters, layout, source.data(), target.data(), length);
     }
     CheckRange(target, layout, layout.EightBit() ? 1 : -32700, layout.EightBit() ? 255 : 32700, "fade range");
+    // Walked in two parts, as between progress reports, it is the same ramp.
+    const uint32_t split = std::min(length, input.Word() % (length + 1)) / layout.FrameBytes() * layout.FrameBytes();
+    std::vector<uint8_t> parts(length, uint8_t(0x80));
+    {
+        SlowCallCheck check("ApplyFadeRampPart");
+        ApplyFadeRampPart(parameters, layout, source.data(), parts.data(), 0, split, length);
+        ApplyFadeRampPart(parameters, layout, source.data() + split, parts.data() + split, split, length, length);
+    }
+    Check(parts == target, "fade in parts");
 }
 
 void Mix(Input& input, SampleLayout layout, uint32_t length)
@@ -151,8 +161,16 @@ void Sine(Input& input, SampleLayout layout, uint32_t length)
     parameters.phaseDegrees = input.Pair();
     parameters.sampleRate = input.Word();
     std::vector<uint8_t> target(length, uint8_t(0));
-    SlowCallCheck check("WriteSineWave");
-    WriteSineWave(parameters, layout, target.data(), length);
+    const uint32_t split = std::min(length, input.Word() % (length + 1)) / layout.FrameBytes() * layout.FrameBytes();
+    std::vector<uint8_t> parts(length, uint8_t(0));
+    {
+        SlowCallCheck check("WriteSineWave");
+        WriteSineWave(parameters, layout, target.data(), length);
+        // Written in two parts, as an insert is, it is the same wave.
+        WriteSineWave(parameters, layout, parts.data(), split);
+        WriteSineWave(parameters, layout, parts.data() + split, length - split, split / layout.FrameBytes());
+    }
+    Check(parts == target, "sine wave in parts");
 }
 
 } // namespace
