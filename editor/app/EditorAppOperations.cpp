@@ -10,11 +10,19 @@
 
 namespace {
 
-// Each tool's dialog is of its own class; the table reaches them all as the base.
+// Shows the tool's dialog, of whatever class, told the document's channel
+// count when the row says so, and answers its perform flag: the modal
+// result never says whether the tool runs.
 template <auto member>
-CFXDialog& DialogOf(CEditorDoc& doc)
+bool DialogOf(CEditorDoc& doc, bool tellsChannels)
 {
-    return doc.*member;
+    auto& dialog = doc.*member;
+    if constexpr (requires { dialog.m_nChannels; }) {
+        if (tellsChannels)
+            dialog.m_nChannels = doc.channels;
+    }
+    dialog.DoModal();
+    return dialog.m_bPerform != 0;
 }
 
 struct Operation {
@@ -22,7 +30,7 @@ struct Operation {
     const char* name;
     // The parameter dialog shown first, if any, and whether it is told the
     // document's channel count (all but Change Audio Quality).
-    CFXDialog& (*dialog)(CEditorDoc& doc);
+    bool (*dialog)(CEditorDoc& doc, bool tellsChannels);
     bool tellsChannels;
     int (CEditorDoc::*routine)();
 };
@@ -113,11 +121,7 @@ int CEditorApp::PerformOperation(int opCode, CEditorDoc* doc)
         return RESULT_CANCELLED;
     const Operation* operation = FindOperation(opCode);
     if (operation && operation->dialog) {
-        CFXDialog& dialog = operation->dialog(*doc);
-        if (operation->tellsChannels)
-            dialog.m_nChannels = doc->channels;
-        dialog.DoModal();
-        if (!dialog.m_bPerform) {
+        if (!operation->dialog(*doc, operation->tellsChannels)) {
             SetBusy(0);
             return RESULT_CANCELLED;
         }

@@ -41,12 +41,14 @@ CEditorDoc::CEditorDoc()
     // The tools run on the document that holds them, whichever is current.
     for (CFXDialog* dialog : ToolDialogs())
         dialog->SetDocument(this);
+    changeQualityDialog.SetDocument(this);
     documentPath[0] = '\0';
     if (!SetupDocTempFiles())
         Show("Failed to setup doc temp files");
     if (app) {
         app->GetScratchFiles(&clipFile, &tempA, &tempB, &tempC, &tempD);
         progress = &app->operationDialog;
+        changeQualityDialog.SetDeviceSettings(&app->config);
     }
 }
 
@@ -54,7 +56,7 @@ std::vector<CFXDialog*> CEditorDoc::ToolDialogs()
 {
     return {&stretchCompressDialog, &pitchShiftDialog, &chorusDialog,   &flangeDialog,    &equalizerDialog,
             &volumeDialog,          &fadeDialog,       &muteDialog,     &invertDialog,    &reverseDialog,
-            &swapDialog,            &copyChannelDialog, &changeQualityDialog, &mixPasteDialog, &echoDialog,
+            &swapDialog,            &copyChannelDialog, &mixPasteDialog, &echoDialog,
             &reverbDialog,          &multiVoiceDialog, &insertSilenceDialog, &sineWaveDialog};
 }
 

@@ -7,14 +7,18 @@
 
 #include "AudioFileSwap.h"
 #include "DocumentPositions.h"
+#include "ChangeQualityDialog.h"
 #include "ChorusDialog.h"
 #include "CopyChannelDialog.h"
+#include "EchoDialog.h"
 #include "EqualizerDialog.h"
 #include "FlangeDialog.h"
 #include "FXDialog.h"
 #include "InvertDialog.h"
+#include "MultiVoiceDialog.h"
 #include "MuteDialog.h"
 #include "PitchShiftDialog.h"
+#include "ReverbDialog.h"
 #include "ReverseDialog.h"
 #include "StretchCompressDialog.h"
 #include "SwapDialog.h"
@@ -162,6 +166,9 @@ public:
     // a replace. `extraRange` adds to the first progress range the bytes the
     // tool makes beyond the data it reads (silence it inserts).
     int WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange = 0);
+    // The same with the tool's run given alone (a dialog of another kind).
+    int WholeFileTool(const char* routine, const char* text, const std::function<int(OperationProgress*)>& perform,
+                      uint64_t extraRange = 0);
 
     // The writers (EditorDocWrite.cpp): the working data to documentPath.
     // RESULT_OK, RESULT_CANCELLED or RESULT_FAILED after a message; the old
@@ -224,11 +231,11 @@ public:
     CReverseDialog reverseDialog;
     CSwapDialog swapDialog;
     CCopyChannelDialog copyChannelDialog;
-    CFXDialog changeQualityDialog;
+    CChangeQualityDialog changeQualityDialog;
     CFXDialog mixPasteDialog;
-    CFXDialog echoDialog;
-    CFXDialog reverbDialog;
-    CFXDialog multiVoiceDialog;
+    CEchoDialog echoDialog;
+    CReverbDialog reverbDialog;
+    CMultiVoiceDialog multiVoiceDialog;
     CFXDialog insertSilenceDialog;
     CFXDialog sineWaveDialog;
     // What each encoded export hands its encoder, and whether the user

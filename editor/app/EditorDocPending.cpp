@@ -22,8 +22,4 @@ int CEditorDoc::UserOpMixPaste() { return NotAvailableYet(); }
 int CEditorDoc::UserOpMixPasteMarker() { return NotAvailableYet(); }
 int CEditorDoc::UserOpFade() { return NotAvailableYet(); }
 int CEditorDoc::UserOpInsertSilence() { return NotAvailableYet(); }
-int CEditorDoc::UserOpChangeQuality() { return NotAvailableYet(); }
-int CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
-int CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
-int CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }
 int CEditorDoc::UserOpSineWave() { return NotAvailableYet(); }

@@ -89,10 +89,17 @@ int CEditorDoc::RegionTool(const char* routine, const char* text, CFXDialog& dia
 
 int CEditorDoc::WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange)
 {
+    return WholeFileTool(
+        routine, text, [&dialog](OperationProgress* progress) { return dialog.PerformAction(progress); }, extraRange);
+}
+
+int CEditorDoc::WholeFileTool(const char* routine, const char* text,
+                              const std::function<int(OperationProgress*)>& perform, uint64_t extraRange)
+{
     const uint64_t whole = uint64_t(dataLength) + peakTotal;
     progress->SetMessage(text, 1);
     progress->SetRange(HundredsOf(whole + extraRange));
-    int outcome = dialog.PerformAction(progress);
+    int outcome = perform(progress);
     if (outcome != RESULT_OK)
         return FinishEdit(routine, outcome, {{tempB, 'B'}});
 
@@ -162,4 +169,25 @@ int CEditorDoc::UserOpStretchCompress()
 int CEditorDoc::UserOpPitchShift()
 {
     return WholeFileTool("UserOpPitchShift", "Performing pitch shift operation...", pitchShiftDialog);
+}
+
+int CEditorDoc::UserOpEcho()
+{
+    return RegionTool("UserOpEcho", "Performing echo operation...", echoDialog);
+}
+
+int CEditorDoc::UserOpReverb()
+{
+    return RegionTool("UserOpReverb", "Performing reverb operation...", reverbDialog);
+}
+
+int CEditorDoc::UserOpMultiVoice()
+{
+    return RegionTool("UserOpMultiVoice", "Performing multi voice operation...", multiVoiceDialog);
+}
+
+int CEditorDoc::UserOpChangeQuality()
+{
+    return WholeFileTool("UserOpChangeQuality", "Performing change audio quality operation...",
+                         [this](OperationProgress* p) { return changeQualityDialog.PerformAction(p); });
 }

@@ -33,7 +33,11 @@
     X(EqualizerDialogTemplate)       \
     X(AudioIOFailureDialogTemplate)  \
     X(ColorSettingsDialogTemplate)   \
-    X(QualityDialogTemplate)
+    X(QualityDialogTemplate)         \
+    X(EchoDialogTemplate)            \
+    X(ReverbDialogTemplate)          \
+    X(MultiVoiceDialogTemplate)      \
+    X(ChangeQualityDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

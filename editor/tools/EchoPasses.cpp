@@ -98,30 +98,58 @@ EchoPassPlan MakeEchoPassPlan(const EchoPassParameters& parameters, SampleLayout
     return plan;
 }
 
-void RunEchoPass(const EchoPassPlan& plan, int pass, const uint8_t* source, uint8_t* target, uint32_t length)
+// The write offsets of pass `pass` in bytes, left and right; a mono
+// range's one channel is the left.
+std::array<uint64_t, 2> EchoPassStarts(const EchoPassPlan& plan, int pass)
+{
+    std::array<uint64_t, 2> start{uint64_t(pass) * plan.delayBytes[0], uint64_t(pass) * plan.delayBytes[1]};
+    if (plan.layout.Channels() == 1)
+        start[1] = start[0];
+    return start;
+}
+
+uint64_t EchoPassSteps(const EchoPassPlan& plan, int pass, uint32_t length)
 {
     if (pass < 0 || size_t(pass) >= plan.gains.size())
+        return 0;
+    const std::array<uint64_t, 2> start = EchoPassStarts(plan, pass);
+    const uint64_t first = std::min(start[0], start[1]);
+    const uint32_t frame = plan.layout.FrameBytes();
+    const uint64_t whole = length - length % frame;
+    return first < whole ? (whole - first) / frame : 0;
+}
+
+void RunEchoPassSteps(const EchoPassPlan& plan, int pass, const uint8_t* source, uint8_t* target, uint32_t length,
+                      uint64_t first, uint64_t count)
+{
+    const uint64_t steps = EchoPassSteps(plan, pass, length);
+    if (first >= steps)
         return;
     const SampleLayout& layout = plan.layout;
     const int channels = layout.Channels();
     const uint32_t frame = layout.FrameBytes();
     const uint8_t* read = plan.kind == EchoPassKind::Reverb && pass >= 2 ? target : source;
-    std::array<uint64_t, 2> start{uint64_t(pass) * plan.delayBytes[0], uint64_t(pass) * plan.delayBytes[1]};
-    if (channels == 1)
-        start[1] = start[0];
-    const uint64_t first = std::min(start[0], start[1]);
+    const std::array<uint64_t, 2> start = EchoPassStarts(plan, pass);
+    const std::array<float, 2> gain = plan.gains[size_t(pass)];
     const uint64_t whole = length - length % frame;
-    for (uint64_t r = 0; first + r < whole; r += frame) {
+    const uint64_t last = std::min(steps, first + count);
+    for (uint64_t step = first; step < last; ++step) {
+        const uint64_t r = step * frame;
         for (int c = 0; c < channels; ++c) {
             const uint64_t at = start[size_t(c)] + r;
             if (at >= whole)
                 continue;
             const uint64_t in = r + uint64_t(c) * layout.SampleBytes();
-            const int32_t v = ScaledSample(layout, layout.Read(read, in), plan.gains[size_t(pass)][size_t(c)]);
+            const int32_t v = ScaledSample(layout, layout.Read(read, in), gain[size_t(c)]);
             const uint64_t out = at + uint64_t(c) * layout.SampleBytes();
             layout.Write(target, out, pass == 0 ? v + layout.Silence() : Mixed(layout, layout.Read(target, out), v));
         }
     }
+}
+
+void RunEchoPass(const EchoPassPlan& plan, int pass, const uint8_t* source, uint8_t* target, uint32_t length)
+{
+    RunEchoPassSteps(plan, pass, source, target, length, 0, EchoPassSteps(plan, pass, length));
 }
 
 void RunEchoPasses(const EchoPassPlan& plan, const uint8_t* source, uint8_t* target, uint32_t length)

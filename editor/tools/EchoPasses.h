@@ -46,6 +46,15 @@ int EchoPassCount(const EchoPassParameters& parameters);
 
 EchoPassPlan MakeEchoPassPlan(const EchoPassParameters& parameters, SampleLayout layout, uint32_t bytesPerSecond);
 
+// The frames pass `pass` steps through over `length` bytes: from its
+// earliest write offset to the end. The progress total counts these.
+uint64_t EchoPassSteps(const EchoPassPlan& plan, int pass, uint32_t length);
+
+// Steps [first, first + count) of pass `pass`, so a caller can look at
+// progress and cancel between them; the steps past the pass's end do nothing.
+void RunEchoPassSteps(const EchoPassPlan& plan, int pass, const uint8_t* source, uint8_t* target, uint32_t length,
+                      uint64_t first, uint64_t count);
+
 // Runs pass `pass` of `plan` over the `length` bytes of `source` into
 // `target` (the same length; zero-filled or holding the passes before).
 void RunEchoPass(const EchoPassPlan& plan, int pass, const uint8_t* source, uint8_t* target, uint32_t length);

@@ -78,8 +78,6 @@ TEST_F(EditorAppOperationsTest, ParameterDialogDecidesWhetherTheOperationRuns)
         {OP_FADE, &CEditorDoc::fadeDialog, false, 2},
         {OP_FADE, &CEditorDoc::fadeDialog, true, 2},
         {ID_EDITOR_EDIT_MARKER_PASTE_MIX, &CEditorDoc::mixPasteDialog, true, 2},
-        {OP_CHANGE_QUALITY, &CEditorDoc::changeQualityDialog, true, -1},
-        {OP_CHANGE_QUALITY, &CEditorDoc::changeQualityDialog, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(GetOperationName(c.code)) + (c.perform ? " performed" : " cancelled"));

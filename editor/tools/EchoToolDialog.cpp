@@ -1,0 +1,109 @@
+#include "EchoToolDialog.h"
+
+#include <cstring>
+
+#include "EchoToolRunner.h"
+#include "EditorDoc.h"
+#include "Generic.h"
+
+namespace {
+
+void SetVolume(FXVolumePair* volume, float decibels)
+{
+    volume->bHasEdits = 1;
+    volume->minimum = -90.0f;
+    volume->maximum = 10.0f;
+    for (int channel = 0; channel < 2; ++channel) {
+        volume->dB[channel] = decibels;
+        DecibelsToPercent(decibels, &volume->percent[channel]);
+        volume->bPercentSet[channel] = 0;
+    }
+}
+
+void SetPair(FXValuePair* pair, float minimum, float maximum, float value)
+{
+    pair->bPresent = 1;
+    pair->minimum = minimum;
+    pair->maximum = maximum;
+    pair->value[0] = pair->value[1] = value;
+}
+
+} // namespace
+
+CEchoToolDialog::CEchoToolDialog(int templateId, const char* stem, EchoPassKind kind, const Defaults& defaults)
+    : CFXDialog(templateId), kind(kind)
+{
+    m_bHasApplyTo = 1;
+    m_bHasUnits = 1;
+    m_nUnits = 0;
+    m_bHasLock = 1;
+    m_bLock = 1;
+    m_bHasScrollTool = 1;
+    m_bHasPresets = 1;
+    std::strncpy(m_szPresetStem, stem, sizeof m_szPresetStem - 1);
+    // The multi voice shares the echo's scroll tool list, decline and all.
+    m_nEffectType = kind == EchoPassKind::Reverb ? 2 : 1;
+    SetVolume(&m_volume1, defaults.dryDecibels);
+    SetVolume(&m_volume2, defaults.wetDecibels);
+    SetPair(&m_value3, 0.0f, defaults.longestDelay, defaults.delayMilliseconds);
+    SetPair(&m_value5, 10.0f, 100.0f, defaults.declinePercent);
+}
+
+EchoToolParameters CEchoToolDialog::Parameters() const
+{
+    EchoToolParameters parameters;
+    parameters.scope = GetApplyToScope();
+    EchoPassParameters& passes = parameters.passes;
+    passes.kind = kind;
+    for (int channel = 0; channel < 2; ++channel) {
+        passes.dryPercent[size_t(channel)] = m_volume1.Percent(channel);
+        passes.wetPercent[size_t(channel)] = m_volume2.Percent(channel);
+        passes.delayMilliseconds[size_t(channel)] = m_value3.value[channel];
+        passes.declinePercent[size_t(channel)] = m_value5.value[channel];
+    }
+    FillPasses(passes);
+    return parameters;
+}
+
+// A dialog no document holds has nothing to work on.
+int CEchoToolDialog::PerformAction(OperationProgress* progress)
+{
+    if (!document)
+        return RESULT_CANCELLED;
+    return RunEchoTool(*document, Parameters(), document->tempB, progress, ToolName());
+}
+
+void CEchoToolDialog::OnOK()
+{
+    m_bPerform = 1;
+    CFXDialog::OnOK();
+}
+
+FXPresetVolumes CEchoToolDialog::PresetVolumes(const Preset& preset)
+{
+    FXPresetVolumes volumes{};
+    volumes.lock = preset.lock;
+    for (int channel = 0; channel < 2; ++channel) {
+        volumes.volume1[channel] = preset.dry[channel];
+        volumes.volume1Percent[channel] = preset.dryInPercent;
+        volumes.volume2[channel] = preset.wet[channel];
+        volumes.volume2Percent[channel] = preset.wetInPercent;
+    }
+    return volumes;
+}
+
+void CEchoToolDialog::AddDeclinePresets(platform::CListBox* list, std::span<const Preset> presets)
+{
+    for (const Preset& preset : presets) {
+        FXPresetRecord record(sizeof(EchoPresetLayout));
+        EchoPresetLayout layout = record.Get<EchoPresetLayout>();
+        layout.volumes = PresetVolumes(preset);
+        for (int channel = 0; channel < 2; ++channel) {
+            layout.delay[channel] = preset.delay[channel];
+            layout.decline[channel] = preset.decline[channel];
+        }
+        record.Set(layout);
+        record.SetName(preset.name);
+        AddBuiltInPreset(list, record);
+    }
+}
