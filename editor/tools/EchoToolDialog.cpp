@@ -4,31 +4,6 @@
 
 #include "EchoToolRunner.h"
 #include "EditorDoc.h"
-#include "Generic.h"
-
-namespace {
-
-void SetVolume(FXVolumePair* volume, float decibels)
-{
-    volume->bHasEdits = 1;
-    volume->minimum = -90.0f;
-    volume->maximum = 10.0f;
-    for (int channel = 0; channel < 2; ++channel) {
-        volume->dB[channel] = decibels;
-        DecibelsToPercent(decibels, &volume->percent[channel]);
-        volume->bPercentSet[channel] = 0;
-    }
-}
-
-void SetPair(FXValuePair* pair, float minimum, float maximum, float value)
-{
-    pair->bPresent = 1;
-    pair->minimum = minimum;
-    pair->maximum = maximum;
-    pair->value[0] = pair->value[1] = value;
-}
-
-} // namespace
 
 CEchoToolDialog::CEchoToolDialog(int templateId, const char* stem, EchoPassKind kind, const Defaults& defaults)
     : CFXDialog(templateId), kind(kind)
@@ -43,10 +18,10 @@ CEchoToolDialog::CEchoToolDialog(int templateId, const char* stem, EchoPassKind 
     std::strncpy(m_szPresetStem, stem, sizeof m_szPresetStem - 1);
     // The multi voice shares the echo's scroll tool list, decline and all.
     m_nEffectType = kind == EchoPassKind::Reverb ? 2 : 1;
-    SetVolume(&m_volume1, defaults.dryDecibels);
-    SetVolume(&m_volume2, defaults.wetDecibels);
-    SetPair(&m_value3, 0.0f, defaults.longestDelay, defaults.delayMilliseconds);
-    SetPair(&m_value5, 10.0f, 100.0f, defaults.declinePercent);
+    m_volume1 = FXVolumePair::EditedInDecibels(defaults.dryDecibels);
+    m_volume2 = FXVolumePair::EditedInDecibels(defaults.wetDecibels);
+    m_value3 = FXValuePair::Present(0.0f, defaults.longestDelay, defaults.delayMilliseconds);
+    m_value5 = FXValuePair::Present(10.0f, 100.0f, defaults.declinePercent);
 }
 
 EchoToolParameters CEchoToolDialog::Parameters() const

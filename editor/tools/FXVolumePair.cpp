@@ -11,6 +11,17 @@ float FXVolumePair::Decibels(int channel) const
     return value;
 }
 
+FXVolumePair FXVolumePair::EditedInDecibels(float decibels)
+{
+    FXVolumePair pair;
+    pair.bHasEdits = 1;
+    for (int channel = 0; channel < 2; ++channel) {
+        pair.dB[channel] = decibels;
+        DecibelsToPercent(decibels, &pair.percent[channel]);
+    }
+    return pair;
+}
+
 float FXVolumePair::Percent(int channel) const
 {
     if (bPercentSet[channel])

@@ -17,4 +17,7 @@ struct FXVolumePair {
     // The channel's volume in dB and in percent, whichever form it is held in.
     float Decibels(int channel) const;
     float Percent(int channel) const;
+
+    // A pair with edits over -90..+10 dB, both channels at `decibels` in dB form.
+    static FXVolumePair EditedInDecibels(float decibels);
 };

@@ -9,24 +9,6 @@
 
 namespace {
 
-Bytes Samples16(const std::vector<int>& samples)
-{
-    Bytes bytes(samples.size() * 2);
-    const SampleLayout layout{16, 1};
-    for (size_t i = 0; i < samples.size(); ++i)
-        layout.Write(bytes.data(), i * 2, samples[i]);
-    return bytes;
-}
-
-std::vector<int> Values16(const Bytes& bytes)
-{
-    std::vector<int> samples(bytes.size() / 2);
-    const SampleLayout layout{16, 1};
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = layout.Read(bytes.data(), i * 2);
-    return samples;
-}
-
 using Routine = int (CEditorDoc::*)();
 
 struct EchoTool {
@@ -88,17 +70,17 @@ TEST_F(EditorDocEchoToolsTest, AnImpulseGivesEachToolsTaps)
         SCOPED_TRACE(int(c.kind));
         std::vector<int> impulse(40, 0);
         impulse[0] = 10000;
-        Open(16, 1, Samples16(impulse));
+        Open(16, 1, Pcm16(impulse));
         Levels(Dialog(c.kind), 1, 1);
         const Routine routine = TOOLS[int(c.kind)].routine;
         ASSERT_EQ((doc.get()->*routine)(), RESULT_OK);
         std::vector<int> expected(40, 0);
         for (size_t k = 0; k < c.taps.size(); ++k)
             expected[k * 8] = c.taps[k];
-        EXPECT_EQ(Values16(State().pcm), expected);
+        EXPECT_EQ(Samples16Of(State().pcm), expected);
         EXPECT_EQ(boxes.Count(), 0u);
         ExpectScratchEmpty();
-        ExpectUndoAndRedo(Samples16(impulse), Samples16(expected));
+        ExpectUndoAndRedo(Pcm16(impulse), Pcm16(expected));
     }
 }
 

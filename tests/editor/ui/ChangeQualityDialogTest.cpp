@@ -2,7 +2,6 @@
 // rates it refuses and why, the conversions it runs, and undo.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,26 +16,6 @@ using platform::testing::DialogDriver;
 using platform::testing::ModalScript;
 
 namespace {
-
-Bytes Stereo16(const std::vector<std::pair<int, int>>& frames)
-{
-    Bytes bytes(frames.size() * 4);
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const int16_t pair[2] = {int16_t(frames[i].first), int16_t(frames[i].second)};
-        std::memcpy(&bytes[i * 4], pair, 4);
-    }
-    return bytes;
-}
-
-Bytes Mono16(const std::vector<int>& samples)
-{
-    Bytes bytes(samples.size() * 2);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const int16_t sample = int16_t(samples[i]);
-        std::memcpy(&bytes[i * 2], &sample, 2);
-    }
-    return bytes;
-}
 
 class ChangeQualityDialogTest : public DocumentWindowFixture {
 public:
@@ -53,7 +32,7 @@ public:
 
 TEST_F(ChangeQualityDialogTest, OpensShowingTheDocumentsFormat)
 {
-    OpenWindow(16, 2, Stereo16({{1, 2}}));
+    OpenWindow(16, 2, Pcm16({1, 2}));
     ASSERT_FALSE(HasFatalFailure());
     edoc->sampleRate = 96000;
     ChangeQuality([](DialogDriver& user) {
@@ -99,7 +78,7 @@ TEST_F(ChangeQualityDialogTest, RatesOutsideTheRangeAreRefusedWithTheirMessage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.typed + "\"");
-        OpenWindow(16, 1, Mono16({100, 200, 300, 400}));
+        OpenWindow(16, 1, Pcm16({100, 200, 300, 400}));
         ASSERT_FALSE(HasFatalFailure());
         const Bytes original = WorkFile();
         boxes.Clear();
@@ -124,7 +103,7 @@ TEST_F(ChangeQualityDialogTest, RatesOutsideTheRangeAreRefusedWithTheirMessage)
 // document as it was, whatever was chosen.
 TEST_F(ChangeQualityDialogTest, EveryWayOutButOkChangesNothing)
 {
-    OpenWindow(16, 2, Stereo16({{20000, 10000}, {-4, 4}}));
+    OpenWindow(16, 2, Pcm16({20000, 10000, -4, 4}));
     ASSERT_FALSE(HasFatalFailure());
     const Bytes original = WorkFile();
     const std::function<void(DialogDriver&)> ways[] = {
@@ -157,7 +136,7 @@ TEST_F(ChangeQualityDialogTest, StereoToMonoMixesOrAddsAndUndoes)
     } cases[] = {{true, 15000}, {false, 30000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mix ? "mixed" : "added");
-        OpenWindow(16, 2, Stereo16({{20000, 10000}, {20000, 10000}}));
+        OpenWindow(16, 2, Pcm16({20000, 10000, 20000, 10000}));
         ASSERT_FALSE(HasFatalFailure());
         const Bytes original = WorkFile();
         ChangeQuality([&](DialogDriver& user) {
@@ -168,12 +147,12 @@ TEST_F(ChangeQualityDialogTest, StereoToMonoMixesOrAddsAndUndoes)
         EXPECT_EQ(edoc->changeQualityDialog.m_bMix, c.mix ? 1 : 0);
         EXPECT_EQ(edoc->channels, 1);
         EXPECT_EQ(edoc->blockAlign, 2);
-        EXPECT_EQ(WorkFile(), Mono16({c.expected, c.expected}));
+        EXPECT_EQ(WorkFile(), Pcm16({c.expected, c.expected}));
         ASSERT_TRUE(ChooseMenuCommand(*frame, ID_EDIT_UNDO));
         EXPECT_EQ(edoc->channels, 2);
         EXPECT_EQ(WorkFile(), original);
         ASSERT_TRUE(ChooseMenuCommand(*frame, ID_EDIT_REDO));
-        EXPECT_EQ(WorkFile(), Mono16({c.expected, c.expected}));
+        EXPECT_EQ(WorkFile(), Pcm16({c.expected, c.expected}));
     }
 }
 
