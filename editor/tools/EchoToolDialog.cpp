@@ -1,23 +1,13 @@
 #include "EchoToolDialog.h"
 
-#include <cstring>
-
 #include "EchoToolRunner.h"
 #include "EditorDoc.h"
 
 CEchoToolDialog::CEchoToolDialog(int templateId, const char* stem, EchoPassKind kind, const Defaults& defaults)
     : CFXDialog(templateId), kind(kind)
 {
-    m_bHasApplyTo = 1;
-    m_bHasUnits = 1;
-    m_nUnits = 0;
-    m_bHasLock = 1;
-    m_bLock = 1;
-    m_bHasScrollTool = 1;
-    m_bHasPresets = 1;
-    std::strncpy(m_szPresetStem, stem, sizeof m_szPresetStem - 1);
     // The multi voice shares the echo's scroll tool list, decline and all.
-    m_nEffectType = kind == EchoPassKind::Reverb ? 2 : 1;
+    SwitchOnEffectGroups(stem, kind == EchoPassKind::Reverb ? 2 : 1);
     m_volume1 = FXVolumePair::EditedInDecibels(defaults.dryDecibels);
     m_volume2 = FXVolumePair::EditedInDecibels(defaults.wetDecibels);
     m_value3 = FXValuePair::Present(0.0f, defaults.longestDelay, defaults.delayMilliseconds);

@@ -30,11 +30,12 @@ int WalkPasses(const EchoPassPlan& plan, const uint8_t* source, uint8_t* target,
     uint64_t counter = 0;
     for (size_t k = 0; k < plan.gains.size(); ++k) {
         const uint64_t steps = EchoPassSteps(plan, int(k), length);
+        const EchoPassScale scale = EchoPassScaleFor(plan, int(k), length);
         for (uint64_t done = 0; done < steps;) {
             // Up to the next multiple of the step, counted over all passes.
             const uint64_t toBoundary = stepsPerReport - (counter / frame) % stepsPerReport;
             const uint64_t run = std::min(toBoundary, steps - done);
-            RunEchoPassSteps(plan, int(k), source, target, length, done, run);
+            RunEchoPassSteps(plan, int(k), source, target, length, done, run, &scale);
             done += run;
             counter += run * frame;
             if (counter % PROGRESS_STEP != 0)

@@ -1,7 +1,5 @@
 #include "FlangeDialog.h"
 
-#include <cstring>
-
 #include "FXResource.h"
 #include "Generic.h"
 #include "SorvexRecords.h"
@@ -25,15 +23,7 @@ CFlangeDialog::CFlangeDialog() : CFlangeDialog(IDD_FLANGE, "flange", 4, {0.0f, 1
 CFlangeDialog::CFlangeDialog(int templateId, const char* stem, int effectType, const PhaserRanges& ranges)
     : CSorvexToolDialog(templateId)
 {
-    m_bHasApplyTo = 1;
-    m_bHasUnits = 1;
-    m_nUnits = 0;
-    m_bHasLock = 1;
-    m_bLock = 1;
-    m_bHasScrollTool = 1;
-    m_bHasPresets = 1;
-    std::strncpy(m_szPresetStem, stem, sizeof m_szPresetStem - 1);
-    m_nEffectType = effectType;
+    SwitchOnEffectGroups(stem, effectType);
     m_volume1 = FXVolumePair::EditedInDecibels(-8.0f);
     m_volume2 = FXVolumePair::EditedInDecibels(-6.0f);
     m_value3 = FXValuePair::Present(ranges.delayMinimum, ranges.delayMaximum, ranges.delay);
