@@ -138,6 +138,9 @@ int CEditorApp::PerformOperation(int opCode, CEditorDoc* doc)
     else
         doc->redoCount = 0;
     doc->progress->End();
+    // A change of quality, or its undo or redo, gives the document another format.
+    if (doc == currentDocument)
+        ShowAudioQuality(doc->sampleRate, doc->channels, doc->bitsPerSample);
     // An edit moves the selection; the time fields show it at once.
     if (currentView) {
         currentView->Invalidate();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MenuResources.h"
+#include "QualityDlg.h"
 #include "tests/editor/ui/DocumentWindowFixture.h"
 #include "platform/testing/MenuDriver.h"
 #include "platform/testing/ModalScript.h"
@@ -196,6 +197,31 @@ TEST_F(ChangeQualityDialogTest, ANewSizePastThirtyTwoBitsIsRefused)
     EXPECT_EQ(edoc->bitsPerSample, 8);
     EXPECT_EQ(edoc->dataLength, 23u << 20);
     EXPECT_EQ(edoc->undoCount, 0);
+}
+
+// The Audio Quality panel follows the document's new format, and its old
+// one again after Undo.
+TEST_F(ChangeQualityDialogTest, TheQualityPanelFollowsTheChangeAndItsUndo)
+{
+    OpenWindow(16, 2, Pcm16({1, 2, 3, 4}));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ChooseMenuCommand(*frame, ID_VIEW_AUDIO_QUALITY));
+    CQualityDlg* panel = frame->GetQualityDlg();
+    ASSERT_NE(panel, nullptr);
+    const auto shown = [&] {
+        return panel->GetDlgItemText(IDC_QUALITY_RATE) + " / " + panel->GetDlgItemText(IDC_QUALITY_BITS);
+    };
+    EXPECT_EQ(shown(), "8000 Hz / 16 Bit");
+    ChangeQuality([](DialogDriver& user) {
+        user.Check(IDC_CQ_8_BIT, true);
+        ASSERT_TRUE(user.SetText(IDC_CQ_RATE, "22050"));
+        ASSERT_TRUE(user.Press(IDC_CQ_OK));
+    });
+    EXPECT_EQ(shown(), "22050 Hz / 8 Bit");
+    ASSERT_TRUE(ChooseMenuCommand(*frame, ID_EDIT_UNDO));
+    EXPECT_EQ(shown(), "8000 Hz / 16 Bit");
+    ASSERT_TRUE(ChooseMenuCommand(*frame, ID_EDIT_REDO));
+    EXPECT_EQ(shown(), "22050 Hz / 8 Bit");
 }
 
 } // namespace
