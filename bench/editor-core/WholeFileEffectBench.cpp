@@ -1,5 +1,6 @@
-// The effects that rewrite the whole work file, and the fades over all of
-// it, end to end, beside SoX doing the same effect on the same audio.
+// The effects of the program, end to end, beside SoX doing the same effect
+// on the same audio: those that rewrite the whole work file, the fades, the
+// echo and the reverb over all of it, and the change of audio quality.
 //
 // Builds a 10-minute 16-bit stereo document at 44100 Hz (105,840,000 bytes;
 // a length in minutes may be given as the first argument) in a temp folder
@@ -44,11 +45,25 @@ constexpr uint32_t FRAME_BYTES = BENCH_FRAME_BYTES;
 struct EffectEntry {
     const char* name;
     OperationResult (CEditorDoc::*operation)();
+    // The parameter dialog whose Apply To is set to all audio; none for
+    // the change of quality, which always converts the whole file.
     std::function<CFXDialog&(CEditorDoc&)> dialog;
     // Sets the dialog's values that the SoX arguments match.
     std::function<void(CEditorDoc&)> configure;
     const char* soxArguments;
+    // SoX's options for the file it writes, where the effect changes its format.
+    const char* soxOutputFormat = "";
 };
+
+// The change of quality the dialog's OK would set.
+std::function<void(CEditorDoc&)> NewQuality(int16_t bits, int16_t channels, int32_t rate)
+{
+    return [=](CEditorDoc& doc) {
+        doc.changeQualityDialog.m_nNewBits = bits;
+        doc.changeQualityDialog.m_nNewChannels = channels;
+        doc.changeQualityDialog.m_nNewSampleRate = rate;
+    };
+}
 
 // Bass Boost: +7.5 dB at 170 Hz and +3 dB at 310 Hz, every other band flat.
 void BassBoost(CEditorDoc& doc)
@@ -87,6 +102,24 @@ const EffectEntry EFFECTS[] = {
      [](CEditorDoc& doc) { FadeOver(doc, -90, 0, 0); }, "fade t 600"},
     {"fade out", &CEditorDoc::UserOpFade, [](CEditorDoc& doc) -> CFXDialog& { return doc.fadeDialog; },
      [](CEditorDoc& doc) { FadeOver(doc, 0, -90, 1); }, "fade l 0 -0 600"},
+    // "Typical Echo", the dialog's defaults: dry -2 dB, then five taps 300 ms
+    // apart from -4 dB, each at half the level of the one before.
+    {"echo", &CEditorDoc::UserOpEcho, [](CEditorDoc& doc) -> CFXDialog& { return doc.echoDialog; },
+     [](CEditorDoc&) {}, "echos 0.794 1 300 0.631 600 0.316 900 0.158 1200 0.079 1500 0.040"},
+    // "Typical Reverb": dry -2.5 dB, wet -5 dB, 185 ms, 65 % decline.
+    {"reverb", &CEditorDoc::UserOpReverb, [](CEditorDoc& doc) -> CFXDialog& { return doc.reverbDialog; },
+     [](CEditorDoc& doc) {
+         CReverbDialog& reverb = doc.reverbDialog;
+         for (int channel = 0; channel < 2; ++channel) {
+             reverb.m_volume1.dB[channel] = -2.5f;
+             reverb.m_volume2.dB[channel] = -5.0f;
+             reverb.m_value3.value[channel] = 185.0f;
+             reverb.m_value5.value[channel] = 65.0f;
+         }
+     },
+     "reverb"},
+    {"22050 Hz", &CEditorDoc::UserOpChangeQuality, nullptr, NewQuality(16, 2, 22050), "rate 22050"},
+    {"8-bit mono", &CEditorDoc::UserOpChangeQuality, nullptr, NewQuality(8, 1, 44100), "", "-b 8 -c 1"},
 };
 
 void PutLittleEndian(std::string* header, uint32_t value, int bytes)
@@ -160,8 +193,10 @@ int main(int argc, char** argv)
             if (!ok)
                 break;
             effect.configure(doc);
-            effect.dialog(doc).m_nApplyTo = IDC_FX_APPLY_ALL;
-            const std::string sox = "sox -D -V1 " + wave + " " + soxOut + " " + effect.soxArguments;
+            if (effect.dialog)
+                effect.dialog(doc).m_nApplyTo = IDC_FX_APPLY_ALL;
+            const std::string sox = "sox -D -V1 " + wave + " " + effect.soxOutputFormat + " " + soxOut + " " +
+                                    effect.soxArguments;
             double ours = 1e30;
             double theirs = 1e30;
             for (int round = 0; ok && round < ROUNDS; ++round) {

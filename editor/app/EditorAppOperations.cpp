@@ -11,11 +11,19 @@
 
 namespace {
 
-// Each tool's dialog is of its own class; the table reaches them all as the base.
+// Shows the tool's dialog, of whatever class, told the document's channel
+// count when the row says so, and answers its perform flag: the modal
+// result never says whether the tool runs.
 template <auto member>
-CFXDialog& DialogOf(CEditorDoc& doc)
+bool DialogOf(CEditorDoc& doc, bool tellsChannels)
 {
-    return doc.*member;
+    auto& dialog = doc.*member;
+    if constexpr (requires { dialog.m_nChannels; }) {
+        if (tellsChannels)
+            dialog.m_nChannels = doc.channels;
+    }
+    dialog.DoModal();
+    return dialog.m_bPerform != 0;
 }
 
 // The operations without a parameter dialog.
@@ -149,11 +157,7 @@ int CEditorApp::PerformOperation(int opCode, CEditorDoc* doc)
         return RESULT_CANCELLED;
     const ToolRow* tool = FindToolRow(opCode);
     if (tool) {
-        CFXDialog& dialog = tool->dialog(*doc);
-        if (tool->tellsChannels)
-            dialog.m_nChannels = doc->channels;
-        dialog.DoModal();
-        if (!dialog.m_bPerform) {
+        if (!tool->dialog(*doc, tool->tellsChannels)) {
             SetBusy(0);
             return RESULT_CANCELLED;
         }
@@ -172,6 +176,9 @@ int CEditorApp::PerformOperation(int opCode, CEditorDoc* doc)
     else
         doc->redoCount = 0;
     doc->progress->End();
+    // A change of quality, or its undo or redo, gives the document another format.
+    if (doc == currentDocument)
+        ShowAudioQuality(doc->sampleRate, doc->channels, doc->bitsPerSample);
     // An edit moves the selection; the time fields show it at once.
     if (currentView) {
         currentView->Invalidate();

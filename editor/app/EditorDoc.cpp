@@ -44,21 +44,23 @@ CEditorDoc::CEditorDoc()
     oggInfoDialog.SetDocument(this);
     mp3InfoDialog.SetDocument(this);
     wmaInfoDialog.SetDocument(this);
+    changeQualityDialog.SetDocument(this);
     documentPath[0] = '\0';
     if (!SetupDocTempFiles())
         Show("Failed to setup doc temp files");
     if (app) {
         app->GetScratchFiles(&clipFile, &tempA, &tempB, &tempC, &tempD);
         progress = &app->operationDialog;
+        changeQualityDialog.SetDeviceSettings(&app->config);
     }
 }
 
 std::vector<CFXDialog*> CEditorDoc::ToolDialogs()
 {
-    return {&stretchCompressDialog, &pitchShiftDialog, &chorusDialog,   &flangeDialog,    &equalizerDialog,
-            &volumeDialog,          &fadeDialog,       &muteDialog,     &invertDialog,    &reverseDialog,
-            &swapDialog,            &copyChannelDialog, &changeQualityDialog, &mixPasteDialog, &echoDialog,
-            &reverbDialog,          &multiVoiceDialog, &insertSilenceDialog, &sineWaveDialog};
+    return {&stretchCompressDialog, &pitchShiftDialog, &chorusDialog,   &flangeDialog,     &equalizerDialog,
+            &volumeDialog,          &fadeDialog,       &muteDialog,     &invertDialog,     &reverseDialog,
+            &swapDialog,            &copyChannelDialog, &mixPasteDialog, &echoDialog,      &reverbDialog,
+            &multiVoiceDialog,      &insertSilenceDialog, &sineWaveDialog};
 }
 
 CEditorDoc::~CEditorDoc()

@@ -7,8 +7,10 @@
 
 #include "AudioFileSwap.h"
 #include "DocumentPositions.h"
+#include "ChangeQualityDialog.h"
 #include "ChorusDialog.h"
 #include "CopyChannelDialog.h"
+#include "EchoDialog.h"
 #include "EqualizerDialog.h"
 #include "FadeDialog.h"
 #include "FlangeDialog.h"
@@ -16,8 +18,10 @@
 #include "InsertSilenceDialog.h"
 #include "InvertDialog.h"
 #include "MixPasteDialog.h"
+#include "MultiVoiceDialog.h"
 #include "MuteDialog.h"
 #include "PitchShiftDialog.h"
+#include "ReverbDialog.h"
 #include "ReverseDialog.h"
 #include "SineWaveDialog.h"
 #include "StretchCompressDialog.h"
@@ -171,6 +175,9 @@ public:
     // a replace. `extraRange` adds to the first progress range the bytes the
     // tool makes beyond the data it reads (silence it inserts).
     OperationResult WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange = 0);
+    // The same with the tool's run given alone (a dialog of another kind).
+    OperationResult WholeFileTool(const char* routine, const char* text,
+                                  const std::function<int(OperationProgress*)>& perform, uint64_t extraRange = 0);
 
     // The writers (EditorDocWrite.cpp): the working data to documentPath.
     // RESULT_OK, RESULT_CANCELLED or RESULT_FAILED after a message; the old
@@ -233,11 +240,11 @@ public:
     CReverseDialog reverseDialog;
     CSwapDialog swapDialog;
     CCopyChannelDialog copyChannelDialog;
-    CFXDialog changeQualityDialog;
+    CChangeQualityDialog changeQualityDialog;
     CMixPasteDialog mixPasteDialog;
-    CFXDialog echoDialog;
-    CFXDialog reverbDialog;
-    CFXDialog multiVoiceDialog;
+    CEchoDialog echoDialog;
+    CReverbDialog reverbDialog;
+    CMultiVoiceDialog multiVoiceDialog;
     CInsertSilenceDialog insertSilenceDialog;
     CSineWaveDialog sineWaveDialog;
     // The encoded exports' settings, kept from one save to the next.

@@ -18,7 +18,3 @@ OperationResult CEditorDoc::ImportMP3() { return NotAvailableYet(); }
 OperationResult CEditorDoc::ImportWMA() { return NotAvailableYet(); }
 OperationResult CEditorDoc::ImportOGG() { return NotAvailableYet(); }
 OperationResult CEditorDoc::ImportPCM() { return NotAvailableYet(); }
-OperationResult CEditorDoc::UserOpChangeQuality() { return NotAvailableYet(); }
-OperationResult CEditorDoc::UserOpEcho() { return NotAvailableYet(); }
-OperationResult CEditorDoc::UserOpReverb() { return NotAvailableYet(); }
-OperationResult CEditorDoc::UserOpMultiVoice() { return NotAvailableYet(); }

@@ -89,10 +89,17 @@ OperationResult CEditorDoc::RegionTool(const char* routine, const char* text, CF
 
 OperationResult CEditorDoc::WholeFileTool(const char* routine, const char* text, CFXDialog& dialog, uint64_t extraRange)
 {
+    return WholeFileTool(
+        routine, text, [&dialog](OperationProgress* progress) { return dialog.PerformAction(progress); }, extraRange);
+}
+
+OperationResult CEditorDoc::WholeFileTool(const char* routine, const char* text,
+                                          const std::function<int(OperationProgress*)>& perform, uint64_t extraRange)
+{
     const uint64_t whole = uint64_t(dataLength) + peakTotal;
     progress->SetMessage(text, 1);
     progress->SetRange(HundredsOf(whole + extraRange));
-    int outcome = dialog.PerformAction(progress);
+    int outcome = perform(progress);
     if (outcome != RESULT_OK)
         return FinishEdit(routine, outcome, {{tempB, 'B'}});
 
@@ -180,4 +187,25 @@ OperationResult CEditorDoc::UserOpSineWave()
 {
     return WholeFileTool("UserOpSineWave", "Performing sine wave insert operation...", sineWaveDialog,
                          sineWaveDialog.m_nLength);
+}
+
+OperationResult CEditorDoc::UserOpEcho()
+{
+    return RegionTool("UserOpEcho", "Performing echo operation...", echoDialog);
+}
+
+OperationResult CEditorDoc::UserOpReverb()
+{
+    return RegionTool("UserOpReverb", "Performing reverb operation...", reverbDialog);
+}
+
+OperationResult CEditorDoc::UserOpMultiVoice()
+{
+    return RegionTool("UserOpMultiVoice", "Performing multi voice operation...", multiVoiceDialog);
+}
+
+OperationResult CEditorDoc::UserOpChangeQuality()
+{
+    return WholeFileTool("UserOpChangeQuality", "Performing change audio quality operation...",
+                         [this](OperationProgress* p) { return changeQualityDialog.PerformAction(p); });
 }

@@ -3,7 +3,6 @@
 #include "Generic.h"
 
 class CEditorDoc;
-class CFXDialog;
 
 // What a tool's Tools or Effects menu command says before it runs the tool.
 struct ToolCommand {
@@ -25,8 +24,10 @@ struct ToolRow {
     int code;
     const char* name;
     OperationResult (CEditorDoc::*runner)();
-    CFXDialog& (*dialog)(CEditorDoc& doc);
-    // Whether the dialog is told the document's channel count (all but Change Audio Quality).
+    // Shows the dialog, told the document's channel count when `tellsChannels`
+    // says so, and answers whether the tool runs.
+    bool (*dialog)(CEditorDoc& doc, bool tellsChannels);
+    // All but Change Audio Quality.
     bool tellsChannels;
     ToolCommand command;
 };

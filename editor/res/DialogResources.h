@@ -47,7 +47,11 @@
     X(FadeDialogTemplate)            \
     X(MixPasteDialogTemplate)        \
     X(InsertSilenceDialogTemplate)   \
-    X(SineWaveDialogTemplate)
+    X(SineWaveDialogTemplate)         \
+    X(EchoDialogTemplate)            \
+    X(ReverbDialogTemplate)          \
+    X(MultiVoiceDialogTemplate)      \
+    X(ChangeQualityDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

@@ -9,6 +9,14 @@ inline constexpr int IDD_CHORUS = 185;
 inline constexpr int IDD_EQUALIZER = 341;
 inline constexpr int IDD_FLANGE = 342;
 
+// Templates of the program's own delay effects, and the multi voice's
+// voice count: its trackbar and the read-only edit that shows it.
+inline constexpr int IDD_ECHO = 345;
+inline constexpr int IDD_REVERB = 351;
+inline constexpr int IDD_MULTI_VOICE = 353;
+inline constexpr int IDC_MULTI_VOICE_BAR = 1100;
+inline constexpr int IDC_MULTI_VOICE_COUNT = 1102;
+
 // Apply To
 inline constexpr int IDC_FX_APPLY_HIGHLIGHTED = 31155;
 inline constexpr int IDC_FX_APPLY_MARKERS = 21156;

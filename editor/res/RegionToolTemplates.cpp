@@ -2,7 +2,7 @@
 // (unreached) sine wave insert.
 #include "DialogResources.h"
 #include "FXResource.h"
-#include "FXTemplateGroups.h"
+#include "FXTemplateParts.h"
 #include "RegionToolResource.h"
 #include "Resource.h"
 
@@ -78,7 +78,7 @@ DialogTemplate FadeDialogTemplate()
 {
     DialogTemplate t{.id = IDD_FADE, .caption = "Fade Audio In / Out", .cx = 325, .cy = 232, .fontFace = FONT,
                      .controls = {}};
-    AddApplyToAndUnits(&t);
+    AddApplyTo(&t);
     Add(&t, {
         {IDC_STATIC, ControlKind::Static, "Slope Type:", 125, 26, 40, 8},
         {IDC_FX_SLOPE, ControlKind::DropDownList, "", 168, 24, 72, 60, CsGroupStart},

@@ -192,6 +192,22 @@ inline constexpr int ID_HELP = 57670;
 
 // Audio Quality panel fields.
 inline constexpr int IDD_QUALITY = 388;
+
+// Change Audio Quality: the current format (read-only), the new one, and
+// its own OK and Cancel buttons.
+inline constexpr int IDD_CHANGE_QUALITY = 173;
+inline constexpr int IDC_CQ_CURRENT_CHANNELS = 1047;
+inline constexpr int IDC_CQ_CURRENT_RATE = 1048;
+inline constexpr int IDC_CQ_CURRENT_BITS = 1049;
+inline constexpr int IDC_CQ_STEREO = 1178;
+inline constexpr int IDC_CQ_MONO = 1179;
+inline constexpr int IDC_CQ_16_BIT = 1180;
+inline constexpr int IDC_CQ_8_BIT = 1181;
+inline constexpr int IDC_CQ_TYPICAL_RATES = 1182;
+inline constexpr int IDC_CQ_RATE = 21021;
+inline constexpr int IDC_CQ_MIX = 11185;
+inline constexpr int IDC_CQ_OK = 1050;
+inline constexpr int IDC_CQ_CANCEL = 1051;
 inline constexpr int IDC_QUALITY_RATE = 2021;
 inline constexpr int IDC_QUALITY_BITS = 2023;
 

@@ -4,62 +4,23 @@
 
 #include "DialogResources.h"
 #include "FXResource.h"
-#include "FXTemplateGroups.h"
+#include "FXTemplateParts.h"
 
 using namespace platform;
 
 namespace {
 
-void AddPresetsAndButtons(DialogTemplate* t, int y, int buttonsX)
-{
-    AddPresetGroup(t, y);
-    t->controls.insert(t->controls.end(), {
-        {IDOK, ControlKind::DefPushButton, "OK", buttonsX, y + 6, 54, 14, CsGroupStart},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", buttonsX, y + 24, 54, 14},
-    });
-}
-
-struct PairBox {
-    const char* caption;
-    int pair;        // 1 to 7
-    bool withUnits;  // the volumes show "dB" or "%" beside their edits
-};
-
 DialogTemplate PhaserTemplate(int id, const char* caption)
 {
     DialogTemplate t{.id = id, .caption = caption, .cx = 330, .cy = 290, .fontFace = "Microsoft Sans Serif", .controls = {}};
-    AddApplyToAndUnits(&t);
+    AddApplyTo(&t);
     t.controls.push_back({IDC_FX_LOCK, ControlKind::CheckBox, "Lock Left and Right Channels", 125, 28, 120, 10,
                           CsGroupStart});
-    const PairBox boxes[] = {{"Dry Volume Level", 1, true},          {"Wet Volume Level", 2, true},
-                             {"Delay in Milliseconds", 3, false},    {"LFO Delay in Milliseconds", 4, false},
-                             {"LFO Frequency", 6, false},            {"LFO Phase", 7, false}};
-    const int units[2][2] = {{IDC_FX_VOLUME1_UNIT_LEFT, IDC_FX_VOLUME1_UNIT_RIGHT},
-                             {IDC_FX_VOLUME2_UNIT_LEFT, IDC_FX_VOLUME2_UNIT_RIGHT}};
-    for (int i = 0; i < 6; ++i) {
-        const PairBox& box = boxes[i];
-        const int x = 7 + (i % 2) * 161;
-        const int y = 62 + (i / 2) * 38;
-        t.controls.push_back({IDC_STATIC, ControlKind::GroupBox, box.caption, x, y, 155, 32});
-        for (int channel = 0; channel < 2; ++channel) {
-            const int cx = x + 6 + channel * 76;
-            t.controls.push_back({IDC_STATIC, ControlKind::Static, channel == 0 ? "Left:" : "Right:", cx, y + 15,
-                                  22, 8});
-            t.controls.push_back({FX_PAIR_EDITS[box.pair - 1][channel], ControlKind::Edit, "", cx + 23, y + 13, 34,
-                                  12, CsGroupStart});
-            if (box.withUnits)
-                t.controls.push_back({units[box.pair - 1][channel], ControlKind::Static, "", cx + 59, y + 15, 12,
-                                      8});
-        }
-    }
-    t.controls.insert(t.controls.end(), {
-        {IDC_STATIC, ControlKind::GroupBox, "Scroll Tool", 7, 178, 316, 44},
-        {IDC_STATIC, ControlKind::Static, "Use Scroll Tool for:", 14, 191, 70, 8},
-        {IDC_FX_SCROLL_TOOL, ControlKind::DropDownList, "", 86, 189, 90, 90, CsGroupStart},
-        {IDC_STATIC, ControlKind::Static, "Scroll Value", 14, 207, 50, 8},
-        {IDC_FX_SCROLL_LEFT, ControlKind::ScrollBar, "", 66, 206, 120, 10, CsGroupStart},
-        {IDC_FX_SCROLL_RIGHT, ControlKind::ScrollBar, "", 196, 206, 120, 10, CsGroupStart},
-    });
+    const FXPairBox boxes[] = {{"Dry Volume Level", 1, true},          {"Wet Volume Level", 2, true},
+                               {"Delay in Milliseconds", 3, false},    {"LFO Delay in Milliseconds", 4, false},
+                               {"LFO Frequency", 6, false},            {"LFO Phase", 7, false}};
+    AddPairBoxes(&t, boxes, 62);
+    AddScrollTool(&t, 178);
     AddPresetsAndButtons(&t, 228, 268);
     return t;
 }
@@ -80,7 +41,7 @@ DialogTemplate EqualizerDialogTemplate()
 {
     DialogTemplate t{.id = IDD_EQUALIZER, .caption = "Equalizer", .cx = 356, .cy = 296,
                      .fontFace = "Microsoft Sans Serif", .controls = {}};
-    AddApplyToAndUnits(&t);
+    AddApplyTo(&t);
     t.controls.insert(t.controls.end(), {
         {IDC_STATIC, ControlKind::Static, "Slope Type:", 125, 26, 40, 8},
         {IDC_FX_SLOPE, ControlKind::DropDownList, "", 168, 24, 72, 60, CsGroupStart},

@@ -3,6 +3,8 @@
 // the preset store in FXDialogPresets.cpp.
 #include "FXDialog.h"
 
+#include <cstring>
+
 #include "DialogResources.h"
 #include "EditorDoc.h"
 #include "FXResource.h"
@@ -57,6 +59,19 @@ CFXDialog::CFXDialog(const DialogTemplate& dialogTemplate, CWnd* parent) : CDial
 {
     ClearGroups();
     MapHandlers();
+}
+
+void CFXDialog::SwitchOnEffectGroups(const char* stem, int effectType)
+{
+    m_bHasApplyTo = 1;
+    m_bHasUnits = 1;
+    m_nUnits = 0;
+    m_bHasLock = 1;
+    m_bLock = 1;
+    m_bHasScrollTool = 1;
+    m_bHasPresets = 1;
+    std::strncpy(m_szPresetStem, stem, sizeof m_szPresetStem - 1);
+    m_nEffectType = effectType;
 }
 
 CFXDialog::~CFXDialog()

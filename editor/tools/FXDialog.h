@@ -136,6 +136,10 @@ protected:
     }
 
     void ClearGroups();
+    // The groups of the delay and modulation effects: Apply To, the units
+    // (dB first), the channel lock (on), the scroll tool and the presets
+    // of `stem`, with the scroll tool's list of `effectType`.
+    void SwitchOnEffectGroups(const char* stem, int effectType);
     void GetEditValue(int id, float* value) const;
     void ClampToControlRange(int id, float* value) const;
     static void Clamp(float* value, float minimum, float maximum);

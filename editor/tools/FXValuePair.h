@@ -9,4 +9,10 @@ struct FXValuePair {
     float value[2] = {0.0f, 0.0f};
     float minimum = 0.0f;
     float maximum = 0.0f;
+
+    // A shown pair over its range, both channels at `start`.
+    static FXValuePair Present(float minimum, float maximum, float start)
+    {
+        return {1, {start, start}, minimum, maximum};
+    }
 };

@@ -1,7 +1,5 @@
 #include "FlangeDialog.h"
 
-#include <cstring>
-
 #include "FXResource.h"
 #include "Generic.h"
 #include "SorvexRecords.h"
@@ -18,26 +16,6 @@ constexpr CFlangeDialog::PhaserPreset FLANGE_PRESETS[] = {
     {"Fake Tremolo", 0, {-140, -140}, {-2, -2}, {1, 1}, {0.8f, 0.8f}, 15, {0, 0}},
 };
 
-void SetPair(FXValuePair* pair, float minimum, float maximum, float value)
-{
-    pair->bPresent = 1;
-    pair->minimum = minimum;
-    pair->maximum = maximum;
-    pair->value[0] = pair->value[1] = value;
-}
-
-void SetVolume(FXVolumePair* volume, float decibels)
-{
-    volume->bHasEdits = 1;
-    volume->minimum = -90.0f;
-    volume->maximum = 10.0f;
-    for (int channel = 0; channel < 2; ++channel) {
-        volume->dB[channel] = decibels;
-        DecibelsToPercent(decibels, &volume->percent[channel]);
-        volume->bPercentSet[channel] = 0;
-    }
-}
-
 } // namespace
 
 CFlangeDialog::CFlangeDialog() : CFlangeDialog(IDD_FLANGE, "flange", FLANGE_TOOL, {0.0f, 10.0f, 4.0f, 10.0f, 20.0f})
@@ -47,20 +25,13 @@ CFlangeDialog::CFlangeDialog() : CFlangeDialog(IDD_FLANGE, "flange", FLANGE_TOOL
 CFlangeDialog::CFlangeDialog(int templateId, const char* stem, const SorvexTool& tool, const PhaserRanges& ranges)
     : CSorvexToolDialog(templateId, tool)
 {
-    m_bHasApplyTo = 1;
-    m_bHasUnits = 1;
-    m_nUnits = 0;
-    m_bHasLock = 1;
-    m_bLock = 1;
-    m_bHasScrollTool = 1;
-    m_bHasPresets = 1;
-    std::strncpy(m_szPresetStem, stem, sizeof m_szPresetStem - 1);
-    SetVolume(&m_volume1, -8.0f);
-    SetVolume(&m_volume2, -6.0f);
-    SetPair(&m_value3, ranges.delayMinimum, ranges.delayMaximum, ranges.delay);
-    SetPair(&m_value4, 0.0f, ranges.lfoDelayMaximum, 3.0f);
-    SetPair(&m_value6, 0.1f, ranges.lfoFrequencyMaximum, 0.5f);
-    SetPair(&m_value7, 0.0f, 360.0f, 0.0f);
+    SwitchOnEffectGroups(stem, tool.effectType);
+    m_volume1.StartAt(-8.0f, false);
+    m_volume2.StartAt(-6.0f, false);
+    m_value3 = FXValuePair::Present(ranges.delayMinimum, ranges.delayMaximum, ranges.delay);
+    m_value4 = FXValuePair::Present(0.0f, ranges.lfoDelayMaximum, 3.0f);
+    m_value6 = FXValuePair::Present(0.1f, ranges.lfoFrequencyMaximum, 0.5f);
+    m_value7 = FXValuePair::Present(0.0f, 360.0f, 0.0f);
 }
 
 void CFlangeDialog::FillPhaserParameters(Sorvex_Phaser_Parameters* parameters) const

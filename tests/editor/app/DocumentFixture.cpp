@@ -204,6 +204,25 @@ Bytes Ramp(size_t size, uint8_t start)
     return bytes;
 }
 
+Bytes Pcm16(const std::vector<int>& samples)
+{
+    Bytes bytes(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const uint16_t sample = uint16_t(samples[i]);
+        bytes[i * 2] = uint8_t(sample & 0xFF);
+        bytes[i * 2 + 1] = uint8_t(sample >> 8);
+    }
+    return bytes;
+}
+
+std::vector<int> Samples16Of(const Bytes& bytes)
+{
+    std::vector<int> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = int16_t(uint16_t(bytes[i * 2] | (bytes[i * 2 + 1] << 8)));
+    return samples;
+}
+
 Bytes PeaksFor(size_t pcmBytes, int bits, int channels)
 {
     const size_t frames = pcmBytes / size_t(bits / 8 * channels);

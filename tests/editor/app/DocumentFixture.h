@@ -19,6 +19,9 @@ Bytes Slice(const Bytes& bytes, size_t first, size_t last);
 Bytes Cat(std::initializer_list<Bytes> parts);
 // start, start + 1, ... as bytes.
 Bytes Ramp(size_t size, uint8_t start);
+// 16-bit samples as little-endian bytes, and back.
+Bytes Pcm16(const std::vector<int>& samples);
+std::vector<int> Samples16Of(const Bytes& bytes);
 // Peak bytes of the size the tools' peak files have for that much audio.
 Bytes PeaksFor(size_t pcmBytes, int bits, int channels);
 // Fills `file` with `pcm` and `peaks` and leaves both mapped for reading.

@@ -80,16 +80,12 @@ TEST_F(EditorAppOperationsTest, ParameterDialogDecidesWhetherTheOperationRuns)
     };
     const auto fade = [](CEditorDoc& d) -> CFXDialog& { return d.fadeDialog; };
     const auto mixPaste = [](CEditorDoc& d) -> CFXDialog& { return d.mixPasteDialog; };
-    const auto quality = [](CEditorDoc& d) -> CFXDialog& { return d.changeQualityDialog; };
     const Case cases[] = {
         {OP_FADE, fade, IDD_FADE, false, 2, 0, ""},
         {OP_FADE, fade, IDD_FADE, true, 2, RESULT_OK, ""},
         // Nothing was ever copied.
         {ID_EDITOR_EDIT_MARKER_PASTE_MIX, mixPaste, IDD_MIX_PASTE, true, 2, RESULT_FAILED,
          "Clipboard is empty.  Nothing to paste."},
-        // The change of quality comes later: its routine reports a failed operation.
-        {OP_CHANGE_QUALITY, quality, IDD_FX_PARAMETERS, true, -1, OEC_OPERATION_FAILED, "OEC: Operation failed"},
-        {OP_CHANGE_QUALITY, quality, IDD_FX_PARAMETERS, false, -1, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(GetOperationName(c.code)) + (c.perform ? " performed" : " cancelled"));

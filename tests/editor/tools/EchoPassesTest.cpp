@@ -182,4 +182,38 @@ TEST(EchoPasses, EightBitSilenceStaysSilentAtAnyLevel)
             }
 }
 
+// A long pass looks its products up in a table made once; it must give
+// every sample the long double product would, the ones where long double
+// falls short of a whole number (1.625 % of -31200 is -506) included.
+TEST(EchoPasses, TheTableOfAPassGivesTheProductsItStandsFor)
+{
+    for (const SampleLayout layout : EveryLayout()) {
+        const int lowest = layout.EightBit() ? 0 : -32768;
+        const int highest = layout.EightBit() ? 255 : 32767;
+        std::vector<int> samples;
+        for (int s = lowest; s <= highest; ++s)
+            for (int c = 0; c < layout.Channels(); ++c)
+                samples.push_back(c == 0 ? s : highest + lowest - s);
+        const std::vector<uint8_t> source = SampleBytes(layout, samples);
+        EchoPassParameters parameters = Parameters(EchoPassKind::Echo, 1.625f, PercentOf(10), 10);
+        parameters.dryPercent = {1.625f, 316.2f};
+        const EchoPassPlan plan = MakeEchoPassPlan(parameters, layout, 8000 * layout.FrameBytes());
+        const uint32_t length = uint32_t(source.size());
+        for (int pass : {0, 1, 5}) {
+            std::vector<uint8_t> computed(source.size(), 0);
+            std::vector<uint8_t> looked(source.size(), 0);
+            const uint64_t steps = EchoPassSteps(plan, pass, length);
+            RunEchoPassSteps(plan, pass, source.data(), computed.data(), length, 0, steps);
+            const EchoPassScale scale = MakeEchoPassScale(plan, pass);
+            RunEchoPassSteps(plan, pass, source.data(), looked.data(), length, 0, steps, &scale);
+            EXPECT_EQ(looked, computed) << layout.bits << "-bit " << layout.Channels() << " pass " << pass;
+        }
+        if (!layout.EightBit() && layout.Channels() == 1) {
+            std::vector<uint8_t> target(source.size(), 0);
+            RunEchoPass(plan, 0, source.data(), target.data(), length);
+            EXPECT_EQ(SampleValues(layout, target)[size_t(-31200 - lowest)], -506);
+        }
+    }
+}
+
 } // namespace

@@ -136,12 +136,12 @@ TEST_F(ToolMenuDialogs, EveryToolDialogOpensFromTheMenuWithTheControlsOfItsGroup
         {ID_TOOLS_SWAP, IDD_SWAP, "Swap Channels", nullptr},
         {ID_TOOLS_COPY_CHANNEL, IDD_COPY_CHANNEL, "Copy Channel", nullptr},
         {ID_TOOLS_INVERT, IDD_INVERT, "Invert Audio", nullptr},
-        {ID_TOOLS_CHANGE_QUALITY, IDD_FX_PARAMETERS, "Parameters", "the change quality dialog comes later"},
-        {ID_EFFECTS_ECHO, IDD_FX_PARAMETERS, "Parameters", "the echo dialog comes later"},
-        {ID_EFFECTS_REVERB, IDD_FX_PARAMETERS, "Parameters", "the reverb dialog comes later"},
+        {ID_TOOLS_CHANGE_QUALITY, IDD_CHANGE_QUALITY, "Change Current Audio Quality", nullptr},
+        {ID_EFFECTS_ECHO, IDD_ECHO, "Echo / Delay", nullptr},
+        {ID_EFFECTS_REVERB, IDD_REVERB, "Reverb", nullptr},
         {ID_EFFECTS_CHORUS, IDD_CHORUS, "Chorus", nullptr},
         {ID_EFFECTS_FLANGE, IDD_FLANGE, "Flange", nullptr},
-        {ID_EFFECTS_MULTI_VOICE, IDD_FX_PARAMETERS, "Parameters", "the multi voice dialog comes later"},
+        {ID_EFFECTS_MULTI_VOICE, IDD_MULTI_VOICE, "Multi Voice", nullptr},
         {ID_EFFECTS_EQUALIZER, IDD_EQUALIZER, "Equalizer", nullptr},
         {ID_TOOLS_PITCH_SHIFT, IDD_PITCH_SHIFT, "Pitch Shift", nullptr},
     };
@@ -175,12 +175,15 @@ TEST_F(ToolMenuDialogs, EveryToolDialogOpensFromTheMenuWithTheControlsOfItsGroup
                 isToolDialog = true;
                 missing = MissingControls(*dialog);
             }
-            driver.Press(IDCANCEL);
+            // Change Audio Quality's Cancel has an id of its own.
+            if (!driver.Press(IDCANCEL))
+                driver.Press(IDC_CQ_CANCEL);
         });
         ASSERT_TRUE(ChooseMenuCommand(*frame, c.command));
         EXPECT_EQ(script.Shown(), std::vector<int>{c.dialogTemplate});
         EXPECT_EQ(caption, c.caption);
-        EXPECT_TRUE(isToolDialog);
+        // Change Audio Quality is a plain dialog, with no parameter groups.
+        EXPECT_EQ(isToolDialog, c.command != ID_TOOLS_CHANGE_QUALITY);
         EXPECT_EQ(missing, std::vector<int>{});
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
         EXPECT_EQ(edoc->undoCount, 0);

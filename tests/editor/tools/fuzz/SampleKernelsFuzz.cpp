@@ -106,6 +106,15 @@ void Passes(Input& input, SampleLayout layout, uint32_t length)
         RunEchoPasses(plan, source.data(), target.data(), length);
         RunEchoPass(plan, -1, source.data(), target.data(), length);
         RunEchoPass(plan, int(plan.gains.size()), source.data(), target.data(), length);
+        // A pass's table of products gives what the products give.
+        const int pass = int(input.Byte() % plan.gains.size());
+        std::vector<uint8_t> computed = target;
+        std::vector<uint8_t> looked = target;
+        const uint64_t steps = EchoPassSteps(plan, pass, length);
+        RunEchoPassSteps(plan, pass, source.data(), computed.data(), length, 0, steps);
+        const EchoPassScale scale = MakeEchoPassScale(plan, pass);
+        RunEchoPassSteps(plan, pass, source.data(), looked.data(), length, 0, steps, &scale);
+        Check(looked == computed, "echo table");
     }
     if (layout.EightBit())
         CheckRange(target, layout, 1, 255, "echo 8-bit range");
