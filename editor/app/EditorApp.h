@@ -16,6 +16,7 @@
 #include "OperationDialog.h"
 #include "PCMDialog.h"
 #include "PlaybackWindows.h"
+#include "RecordingWindows.h"
 #include "SplitOnLoad.h"
 #include "SplitSettingDlg.h"
 #include "TempAudioFile.h"
@@ -237,6 +238,8 @@ public:
     // What the player tells: the meter, the views, the Stop command, the failure report.
     PlaybackWindows playbackWindows;
     AudioRecorderNonThreaded recorder;
+    // What the recorder tells: the failure report.
+    RecordingWindows recordingWindows;
     char runTempFolder[MAX_PATH_CHARS] = {};
     int32_t documentsCreated = 0;
     CEditorDoc* closingDocument = nullptr;
