@@ -276,11 +276,11 @@ private:
     void StartPlay(int loop);
     void MoveSelectionTo(uint32_t position);
 
+    // Records into tempFileA in `doc`'s format: the dialog's result, or
+    // RESULT_FAILED when recording could not start.
+    int RunRecordingDialog(CEditorDoc* doc);
     // The dialogs the commands show whose windows come later: each shows
-    // nothing yet (EditorAppPendingDialogs.cpp). The recording dialog
-    // answers RESULT_FAILED, as when recording cannot start; the others
-    // answer IDCANCEL.
-    int RunRecordingDialog();
+    // nothing yet (EditorAppPendingDialogs.cpp) and answers IDCANCEL.
     void RunTagDialog(CEditorDoc* doc, const char* formatCode);
     void RunMarkerTimesDialog(CEditorDoc* doc);
     int RunColorSettings();

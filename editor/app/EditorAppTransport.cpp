@@ -9,6 +9,7 @@
 #include "LevelsDlg2.h"
 #include "MainFrm.h"
 #include "OperationCodes.h"
+#include "RecordingDialog.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -117,7 +118,7 @@ void CEditorApp::OnRecord()
     StopInputMonitoring();
     if (mainFrame)
         mainFrame->DisableToolbars();
-    const int result = RunRecordingDialog();
+    const int result = RunRecordingDialog(doc);
     if (mainFrame) {
         mainFrame->EnableToolbars();
         if (CLevelsDlg2* levels = mainFrame->GetLevelsDlg())
@@ -130,4 +131,10 @@ void CEditorApp::OnRecord()
     tempFileA.channels = doc->channels;
     tempFileA.sampleRate = doc->sampleRate;
     RunOperation("OnRecord", OP_HANDLE_RECORD, doc, true);
+}
+
+int CEditorApp::RunRecordingDialog(CEditorDoc* doc)
+{
+    CRecordingDialog dialog(recorder, {doc, currentView, config.inputDevice, tempFileA.pcmPath, mainFrame});
+    return dialog.DoModal();
 }
