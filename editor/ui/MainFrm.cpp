@@ -5,6 +5,7 @@
 #include "EditorDoc.h"
 #include "LevelsDlg2.h"
 #include "MainWndPlacement.h"
+#include "PanelPlacement.h"
 #include "MenuResources.h"
 #include "Resource.h"
 #include "ToolBarResources.h"
@@ -32,6 +33,7 @@ CMainFrame::~CMainFrame()
     qualityDlg.reset();
     closedQualityDlg.reset();
     levelsDlg.reset();
+    closedLevelsDlg.reset();
     if (CEditorApp* app = AfxGetApp(); app && app->mainFrame == this)
         app->SetMainFrame(nullptr);
 }
@@ -150,18 +152,39 @@ void CMainFrame::QualityDlgClosed(CQualityDlg* panel)
     closedQualityDlg = std::move(qualityDlg);
 }
 
-platform::Rect CMainFrame::LevelsPanelRect() const
-{
-    return {};
-}
-
 void CMainFrame::OnViewAudioLevels()
 {
+    closedLevelsDlg.reset();
     if (levelsDlg) {
+        menu.CheckMenuItem(ID_VIEW_AUDIO_LEVELS, platform::MF_UNCHECKED);
         if (levelsDlg->IsMonitoring())
             levelsDlg->StopMonitoring();
         levelsDlg.reset();
     } else {
+        menu.CheckMenuItem(ID_VIEW_AUDIO_LEVELS, platform::MF_CHECKED);
         levelsDlg = std::make_unique<CLevelsDlg2>();
+        if (levelsDlg->CreateMeter())
+            levelsDlg->ShowWindow(true);
     }
+    SetFocus();
+}
+
+void CMainFrame::LevelsDlgClosed(CLevelsDlg2* panel)
+{
+    if (panel != levelsDlg.get())
+        return;
+    menu.CheckMenuItem(ID_VIEW_AUDIO_LEVELS, platform::MF_UNCHECKED);
+    closedLevelsDlg = std::move(levelsDlg);
+}
+
+void CMainFrame::PlacePanel(platform::CWnd& panel)
+{
+    if (!HasWindow())
+        return;
+    platform::CWnd* other = &panel == levelsDlg.get() ? static_cast<platform::CWnd*>(qualityDlg.get())
+                                                      : static_cast<platform::CWnd*>(levelsDlg.get());
+    const platform::Rect otherRect = other && other->HasWindow() ? other->GetWindowRect() : platform::Rect{};
+    const platform::Rect own = panel.GetWindowRect();
+    panel.MoveWindow(PanelPlacement(GetWindowRect(), m_wndTopToolBar.GetWindowRect(), {own.Width(), own.Height()},
+                                    otherRect.Width() > 0 ? &otherRect : nullptr));
 }

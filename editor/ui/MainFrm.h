@@ -26,8 +26,11 @@ public:
     // The quality panel closed itself: its check goes, and the object stays
     // until the next switch, as its handler is still running.
     void QualityDlgClosed(CQualityDlg* panel);
-    // Where the levels panel stands on the screen; empty while it has no window.
-    platform::Rect LevelsPanelRect() const;
+    // The levels panel closed itself, as the quality panel does.
+    void LevelsDlgClosed(CLevelsDlg2* panel);
+    // Moves a panel that shows to its place at the right edge, under the
+    // upper toolbar or under the other panel.
+    void PlacePanel(platform::CWnd& panel);
     CMyToolBarLower& LowerToolBar() { return lowerToolBar; }
     CMyToolBarUpper& UpperToolBar() { return m_wndTopToolBar; }
 
@@ -52,4 +55,5 @@ private:
     std::unique_ptr<CLevelsDlg2> levelsDlg;
     std::unique_ptr<CQualityDlg> qualityDlg;
     std::unique_ptr<CQualityDlg> closedQualityDlg;
+    std::unique_ptr<CLevelsDlg2> closedLevelsDlg;
 };

@@ -3,7 +3,6 @@
 #include "DialogResources.h"
 #include "EditorApp.h"
 #include "MainFrm.h"
-#include "PanelPlacement.h"
 #include "Resource.h"
 
 CQualityDlg::CQualityDlg() : CDialog(LoadDialogResource(IDD_QUALITY), nullptr) {}
@@ -23,13 +22,8 @@ void CQualityDlg::OnShowWindow(bool show, unsigned status)
 {
     CDialog::OnShowWindow(show, status);
     CEditorApp* app = AfxGetApp();
-    CMainFrame* frame = app ? app->mainFrame : nullptr;
-    if (!show || !frame || !frame->HasWindow())
-        return;
-    const platform::Rect own = GetWindowRect();
-    const platform::Rect other = frame->LevelsPanelRect();
-    MoveWindow(PanelPlacement(frame->GetWindowRect(), frame->UpperToolBar().GetWindowRect(),
-                              {own.Width(), own.Height()}, other.Width() > 0 ? &other : nullptr));
+    if (show && app && app->mainFrame)
+        app->mainFrame->PlacePanel(*this);
 }
 
 void CQualityDlg::OnClose()
