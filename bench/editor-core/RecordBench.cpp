@@ -24,6 +24,7 @@
 #include <memory>
 #include <thread>
 
+#include "../CpuSeconds.h"
 #include "AudioRecorderNonThreaded.h"
 #include "BenchWorkFile.h"
 #include "EditorDoc.h"
@@ -37,13 +38,6 @@ namespace {
 constexpr int ROUNDS = 3;
 constexpr int CPU_SECONDS = 60;
 constexpr int ROUND_SECONDS = 2;
-
-double CpuSeconds(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 void SetBenchFormat(CEditorDoc* doc)
 {
@@ -138,10 +132,7 @@ int main(int argc, char** argv)
     if (!EndBenchFolder(folder, ok))
         return 1;
     std::printf("recorded %d s of 16-bit stereo in %.2f s\n", CPU_SECONDS, wall);
-    std::printf("recorder (polling thread): %.3f s CPU, %.3f %% of one core (goal under 2 %%)\n", recorderCpu,
-                100.0 * recorderCpu / wall);
-    std::printf("whole process (with the device's thread): %.3f s CPU, %.3f %% of one core\n", processCpu,
-                100.0 * processCpu / wall);
+    PrintPollingCpu("recorder", recorderCpu, processCpu, wall);
     PrintWorkFileAndCopy(minutes, bytes, copyBest);
     std::printf("stop to a %d s recording inserted: %7.3f s, %5.2f x the copy (goal: at most 1.50)\n", ROUND_SECONDS,
                 insertBest, insertBest / copyBest);

@@ -97,7 +97,7 @@ int AudioRecorderNonThreaded::StartRecording(int deviceId, CEditorDoc* doc, CEdi
         Abandon(RECORDER_RECORDING);
         return RESULT_FAILED;
     }
-    if (QueueRecordBuffers() != RESULT_OK) {
+    if (QueueHeaders(recordHeaders, 2, kStartLabel) != RESULT_OK) {
         Abandon(RECORDER_RECORDING);
         return RESULT_FAILED;
     }
@@ -106,17 +106,19 @@ int AudioRecorderNonThreaded::StartRecording(int deviceId, CEditorDoc* doc, CEdi
     return RESULT_OK;
 }
 
-int AudioRecorderNonThreaded::QueueRecordBuffers()
+int AudioRecorderNonThreaded::QueueHeaders(WAVEHDR* headers, int count, const char* label)
 {
-    for (WAVEHDR& header : recordHeaders) {
-        if (const int result = waveInPrepareHeader(device, &header); result != WaveOk) {
-            ReportWaveError(result, kStartLabel, "waveInPrepareHeader");
+    // All prepared before any is added, so the device never holds a
+    // header it was not meant to have.
+    for (int i = 0; i < count; ++i) {
+        if (const int result = waveInPrepareHeader(device, &headers[i]); result != WaveOk) {
+            ReportWaveError(result, label, "waveInPrepareHeader");
             return RESULT_FAILED;
         }
     }
-    for (WAVEHDR& header : recordHeaders) {
-        if (const int result = waveInAddBuffer(device, &header); result != WaveOk) {
-            ReportWaveError(result, kStartLabel, "waveInAddBuffer");
+    for (int i = 0; i < count; ++i) {
+        if (const int result = waveInAddBuffer(device, &headers[i]); result != WaveOk) {
+            ReportWaveError(result, label, "waveInAddBuffer");
             return RESULT_FAILED;
         }
     }

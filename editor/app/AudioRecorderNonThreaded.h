@@ -100,7 +100,8 @@ private:
     void WriteTail();
     bool IsDone(const platform::WAVEHDR& header) const;
     void FillSilence(platform::WAVEHDR& header) const;
-    int QueueRecordBuffers();
+    // Prepares, then adds, the headers; a failure is reported under `label`.
+    int QueueHeaders(platform::WAVEHDR* headers, int count, const char* label);
     // Starts the device and queues the eight monitor buffers.
     int QueueMonitorBuffers();
     // Reset, unprepare, close and free, quietly: the way out after a

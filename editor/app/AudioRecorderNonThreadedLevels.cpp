@@ -66,19 +66,7 @@ int AudioRecorderNonThreaded::QueueMonitorBuffers()
         ReportWaveError(result, kMonitorStartLabel, "waveInStart");
         return RESULT_FAILED;
     }
-    for (WAVEHDR& header : monitorHeaders) {
-        if (const int result = waveInPrepareHeader(device, &header); result != WaveOk) {
-            ReportWaveError(result, kMonitorStartLabel, "waveInPrepareHeader");
-            return RESULT_FAILED;
-        }
-    }
-    for (WAVEHDR& header : monitorHeaders) {
-        if (const int result = waveInAddBuffer(device, &header); result != WaveOk) {
-            ReportWaveError(result, kMonitorStartLabel, "waveInAddBuffer");
-            return RESULT_FAILED;
-        }
-    }
-    return RESULT_OK;
+    return QueueHeaders(monitorHeaders, kMonitorBuffers, kMonitorStartLabel);
 }
 
 void AudioRecorderNonThreaded::HandleMonitorBuffer()

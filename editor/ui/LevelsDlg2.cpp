@@ -14,7 +14,7 @@ constexpr unsigned kTickMs = 40;
 
 } // namespace
 
-CLevelsDlg2::CLevelsDlg2() : CDialog(LoadDialogResource(IDD_LEVELS), nullptr)
+CLevelsDlg2::CLevelsDlg2() : CFloatingPanel(LoadDialogResource(IDD_LEVELS))
 {
     MapCommand(IDC_MONITOR_INPUT, [this] { OnMonitorInput(); });
 }
@@ -110,14 +110,6 @@ void CLevelsDlg2::OnTimer(uintptr_t id)
     SetLevels(LevelToBar(left), LevelToBar(right));
 }
 
-void CLevelsDlg2::OnShowWindow(bool show, unsigned status)
-{
-    CDialog::OnShowWindow(show, status);
-    CEditorApp* app = AfxGetApp();
-    if (show && app && app->mainFrame)
-        app->mainFrame->PlacePanel(*this);
-}
-
 void CLevelsDlg2::OnClose()
 {
     if (monitoring)
@@ -128,9 +120,4 @@ void CLevelsDlg2::OnClose()
     DestroyWindow();
     if (frame)
         frame->LevelsDlgClosed(this);
-}
-
-void CLevelsDlg2::OnCancel()
-{
-    OnClose();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Dialog.h"
+#include "FloatingPanel.h"
 #include "platform/ProgressCtrl.h"
 
 class AudioPlayerNonThreaded;
@@ -11,7 +11,7 @@ class AudioPlayerNonThreaded;
 // window's dialogs leave it usable. Its own timer (2, 40 ms) reads the
 // recorder while monitoring; the view's and the recording dialog's timers
 // set the bars while playing and recording.
-class CLevelsDlg2 : public platform::CDialog {
+class CLevelsDlg2 : public CFloatingPanel {
 public:
     CLevelsDlg2();
 
@@ -32,10 +32,7 @@ protected:
     int OnInitDialog() override;
     void DoDataExchange(platform::CDataExchange* dx) override;
     void OnTimer(uintptr_t id) override;
-    void OnShowWindow(bool show, unsigned status) override;
     void OnClose() override;
-    // Escape closes the panel as its close box does.
-    void OnCancel() override;
 
 private:
     void OnMonitorInput();

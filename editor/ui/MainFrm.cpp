@@ -1,5 +1,7 @@
 #include "MainFrm.h"
 
+#include <algorithm>
+
 #include "AcceleratorResources.h"
 #include "EditorApp.h"
 #include "EditorDoc.h"
@@ -18,6 +20,10 @@ namespace {
 constexpr platform::Rect kFirstRunRect{100, 100, 100 + 892, 100 + 556};
 constexpr platform::ColorRef kClientColor = platform::RGB(240, 240, 240);
 constexpr platform::Size kMinimumTracking{800, 400};
+// Places the panels again once the window system has framed the windows.
+constexpr uintptr_t kSettleTimer = 0x5E77;
+constexpr unsigned kSettlePeriodMs = 50;
+constexpr int kSettleTries = 60;
 
 } // namespace
 
@@ -179,12 +185,75 @@ void CMainFrame::LevelsDlgClosed(CLevelsDlg2* panel)
 
 void CMainFrame::PlacePanel(platform::CWnd& panel)
 {
+    std::erase(unsettledPanels, &panel);
     if (!HasWindow())
         return;
     platform::CWnd* other = &panel == levelsDlg.get() ? static_cast<platform::CWnd*>(qualityDlg.get())
                                                       : static_cast<platform::CWnd*>(levelsDlg.get());
-    const platform::Rect otherRect = other && other->HasWindow() ? other->GetWindowRect() : platform::Rect{};
+    // A panel still waiting to settle has no place yet to step aside for.
+    const bool otherPlaced = other && other->HasWindow()
+        && std::find(unsettledPanels.begin(), unsettledPanels.end(), other) == unsettledPanels.end();
+    const platform::Rect otherRect = otherPlaced ? other->GetWindowRect() : platform::Rect{};
     const platform::Rect own = panel.GetWindowRect();
     panel.MoveWindow(PanelPlacement(GetWindowRect(), m_wndTopToolBar.GetWindowRect(), {own.Width(), own.Height()},
-                                    otherRect.Width() > 0 ? &otherRect : nullptr));
+                                    otherPlaced ? &otherRect : nullptr));
+    if (!IsFrameKnown() || !panel.IsFrameKnown()) {
+        unsettledPanels.push_back(&panel);
+        SettlePanelsSoon();
+    }
+}
+
+void CMainFrame::SettlePanels()
+{
+    if (unsettledPanels.empty() || !IsFrameKnown())
+        return;
+    for (platform::CWnd* panel : unsettledPanels) {
+        if (panel != levelsDlg.get() && panel != qualityDlg.get())
+            continue; // closed meanwhile; dropped below
+        if (!panel->IsFrameKnown())
+            return;
+    }
+    std::vector<platform::CWnd*> waiting;
+    waiting.swap(unsettledPanels);
+    // Those still open, in the order they showed: each again finds the
+    // ones placed before it, as when they first showed.
+    unsettledPanels = waiting;
+    for (platform::CWnd* panel : waiting) {
+        if (panel == levelsDlg.get() || panel == qualityDlg.get())
+            PlacePanel(*panel);
+        else
+            std::erase(unsettledPanels, panel);
+    }
+}
+
+void CMainFrame::SettlePanelsSoon()
+{
+    if (unsettledPanels.empty())
+        return;
+    settleTries = kSettleTries;
+    SetTimer(kSettleTimer, kSettlePeriodMs);
+}
+
+// The window manager tells of a frame when it has made it, which need not
+// come with a move: until every window is framed, the timer asks again, for
+// a while.
+void CMainFrame::OnTimer(uintptr_t id)
+{
+    if (id != kSettleTimer)
+        return CMDIFrameWnd::OnTimer(id);
+    SettlePanels();
+    if (unsettledPanels.empty() || --settleTries <= 0)
+        KillTimer(kSettleTimer);
+}
+
+void CMainFrame::OnMove(int x, int y)
+{
+    CMDIFrameWnd::OnMove(x, y);
+    SettlePanelsSoon();
+}
+
+void CMainFrame::OnSize(unsigned type, int cx, int cy)
+{
+    CMDIFrameWnd::OnSize(type, cx, cy);
+    SettlePanelsSoon();
 }

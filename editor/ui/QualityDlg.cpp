@@ -5,7 +5,7 @@
 #include "MainFrm.h"
 #include "Resource.h"
 
-CQualityDlg::CQualityDlg() : CDialog(LoadDialogResource(IDD_QUALITY), nullptr) {}
+CQualityDlg::CQualityDlg() : CFloatingPanel(LoadDialogResource(IDD_QUALITY)) {}
 
 bool CQualityDlg::Create()
 {
@@ -18,14 +18,6 @@ int CQualityDlg::OnInitDialog()
     return 1;
 }
 
-void CQualityDlg::OnShowWindow(bool show, unsigned status)
-{
-    CDialog::OnShowWindow(show, status);
-    CEditorApp* app = AfxGetApp();
-    if (show && app && app->mainFrame)
-        app->mainFrame->PlacePanel(*this);
-}
-
 void CQualityDlg::OnClose()
 {
     CEditorApp* app = AfxGetApp();
@@ -33,9 +25,4 @@ void CQualityDlg::OnClose()
     DestroyWindow();
     if (frame)
         frame->QualityDlgClosed(this);
-}
-
-void CQualityDlg::OnCancel()
-{
-    OnClose();
 }

@@ -10,6 +10,7 @@
 #include "QualityDlg.h"
 #include "Resource.h"
 #include "tests/editor/ui/DocumentWindowFixture.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 #include "platform/Menu.h"
 #include "platform/MessagePump.h"
 #include "platform/WaveDevices.h"
@@ -180,6 +181,56 @@ TEST_F(LevelsPanel, MonitorInputIsRefusedWhenTheDeviceIsBusyOrMissing)
     EXPECT_EQ(app->recorder.GetState(), RECORDER_IDLE);
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_NE(boxes.Last().find("(waveInOpen)"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The main frame as start-up makes it: its panels are opened from the
+// settings before the frame has been shown, so before its real geometry is
+// known.
+class PanelsBeforeTheFrameShows : public MainFrameFixture {
+public:
+    PanelsBeforeTheFrameShows() { showFrame = false; }
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        frame->MoveWindow({100, 100, 1000, 656});
+        app->SetMainFrame(frame.get());
+    }
+    void TearDown() override
+    {
+        app->SetMainFrame(nullptr);
+        MainFrameFixture::TearDown();
+    }
+};
+
+TEST_F(PanelsBeforeTheFrameShows, TakeTheirPlaceOnceTheFrameIsPlaced)
+{
+    frame->OnViewAudioLevels();
+    frame->OnViewAudioQuality();
+    // The window manager places the main window elsewhere and frames it.
+    frame->MoveWindow({160, 130, 1060, 686});
+    PumpWaitingMessages();
+    frame->ShowWindow(true);
+    // The panels settle once the window system has handled what it queued.
+    for (int i = 0; i < 100 && frame->GetLevelsDlg()->GetWindowRect().right != frame->GetWindowRect().right - 5; ++i) {
+        PumpWaitingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const Rect main = frame->GetWindowRect();
+    const Rect levels = frame->GetLevelsDlg()->GetWindowRect();
+    const Rect quality = frame->GetQualityDlg()->GetWindowRect();
+    EXPECT_EQ(levels.right, main.right - 5);
+    EXPECT_EQ(levels.top, frame->UpperToolBar().GetWindowRect().bottom + 3);
+    EXPECT_EQ(quality.left, levels.left);
+    EXPECT_EQ(quality.top, levels.bottom);
+
+    // Settled: moving the main window later leaves them where they are.
+    frame->MoveWindow({60, 40, 960, 596});
+    PumpWaitingMessages();
+    EXPECT_EQ(frame->GetLevelsDlg()->GetWindowRect(), levels);
 }
 
 } // namespace

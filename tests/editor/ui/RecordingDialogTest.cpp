@@ -139,7 +139,6 @@ TEST_F(RecordingDialogTest, ShowsTheTimeAndTheAnimationOnEachTick)
         for (int i = 0; i < 6; ++i) {
             Tick(d);
             shown.push_back(dialog.ShownPicture());
-            PumpWaitingMessages();
             CBitmap capture;
             ASSERT_TRUE(platform::testing::CaptureWindow(dialog, &capture));
             const CBitmap& picture = dialog.Picture(dialog.ShownPicture());
