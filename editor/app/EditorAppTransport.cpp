@@ -124,7 +124,8 @@ void CEditorApp::OnRecord()
         if (CLevelsDlg2* levels = mainFrame->GetLevelsDlg())
             levels->SetLevels(0, 0);
     }
-    if (result == RESULT_FAILED)
+    // Nothing recorded leaves the document as it was: no empty undo step.
+    if (result == RESULT_FAILED || recorder.GetBytesRecorded() == 0)
         return;
     tempFileA.pcmSize = recorder.GetBytesRecorded();
     tempFileA.bitsPerSample = doc->bitsPerSample;
