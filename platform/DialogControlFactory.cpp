@@ -21,6 +21,7 @@
 #include "platform/FolderTree.h"
 #include "platform/FolderTreeWidget.h"
 #include "platform/ListBox.h"
+#include "platform/ProgressCtrl.h"
 #include "platform/ScrollBarLook.h"
 #include "platform/ScrollBar.h"
 #include "platform/SliderCtrl.h"
@@ -100,8 +101,8 @@ std::unique_ptr<CWnd> DialogControlFactory::MakeObject(ControlKind kind)
     case ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
     case ControlKind::Spin: return std::make_unique<CSpinButtonCtrl>();
     case ControlKind::FolderTree: return std::make_unique<CFolderTree>();
-    case ControlKind::GroupBox:
-    case ControlKind::Progress: break;
+    case ControlKind::Progress: return std::make_unique<CProgressCtrl>();
+    case ControlKind::GroupBox: break;
     }
     return std::make_unique<CWnd>();
 }

@@ -215,6 +215,14 @@ Rect CWnd::GetWindowRect() const
     return ToRect(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
 }
 
+bool CWnd::IsFrameKnown() const
+{
+    if (!HasWindow())
+        return false;
+    const QWidget* top = link->window->window();
+    return top->frameGeometry() != top->geometry();
+}
+
 Rect CWnd::GetWindowRectInParent() const
 {
     if (!HasWindow())

@@ -112,6 +112,10 @@ public:
     Rect GetWindowRect() const;         // screen coordinates
     Rect GetWindowRectInParent() const; // the parent's client coordinates
     Rect GetClientRect() const;         // inside the edge, origin 0,0
+    // False for a top-level window the window manager has not framed yet:
+    // until then its window rectangle is only its client area, and a child's
+    // place on the screen may be one title bar off.
+    bool IsFrameKnown() const;
     void MoveWindow(const Rect& rect, bool repaint = true);
     void ShowWindow(bool show);
     bool IsWindowVisible() const;

@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "../CpuSeconds.h"
 #include "EditorApp.h"
 #include "EditorDoc.h"
 #include "platform/Folders.h"
@@ -31,13 +32,6 @@ namespace {
 
 constexpr int32_t RATE = 44100;
 constexpr uint32_t FRAME_BYTES = 4;
-
-double CpuSeconds(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 bool MakeDocument(CEditorDoc* doc, uint32_t bytes)
 {
@@ -109,9 +103,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("played %d s of 16-bit stereo in %.2f s\n", seconds, wall);
-    std::printf("player (polling thread): %.3f s CPU, %.3f %% of one core (goal under 2 %%)\n", playerCpu,
-                100.0 * playerCpu / wall);
-    std::printf("whole process (with the device's thread): %.3f s CPU, %.3f %% of one core\n", processCpu,
-                100.0 * processCpu / wall);
+    PrintPollingCpu("player", playerCpu, processCpu, wall);
     return 0;
 }

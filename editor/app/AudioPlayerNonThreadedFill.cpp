@@ -5,21 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "DeviceDelays.h"
 #include "EditorDoc.h"
 #include "Generic.h"
 #include "PlayerListener.h"
 #include "platform/Clock.h"
 
 using namespace platform;
-
-namespace {
-
-// A refill is due every 500 ms; more than twice that is late.
-constexpr uint32_t kLateFillMs = 1200;
-constexpr int32_t kLateInARow = 2;
-constexpr int32_t kLateInAll = 5;
-
-} // namespace
 
 void AudioPlayerNonThreaded::CopyFromWorkFile(char* to, uint32_t at, uint32_t count) const
 {
@@ -122,12 +114,7 @@ int AudioPlayerNonThreaded::PlaybackPoll()
 
 int AudioPlayerNonThreaded::CheckDelays()
 {
-    if (lastFillTick != 0 && (TickCount() - lastFillTick > kLateFillMs || consecutiveDelays >= kLateInARow)) {
-        ++consecutiveDelays;
-        ++accumulatedDelays;
-    } else {
-        consecutiveDelays = 0;
-    }
+    CountLateness(lastFillTick, &consecutiveDelays, &accumulatedDelays);
     if (failureReported || (consecutiveDelays < kLateInARow && accumulatedDelays < kLateInAll))
         return RESULT_OK;
     ReportFailure();

@@ -69,6 +69,7 @@ CEditorApp::CEditorApp() : platform::CWinApp("Editor")
     FillColorTable();
     MapCommands();
     player.SetListener(&playbackWindows);
+    recorder.SetListener(&recordingWindows);
 }
 
 CEditorApp::~CEditorApp()

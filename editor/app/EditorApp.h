@@ -16,6 +16,7 @@
 #include "OperationDialog.h"
 #include "PCMDialog.h"
 #include "PlaybackWindows.h"
+#include "RecordingWindows.h"
 #include "SplitOnLoad.h"
 #include "SplitSettingDlg.h"
 #include "TempAudioFile.h"
@@ -237,6 +238,8 @@ public:
     // What the player tells: the meter, the views, the Stop command, the failure report.
     PlaybackWindows playbackWindows;
     AudioRecorderNonThreaded recorder;
+    // What the recorder tells: the failure report.
+    RecordingWindows recordingWindows;
     char runTempFolder[MAX_PATH_CHARS] = {};
     int32_t documentsCreated = 0;
     CEditorDoc* closingDocument = nullptr;
@@ -275,11 +278,11 @@ private:
     void StartPlay(int loop);
     void MoveSelectionTo(uint32_t position);
 
+    // Records into tempFileA in `doc`'s format: the dialog's result, or
+    // RESULT_FAILED when recording could not start.
+    int RunRecordingDialog(CEditorDoc* doc);
     // The dialogs the commands show whose windows come later: each shows
-    // nothing yet (EditorAppPendingDialogs.cpp). The recording dialog
-    // answers RESULT_FAILED, as when recording cannot start; the others
-    // answer IDCANCEL.
-    int RunRecordingDialog();
+    // nothing yet (EditorAppPendingDialogs.cpp) and answers IDCANCEL.
     void RunTagDialog(CEditorDoc* doc, const char* formatCode);
     void RunMarkerTimesDialog(CEditorDoc* doc);
     int RunColorSettings();

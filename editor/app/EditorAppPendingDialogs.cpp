@@ -3,10 +3,4 @@
 // commands behind them already end as they will then.
 #include "EditorApp.h"
 
-// As when the record file cannot be opened: nothing is recorded.
-int CEditorApp::RunRecordingDialog()
-{
-    return RESULT_FAILED;
-}
-
 void CEditorApp::RunAboutDialog() {}

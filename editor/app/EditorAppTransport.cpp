@@ -9,6 +9,7 @@
 #include "LevelsDlg2.h"
 #include "MainFrm.h"
 #include "OperationCodes.h"
+#include "RecordingDialog.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -117,17 +118,24 @@ void CEditorApp::OnRecord()
     StopInputMonitoring();
     if (mainFrame)
         mainFrame->DisableToolbars();
-    const int result = RunRecordingDialog();
+    const int result = RunRecordingDialog(doc);
     if (mainFrame) {
         mainFrame->EnableToolbars();
         if (CLevelsDlg2* levels = mainFrame->GetLevelsDlg())
             levels->SetLevels(0, 0);
     }
-    if (result == RESULT_FAILED)
+    // Nothing recorded leaves the document as it was: no empty undo step.
+    if (result == RESULT_FAILED || recorder.GetBytesRecorded() == 0)
         return;
     tempFileA.pcmSize = recorder.GetBytesRecorded();
     tempFileA.bitsPerSample = doc->bitsPerSample;
     tempFileA.channels = doc->channels;
     tempFileA.sampleRate = doc->sampleRate;
     RunOperation("OnRecord", OP_HANDLE_RECORD, doc, true);
+}
+
+int CEditorApp::RunRecordingDialog(CEditorDoc* doc)
+{
+    CRecordingDialog dialog(recorder, {doc, currentView, config.inputDevice, tempFileA.pcmPath, mainFrame});
+    return dialog.DoModal();
 }

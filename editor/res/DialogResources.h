@@ -47,11 +47,13 @@
     X(FadeDialogTemplate)            \
     X(MixPasteDialogTemplate)        \
     X(InsertSilenceDialogTemplate)   \
-    X(SineWaveDialogTemplate)         \
+    X(SineWaveDialogTemplate)        \
     X(EchoDialogTemplate)            \
     X(ReverbDialogTemplate)          \
     X(MultiVoiceDialogTemplate)      \
-    X(ChangeQualityDialogTemplate)
+    X(ChangeQualityDialogTemplate)   \
+    X(LevelsDialogTemplate)          \
+    X(RecordingDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

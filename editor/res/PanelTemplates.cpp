@@ -22,3 +22,23 @@ platform::DialogTemplate QualityDialogTemplate()
         },
     };
 }
+
+platform::DialogTemplate LevelsDialogTemplate()
+{
+    return DialogTemplate{
+        .id = IDD_LEVELS,
+        .caption = "Audio Levels",
+        .cx = 139,
+        .cy = 54,
+        .fontFace = "Microsoft Sans Serif",
+        // Like the quality panel: usable beside the main window's dialogs.
+        .style = DsCaption | DsUnowned,
+        .controls = {
+            {IDC_STATIC, ControlKind::Static, "Left:", 5, 9, 20, 9},
+            {IDC_LEVEL_LEFT, ControlKind::Progress, "", 26, 8, 105, 11, CsSmooth},
+            {IDC_STATIC, ControlKind::Static, "Right:", 5, 22, 20, 9},
+            {IDC_LEVEL_RIGHT, ControlKind::Progress, "", 26, 21, 105, 11, CsSmooth},
+            {IDC_MONITOR_INPUT, ControlKind::CheckBox, "Monitor Input", 40, 34, 59, 15},
+        },
+    };
+}

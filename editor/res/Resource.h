@@ -211,6 +211,20 @@ inline constexpr int IDC_CQ_CANCEL = 1051;
 inline constexpr int IDC_QUALITY_RATE = 2021;
 inline constexpr int IDC_QUALITY_BITS = 2023;
 
+// Audio Levels panel.
+inline constexpr int IDD_LEVELS = 366;
+inline constexpr int IDC_LEVEL_LEFT = 21189;
+inline constexpr int IDC_LEVEL_RIGHT = 11190;
+inline constexpr int IDC_MONITOR_INPUT = 11096;
+
+// Recording dialog and the three pictures of its animation (83 x 54).
+inline constexpr int IDD_RECORDING = 230;
+inline constexpr int IDC_RECORD_TIME = 11135;
+inline constexpr int IDC_RECORD_STOP = 1016;
+inline constexpr int IDB_RECORDING_1 = 235;
+inline constexpr int IDB_RECORDING_2 = 236;
+inline constexpr int IDB_RECORDING_3 = 237;
+
 // New empty document.
 inline constexpr int IDD_NEW_AUDIO = 164;
 inline constexpr int IDC_NEW_STEREO = 1178;

@@ -8,6 +8,8 @@
 #include "EditorApp.h"
 #include "EditorDoc.h"
 #include "Generic.h"
+#include "LevelBarTable.h"
+#include "LevelsDlg2.h"
 #include "MainFrm.h"
 #include "platform/ClientDC.h"
 #include "platform/Clock.h"
@@ -20,6 +22,14 @@ constexpr int kScaleWidth = 35;
 constexpr unsigned kTimerPeriod = 40;
 // Ranges this short play too briefly for a cursor worth drawing.
 constexpr uint32_t kShortestTrackedRange = 16384;
+
+// On the main frame's level meter, when it is open.
+void ShowLevels(int leftBar, int rightBar)
+{
+    CEditorApp* app = AfxGetApp();
+    if (CLevelsDlg2* levels = app && app->mainFrame ? app->mainFrame->GetLevelsDlg() : nullptr)
+        levels->SetLevels(leftBar, rightBar);
+}
 
 void ShowStartTime(uint32_t position, const CEditorDoc* doc)
 {
@@ -72,7 +82,7 @@ void CEditorView::OnTimer(uintptr_t id)
         KillTimer(kPlaybackTimer);
         if (doc)
             ShowStartTime(doc->selectionStart, doc);
-        // The level meters are set to 0 here once their window exists.
+        ShowLevels(0, 0);
         return;
     }
     AudioPlayerNonThreaded* player = Player();
@@ -85,8 +95,8 @@ void CEditorView::TrackPlayback(CEditorDoc* doc, AudioPlayerNonThreaded* player)
     player->PlaybackPoll();
     int left = 0;
     int right = 0;
-    // The levels go to the level meters once their window exists.
-    player->GetOutputLevels(&left, &right);
+    if (player->GetOutputLevels(&left, &right) == 1 && left <= 99 && right <= 99)
+        ShowLevels(LevelToBar(left), LevelToBar(right));
 
     const double elapsed = (TickCount() - playStartTick) / 1000.0;
     auto played = uint64_t(elapsed * std::max(doc->bytesPerSecond, 0));

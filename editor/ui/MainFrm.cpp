@@ -1,10 +1,13 @@
 #include "MainFrm.h"
 
+#include <algorithm>
+
 #include "AcceleratorResources.h"
 #include "EditorApp.h"
 #include "EditorDoc.h"
 #include "LevelsDlg2.h"
 #include "MainWndPlacement.h"
+#include "PanelPlacement.h"
 #include "MenuResources.h"
 #include "Resource.h"
 #include "ToolBarResources.h"
@@ -17,6 +20,10 @@ namespace {
 constexpr platform::Rect kFirstRunRect{100, 100, 100 + 892, 100 + 556};
 constexpr platform::ColorRef kClientColor = platform::RGB(240, 240, 240);
 constexpr platform::Size kMinimumTracking{800, 400};
+// Places the panels again once the window system has framed the windows.
+constexpr uintptr_t kSettleTimer = 0x5E77;
+constexpr unsigned kSettlePeriodMs = 50;
+constexpr int kSettleTries = 60;
 
 } // namespace
 
@@ -32,6 +39,7 @@ CMainFrame::~CMainFrame()
     qualityDlg.reset();
     closedQualityDlg.reset();
     levelsDlg.reset();
+    closedLevelsDlg.reset();
     if (CEditorApp* app = AfxGetApp(); app && app->mainFrame == this)
         app->SetMainFrame(nullptr);
 }
@@ -150,18 +158,102 @@ void CMainFrame::QualityDlgClosed(CQualityDlg* panel)
     closedQualityDlg = std::move(qualityDlg);
 }
 
-platform::Rect CMainFrame::LevelsPanelRect() const
-{
-    return {};
-}
-
 void CMainFrame::OnViewAudioLevels()
 {
+    closedLevelsDlg.reset();
     if (levelsDlg) {
+        menu.CheckMenuItem(ID_VIEW_AUDIO_LEVELS, platform::MF_UNCHECKED);
         if (levelsDlg->IsMonitoring())
             levelsDlg->StopMonitoring();
         levelsDlg.reset();
     } else {
+        menu.CheckMenuItem(ID_VIEW_AUDIO_LEVELS, platform::MF_CHECKED);
         levelsDlg = std::make_unique<CLevelsDlg2>();
+        if (levelsDlg->CreateMeter())
+            levelsDlg->ShowWindow(true);
     }
+    SetFocus();
+}
+
+void CMainFrame::LevelsDlgClosed(CLevelsDlg2* panel)
+{
+    if (panel != levelsDlg.get())
+        return;
+    menu.CheckMenuItem(ID_VIEW_AUDIO_LEVELS, platform::MF_UNCHECKED);
+    closedLevelsDlg = std::move(levelsDlg);
+}
+
+void CMainFrame::PlacePanel(platform::CWnd& panel)
+{
+    std::erase(unsettledPanels, &panel);
+    if (!HasWindow())
+        return;
+    platform::CWnd* other = &panel == levelsDlg.get() ? static_cast<platform::CWnd*>(qualityDlg.get())
+                                                      : static_cast<platform::CWnd*>(levelsDlg.get());
+    // A panel still waiting to settle has no place yet to step aside for.
+    const bool otherPlaced = other && other->HasWindow()
+        && std::find(unsettledPanels.begin(), unsettledPanels.end(), other) == unsettledPanels.end();
+    const platform::Rect otherRect = otherPlaced ? other->GetWindowRect() : platform::Rect{};
+    const platform::Rect own = panel.GetWindowRect();
+    panel.MoveWindow(PanelPlacement(GetWindowRect(), m_wndTopToolBar.GetWindowRect(), {own.Width(), own.Height()},
+                                    otherPlaced ? &otherRect : nullptr));
+    if (!IsFrameKnown() || !panel.IsFrameKnown()) {
+        unsettledPanels.push_back(&panel);
+        SettlePanelsSoon();
+    }
+}
+
+void CMainFrame::SettlePanels()
+{
+    if (unsettledPanels.empty() || !IsFrameKnown())
+        return;
+    for (platform::CWnd* panel : unsettledPanels) {
+        if (panel != levelsDlg.get() && panel != qualityDlg.get())
+            continue; // closed meanwhile; dropped below
+        if (!panel->IsFrameKnown())
+            return;
+    }
+    std::vector<platform::CWnd*> waiting;
+    waiting.swap(unsettledPanels);
+    // Those still open, in the order they showed: each again finds the
+    // ones placed before it, as when they first showed.
+    unsettledPanels = waiting;
+    for (platform::CWnd* panel : waiting) {
+        if (panel == levelsDlg.get() || panel == qualityDlg.get())
+            PlacePanel(*panel);
+        else
+            std::erase(unsettledPanels, panel);
+    }
+}
+
+void CMainFrame::SettlePanelsSoon()
+{
+    if (unsettledPanels.empty())
+        return;
+    settleTries = kSettleTries;
+    SetTimer(kSettleTimer, kSettlePeriodMs);
+}
+
+// The window manager tells of a frame when it has made it, which need not
+// come with a move: until every window is framed, the timer asks again, for
+// a while.
+void CMainFrame::OnTimer(uintptr_t id)
+{
+    if (id != kSettleTimer)
+        return CMDIFrameWnd::OnTimer(id);
+    SettlePanels();
+    if (unsettledPanels.empty() || --settleTries <= 0)
+        KillTimer(kSettleTimer);
+}
+
+void CMainFrame::OnMove(int x, int y)
+{
+    CMDIFrameWnd::OnMove(x, y);
+    SettlePanelsSoon();
+}
+
+void CMainFrame::OnSize(unsigned type, int cx, int cy)
+{
+    CMDIFrameWnd::OnSize(type, cx, cy);
+    SettlePanelsSoon();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "MyToolBarLower.h"
 #include "MyToolBarUpper.h"
@@ -26,8 +27,17 @@ public:
     // The quality panel closed itself: its check goes, and the object stays
     // until the next switch, as its handler is still running.
     void QualityDlgClosed(CQualityDlg* panel);
-    // Where the levels panel stands on the screen; empty while it has no window.
-    platform::Rect LevelsPanelRect() const;
+    // The levels panel closed itself, as the quality panel does.
+    void LevelsDlgClosed(CLevelsDlg2* panel);
+    // Moves a panel that shows to its place at the right edge, under the
+    // upper toolbar or under the other panel. A panel placed before the
+    // window manager has framed it and the main window is placed again once
+    // it has (SettlePanels), against the real geometry.
+    void PlacePanel(platform::CWnd& panel);
+    // Called when the main window or a panel moves: the unsettled panels
+    // are placed again once the window system has handled what it has
+    // queued, as a window manager may move and size a window in steps.
+    void SettlePanelsSoon();
     CMyToolBarLower& LowerToolBar() { return lowerToolBar; }
     CMyToolBarUpper& UpperToolBar() { return m_wndTopToolBar; }
 
@@ -42,6 +52,9 @@ protected:
     void OnDestroy() override;
     // Keeps a drag from making the window smaller than 800 x 400.
     void OnSizing(unsigned side, platform::Rect* rect) override;
+    void OnMove(int x, int y) override;
+    void OnSize(unsigned type, int cx, int cy) override;
+    void OnTimer(uintptr_t id) override;
     // The editing and marker commands at the mouse.
     void OnContextMenu(platform::CWnd* window, platform::Point point) override;
 
@@ -52,4 +65,10 @@ private:
     std::unique_ptr<CLevelsDlg2> levelsDlg;
     std::unique_ptr<CQualityDlg> qualityDlg;
     std::unique_ptr<CQualityDlg> closedQualityDlg;
+    std::unique_ptr<CLevelsDlg2> closedLevelsDlg;
+    // Panels placed before their frames were known, in the order they showed.
+    std::vector<platform::CWnd*> unsettledPanels;
+    int settleTries = 0;
+
+    void SettlePanels();
 };

@@ -3,10 +3,9 @@
 #include "DialogResources.h"
 #include "EditorApp.h"
 #include "MainFrm.h"
-#include "PanelPlacement.h"
 #include "Resource.h"
 
-CQualityDlg::CQualityDlg() : CDialog(LoadDialogResource(IDD_QUALITY), nullptr) {}
+CQualityDlg::CQualityDlg() : CFloatingPanel(LoadDialogResource(IDD_QUALITY)) {}
 
 bool CQualityDlg::Create()
 {
@@ -19,19 +18,6 @@ int CQualityDlg::OnInitDialog()
     return 1;
 }
 
-void CQualityDlg::OnShowWindow(bool show, unsigned status)
-{
-    CDialog::OnShowWindow(show, status);
-    CEditorApp* app = AfxGetApp();
-    CMainFrame* frame = app ? app->mainFrame : nullptr;
-    if (!show || !frame || !frame->HasWindow())
-        return;
-    const platform::Rect own = GetWindowRect();
-    const platform::Rect other = frame->LevelsPanelRect();
-    MoveWindow(PanelPlacement(frame->GetWindowRect(), frame->UpperToolBar().GetWindowRect(),
-                              {own.Width(), own.Height()}, other.Width() > 0 ? &other : nullptr));
-}
-
 void CQualityDlg::OnClose()
 {
     CEditorApp* app = AfxGetApp();
@@ -39,9 +25,4 @@ void CQualityDlg::OnClose()
     DestroyWindow();
     if (frame)
         frame->QualityDlgClosed(this);
-}
-
-void CQualityDlg::OnCancel()
-{
-    OnClose();
 }

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "TagResource.h"
 #include "platform/CmdTarget.h"
 #include "platform/CmdUI.h"
+#include "platform/FileFaults.h"
 #include "platform/HookSlot.h"
 #include "platform/WaveBackend.h"
 #include "platform/testing/FakeWaveBackend.h"
@@ -427,8 +429,12 @@ TEST_F(EditorAppCommandsTest, RecordEndsWhenItsDialogFails)
     Run(ID_RECORD);
     EXPECT_EQ(boxes.Count(), 0u);
     FreshDocument();
+    // The recording file cannot be made: the dialog says so and fails.
+    platform::InjectFileFault(platform::FileOp::Open, "temp_a", EACCES);
     Run(ID_RECORD);
-    EXPECT_EQ(boxes.Count(), 0u);
+    platform::ClearFileFaults();
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().rfind("OnRecord() - Failed to 'fopen' file for write: ", 0), 0u) << boxes.Last();
     EXPECT_TRUE(Recorder().codes.empty());
     EXPECT_EQ(app->tempFileA.pcmSize, 0u);
 }

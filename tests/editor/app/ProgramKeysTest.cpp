@@ -101,6 +101,8 @@ TEST_F(ProgramKeys, RecordWithoutADocumentMakesOneFirst)
         user.SetText(IDC_NEW_RATE, "6000");
         user.Press(platform::IDOK);
     });
+    // The recording it was made for, stopped before anything was recorded.
+    script.Then([](platform::testing::DialogDriver& user) { user.Press(IDC_RECORD_STOP); });
     devices->Accept(platform::WaveDirection::Output, 0, 6000, 8, 1);
     devices->Accept(platform::WaveDirection::Input, 0, 6000, 8, 1);
     // Left over from an import: File New must ask all the same.
@@ -109,10 +111,13 @@ TEST_F(ProgramKeys, RecordWithoutADocumentMakesOneFirst)
     PressKey(mainWindow, 'R', platform::FCONTROL);
     EXPECT_EQ(DocumentCount(), 0);
     PressKey(mainWindow, 'R', platform::FCONTROL | platform::FSHIFT);
-    EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_NEW_AUDIO, IDD_NEW_AUDIO}));
+    EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_NEW_AUDIO, IDD_NEW_AUDIO, IDD_RECORDING}));
     EXPECT_EQ(app->pendingImport, 0);
     ASSERT_EQ(DocumentCount(), 1);
     EXPECT_EQ(app->GetCurrentDoc(), Document(0));
+    // Nothing was recorded, so nothing was inserted.
+    EXPECT_EQ(Document(0)->undoCount, 0);
+    EXPECT_FALSE(Document(0)->IsModified());
     EXPECT_EQ(app->mainFrame->LowerToolBar().GetState(ID_RECORD) & platform::TBSTATE_INDETERMINATE, 0u);
     EXPECT_EQ(app->mainFrame->UpperToolBar().GetState(ID_FILE_OPEN) & platform::TBSTATE_INDETERMINATE, 0u);
     EXPECT_EQ(boxes.Count(), 0u);

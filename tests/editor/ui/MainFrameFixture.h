@@ -18,7 +18,8 @@ public:
         setenv("WENDMOOR_PROFILE_DIR", (folder + "/profile").c_str(), 1);
         frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(frame->LoadFrame("Wendmoor", {0, 0, 900, 600}));
-        frame->ShowWindow(true);
+        if (showFrame)
+            frame->ShowWindow(true);
     }
     void TearDown() override
     {
@@ -31,4 +32,6 @@ public:
     }
 
     std::unique_ptr<CMainFrame> frame;
+    // Cleared by a test that goes as start-up does, opening things before the frame shows.
+    bool showFrame = true;
 };
