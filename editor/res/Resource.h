@@ -141,6 +141,7 @@ inline constexpr int ID_SETTINGS_TEMP_FILE = 42812;
 inline constexpr int ID_SETTINGS_COLOR = 32867;
 inline constexpr int ID_SETTINGS_SPLIT_FILE = 32875;
 inline constexpr int ID_APP_ABOUT = 57664;
+inline constexpr int ID_MENU_FILLER = 65535;
 // The class library's help commands: greyed during playback, handled by nothing.
 inline constexpr int ID_HELP_FINDER = 57667;
 inline constexpr int ID_HELP = 57670;
