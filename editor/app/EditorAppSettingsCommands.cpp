@@ -4,6 +4,7 @@
 #include "EditorView.h"
 #include "Generic.h"
 #include "IODeviceDialog.h"
+#include "LinkOpener.h"
 #include "MainFrm.h"
 #include "platform/MessageBox.h"
 
@@ -68,7 +69,7 @@ void CEditorApp::OnSettingsSplitFile()
 
 void CEditorApp::OnHelpLaunch()
 {
-    OpenInBrowser("audio-editor-manual.html");
+    LinkOpener::Open("audio-editor-manual.html", nullptr);
 }
 
 void CEditorApp::OnAppAbout()

@@ -418,7 +418,11 @@ TEST(GenericWaveErrors, EachCodeHasItsText)
 
 TEST(GenericBrowser, PagesOpenAsTheyAreAndDocumentsFromTheProgramFolder)
 {
-    ScopedEnvironment folder("WENDMOOR_PROGRAM_DIR", "/opt/wendmoor");
+    ScratchFolder scratch;
+    const std::string folder = scratch.File("opt/wendmoor");
+    std::filesystem::create_directories(folder);
+    WriteBytes(folder + "/audio-editor-manual.html", {'<'});
+    ScopedEnvironment program("WENDMOOR_PROGRAM_DIR", folder.c_str());
     LaunchRecorder launches;
     EXPECT_GT(OpenInBrowser("https://example.invalid/a b;rm -rf"), 32);
     EXPECT_GT(OpenInBrowser("mailto:someone@example.invalid"), 32);
@@ -426,9 +430,52 @@ TEST(GenericBrowser, PagesOpenAsTheyAreAndDocumentsFromTheProgramFolder)
     const std::vector<std::vector<std::string>> expected = {
         {"xdg-open", "https://example.invalid/a b;rm -rf"},
         {"xdg-open", "mailto:someone@example.invalid"},
-        {"xdg-open", "file:///opt/wendmoor/audio-editor-manual.html"},
+        {"xdg-open", "file://" + folder + "/audio-editor-manual.html"},
     };
     EXPECT_EQ(launches.Launches(), expected);
+}
+
+TEST(GenericBrowser, AddressesOfPagesMailAndProgramDocuments)
+{
+    const struct {
+        const char* folder;
+        std::string target;
+        std::string address;
+    } cases[] = {
+        {"/opt/ed", "audio-editor-manual.html", "file:///opt/ed/audio-editor-manual.html"},
+        {"/opt/ed", "mailto:a@b", "mailto:a@b"},
+        {"/opt/ed", "http://x", "http://x"},
+        // Case counts: only "http" and "mail" are addresses of their own.
+        {"/opt/ed", "Http://x", "file:///opt/ed/Http%3A//x"},
+        {"/opt/my ed", "a\"b'c %1.html", "file:///opt/my%20ed/a%22b%27c%20%251.html"},
+        {"/opt/\xC3\xA9" "d", "caf\xC3\xA9.html", "file:///opt/%C3%A9d/caf%C3%A9.html"},
+        {"/opt/ed", std::string(5000, 'x'), "file:///opt/ed/" + std::string(5000, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.substr(0, 40));
+        ScopedEnvironment program("WENDMOOR_PROGRAM_DIR", c.folder);
+        EXPECT_EQ(LinkAddress(c.target.c_str()), c.address);
+    }
+}
+
+TEST(GenericBrowser, MissingDocumentOrNoOpenerIsSaidAsSuch)
+{
+    ScratchFolder scratch;
+    const std::string folder = scratch.File("my \"folder\"");
+    std::filesystem::create_directories(folder);
+    WriteBytes(folder + "/manual.html", {'<'});
+    ScopedEnvironment program("WENDMOOR_PROGRAM_DIR", folder.c_str());
+    ScopedEnvironment browser("BROWSER", nullptr);
+    LaunchRecorder launches;
+    EXPECT_EQ(OpenInBrowser("missing.html"), 2);
+    EXPECT_TRUE(launches.Launches().empty()) << "nothing is started for a missing document";
+
+    launches.Answer(ENOENT); // no opener at all
+    EXPECT_EQ(OpenInBrowser("manual.html"), 31);
+    launches.Answer(-3); // the opener found no program for it
+    EXPECT_EQ(OpenInBrowser("http://x.invalid"), 31);
+    ASSERT_EQ(launches.Launches().size(), 2u);
+    EXPECT_EQ(launches.Launches()[0], (std::vector<std::string>{"xdg-open", "file://" + std::string(scratch.Path()) + "/my%20%22folder%22/manual.html"}));
 }
 
 TEST(GenericBrowser, FailedOpenFallsBackOnTheRegisteredBrowser)
@@ -462,7 +509,7 @@ TEST(GenericBrowser, WithoutARegisteredBrowserTheShellResultIsReturned)
 
     ScopedEnvironment blank("BROWSER", "  ");
     launches.Answer(ENOENT);
-    EXPECT_EQ(OpenInBrowser("http://x.invalid"), 2);
+    EXPECT_EQ(OpenInBrowser("http://x.invalid"), 31) << "no opener installed";
     EXPECT_EQ(launches.Launches().size(), 2u);
 }
 
