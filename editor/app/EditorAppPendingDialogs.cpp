@@ -13,4 +13,3 @@ void CEditorApp::RunTagDialog(CEditorDoc*, const char*) {}
 
 void CEditorApp::RunMarkerTimesDialog(CEditorDoc*) {}
 
-void CEditorApp::RunAboutDialog() {}

@@ -1,4 +1,5 @@
 // The View menu's zoom commands, the Settings menu and Help.
+#include "AboutDlg.h"
 #include "ColorSettings.h"
 #include "EditorApp.h"
 #include "EditorView.h"
@@ -75,4 +76,10 @@ void CEditorApp::OnHelpLaunch()
 void CEditorApp::OnAppAbout()
 {
     RunAboutDialog();
+}
+
+void CEditorApp::RunAboutDialog()
+{
+    CAboutDlg about;
+    about.DoModal();
 }

@@ -33,7 +33,8 @@
     X(EqualizerDialogTemplate)       \
     X(AudioIOFailureDialogTemplate)  \
     X(ColorSettingsDialogTemplate)   \
-    X(QualityDialogTemplate)
+    X(QualityDialogTemplate)         \
+    X(AboutDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

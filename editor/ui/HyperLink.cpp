@@ -59,6 +59,14 @@ void CHyperLink::SetLinkTarget(const std::string& target)
     }
 }
 
+void CHyperLink::ShowPlainLink(const std::string& text, const std::string& target)
+{
+    if (HasWindow())
+        SetWindowText(text);
+    SetLinkTarget(target);
+    RebuildLinkFont(0);
+}
+
 void CHyperLink::RebuildLinkFont(int underline)
 {
     m_bUnderline = underline;

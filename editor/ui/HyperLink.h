@@ -17,6 +17,9 @@ public:
     CHyperLink();
 
     void SetLinkTarget(const std::string& target);
+    // A dialog's link as the program sets it up: its text, its target and
+    // no underline.
+    void ShowPlainLink(const std::string& text, const std::string& target);
     const std::string& GetLinkTarget() const { return m_strTarget; }
     void RebuildLinkFont(int underline);
     void SetVisited(int visited);
