@@ -34,7 +34,9 @@
     X(AudioIOFailureDialogTemplate)  \
     X(ColorSettingsDialogTemplate)   \
     X(QualityDialogTemplate)         \
-    X(AboutDialogTemplate)
+    X(AboutDialogTemplate)           \
+    X(HelpDialogTemplate)            \
+    X(HelpTopicDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

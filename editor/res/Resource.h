@@ -16,6 +16,17 @@ inline constexpr int IDD_TEMP_FILE = 218;
 inline constexpr int IDD_INTRO2 = 219;
 inline constexpr int IDD_INTRO = 220;
 inline constexpr int IDD_ABOUTBOX = 100;
+// The help contents and topic windows.
+inline constexpr int IDD_HELP = 247;
+inline constexpr int IDD_HELP_TOPIC = 320;
+inline constexpr int IDC_HELP_MAIL = 21173;
+inline constexpr int IDC_HELP_TOPIC_TEXT = 1176;
+inline constexpr int IDC_VISUAL_AID_1 = 11168;
+inline constexpr int IDC_VISUAL_AID_2 = 11169;
+inline constexpr int IDC_VISUAL_AID_3 = 11170;
+inline constexpr int IDC_VISUAL_AID_4 = 21171;
+inline constexpr int IDC_HELP_PICTURE_FRAME = 11144;
+inline constexpr int IDB_HELP_DEFAULT = 322;
 inline constexpr int IDD_SPLIT_SETTINGS = 395;
 inline constexpr int IDC_OK_BUTTON = 11098;
 inline constexpr int IDC_TEMP_FOLDER = 11102;

@@ -10,6 +10,8 @@ using namespace platform;
 
 namespace {
 
+constexpr int kWrapSlack = 2;
+
 const char* OpenFailureText(int code)
 {
     switch (code) {
@@ -102,7 +104,10 @@ void CHyperLink::FitToText()
     if (!HasWindow() || !m_bFitToText)
         return;
     const Rect box = GetWindowRectInParent();
-    const Size text = GetTextExtent();
+    // A word-wrapping label lays its text out in fractions of a pixel: the
+    // slack keeps a link from breaking at its last '/' or '-'.
+    Size text = GetTextExtent();
+    text.cx += kWrapSlack;
     Rect fitted{box.left, box.top, box.left + text.cx, box.top + text.cy};
     if (IsTextCentered()) {
         fitted.left = box.left + (box.right - box.left - text.cx) / 2;

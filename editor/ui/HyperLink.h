@@ -37,7 +37,7 @@ protected:
     void PreSubclassWindow() override;
     void OnMouseMove(unsigned flags, platform::Point point) override;
     void OnLButtonUp(unsigned flags, platform::Point point) override;
-    void OnClicked();
+    virtual void OnClicked();
     // A hidden link, or one whose capture went elsewhere, is no longer hovered.
     void OnShowWindow(bool show, unsigned status) override;
     void OnCaptureChanged(platform::CWnd* newCapture) override;
