@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "platform/DesktopEntries.h"
 #include "platform/HookSlot.h"
 #include "platform/LastError.h"
 
@@ -109,6 +110,15 @@ bool RegisteredBrowserCommand(std::string* command)
     const std::string list(browsers);
     *command = list.substr(0, list.find(':'));
     return command->find_first_not_of(" \t") != std::string::npos;
+}
+
+int RunHtmlHandler(const std::string& address)
+{
+    const std::vector<std::string> arguments = DesktopEntries::HtmlHandler(address);
+    if (arguments.empty())
+        return ShellNoAssociation;
+    const int result = Launch(arguments);
+    return result < 0 ? ShellNoAssociation : ShellResultOf(result);
 }
 
 int RunProgram(const std::string& command, const std::string& argument)

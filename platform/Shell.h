@@ -29,6 +29,11 @@ int ShellOpen(const std::string& address);
 // separated by ':'). False when none is registered.
 bool RegisteredBrowserCommand(std::string* command);
 
+// Opens the address with the desktop's default program for web pages
+// (DesktopEntries::HtmlHandler), started without a shell; ShellNoAssociation
+// when there is none.
+int RunHtmlHandler(const std::string& address);
+
 // Runs a command (program and arguments separated by blanks, no shell
 // quoting or expansion) with `argument` added as its last argument.
 int RunProgram(const std::string& command, const std::string& argument);

@@ -437,6 +437,10 @@ int OpenInBrowser(const char* target)
     const int shellResult = platform::ShellOpen(address);
     if (shellResult > 32)
         return shellResult;
+    // The desktop's default program for web pages, then the user's $BROWSER.
+    const int handlerResult = platform::RunHtmlHandler(address);
+    if (handlerResult > 32)
+        return handlerResult;
     std::string command;
     if (!platform::RegisteredBrowserCommand(&command))
         return shellResult;

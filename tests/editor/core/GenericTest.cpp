@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Generic.h"
+#include "NoDesktopPrograms.h"
 #include "ScratchFolder.h"
 #include "platform/Clock.h"
 #include "platform/HookSlot.h"
@@ -465,7 +466,7 @@ TEST(GenericBrowser, MissingDocumentOrNoOpenerIsSaidAsSuch)
     std::filesystem::create_directories(folder);
     WriteBytes(folder + "/manual.html", {'<'});
     ScopedEnvironment program("WENDMOOR_PROGRAM_DIR", folder.c_str());
-    ScopedEnvironment browser("BROWSER", nullptr);
+    NoDesktopPrograms nothingToFallBackOn;
     LaunchRecorder launches;
     EXPECT_EQ(OpenInBrowser("missing.html"), 2);
     EXPECT_TRUE(launches.Launches().empty()) << "nothing is started for a missing document";
@@ -488,6 +489,7 @@ TEST(GenericBrowser, FailedOpenFallsBackOnTheRegisteredBrowser)
         {"firefox %s", {"firefox", "http://x.invalid/?a=\"b\""}},
         {"lynx -accept_all_cookies:w3m", {"lynx", "-accept_all_cookies", "http://x.invalid/?a=\"b\""}},
     };
+    NoDesktopPrograms onlyTheBrowser;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.browser);
         ScopedEnvironment browser("BROWSER", c.browser);
@@ -499,8 +501,33 @@ TEST(GenericBrowser, FailedOpenFallsBackOnTheRegisteredBrowser)
     }
 }
 
+TEST(GenericBrowser, FailedOpenFallsBackOnTheDesktopsWebProgram)
+{
+    ScratchFolder desktop;
+    std::filesystem::create_directories(desktop.File("config"));
+    std::filesystem::create_directories(desktop.File("data/applications"));
+    const std::string list = "[Added Associations]\ntext/html=wrong.desktop\n[Default Applications]\r\n"
+                             "text/plain=plain.desktop\ntext/html=viewer.desktop;other.desktop\n";
+    WriteBytes(desktop.File("config/mimeapps.list"), std::vector<uint8_t>(list.begin(), list.end()));
+    const std::string entry = "[Desktop Action new]\nExec=wrong\n[Desktop Entry]\nName=Viewer\n"
+                              "Exec=\"/opt/my viewer/bin\" --new-window %U %i %%x\n";
+    WriteBytes(desktop.File("data/applications/viewer.desktop"), std::vector<uint8_t>(entry.begin(), entry.end()));
+    ScopedEnvironment config("XDG_CONFIG_HOME", desktop.File("config").c_str());
+    ScopedEnvironment data("XDG_DATA_HOME", desktop.File("data").c_str());
+    ScopedEnvironment configDirs("XDG_CONFIG_DIRS", desktop.File("none").c_str());
+    ScopedEnvironment dataDirs("XDG_DATA_DIRS", desktop.File("none").c_str());
+    ScopedEnvironment browser("BROWSER", nullptr);
+    LaunchRecorder launches;
+    launches.Answer(-3); // the opener found no program
+    const char* page = "http://x.invalid/a b\"c;$(rm)";
+    EXPECT_GT(OpenInBrowser(page), 32);
+    ASSERT_EQ(launches.Launches().size(), 2u);
+    EXPECT_EQ(launches.Launches()[1], (std::vector<std::string>{"/opt/my viewer/bin", "--new-window", page, "%x"}));
+}
+
 TEST(GenericBrowser, WithoutARegisteredBrowserTheShellResultIsReturned)
 {
+    NoDesktopPrograms nothingToFallBackOn;
     ScopedEnvironment browser("BROWSER", nullptr);
     LaunchRecorder launches;
     launches.Answer(EACCES);

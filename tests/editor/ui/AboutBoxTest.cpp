@@ -11,6 +11,7 @@
 #include "IntroDialog.h"
 #include "LinkTargets.h"
 #include "MainFrameFixture.h"
+#include "NoDesktopPrograms.h"
 #include "Resource.h"
 #include "platform/HookSlot.h"
 #include "platform/MessageBox.h"
@@ -90,6 +91,7 @@ TEST_F(AboutBox, LinkTurnsVisitedOnlyWhenItOpened)
     std::vector<unsigned> beeps;
     platform::ScopedHook<platform::BeepSink> hearing(platform::SetBeepSink,
                                                      [&](unsigned style) { beeps.push_back(style); });
+    NoDesktopPrograms nothingToFallBackOn;
     LaunchRecorder launches;
     launches.Answer(ENOENT); // no opener installed for the first click
     WithAboutBox([&](CAboutDlg& about, DialogDriver&) {
