@@ -156,6 +156,11 @@ ColorRef CDC::SetTextColor(ColorRef color)
     return std::exchange(textColor, color);
 }
 
+ColorRef CDC::SetBkColor(ColorRef color)
+{
+    return std::exchange(bkColor, color);
+}
+
 void CDC::UsePen() const
 {
     if (!pen || !pen->IsValid()) {
@@ -271,6 +276,52 @@ void CDC::TextOut(int x, int y, const char* text)
         painter->fillRect(QRect(x, y, metrics.horizontalAdvance(content), metrics.height()), ToQColor(bkColor));
     painter->drawText(QPoint(x, y + metrics.ascent()), content);
     painter->restore();
+}
+
+namespace {
+
+int AlignmentOf(unsigned format)
+{
+    int flags = Qt::TextShowMnemonic;
+    flags |= format & DT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+    flags |= format & DT_VCENTER && format & DT_SINGLELINE ? Qt::AlignVCenter : Qt::AlignTop;
+    if (format & DT_SINGLELINE)
+        flags |= Qt::TextSingleLine;
+    return flags;
+}
+
+} // namespace
+
+QFont CDC::TextFont() const
+{
+    QFont base = painter ? painter->font() : QGuiApplication::font();
+    return font && font->IsValid() ? QtFontOf(*font, base) : base;
+}
+
+void CDC::DrawText(const char* text, const Rect& rect, unsigned format)
+{
+    if (!IsValid() || !text)
+        return;
+    const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+    painter->save();
+    painter->setBackgroundMode(Qt::TransparentMode);
+    painter->setFont(TextFont());
+    painter->setPen(ToQColor(textColor));
+    const QString content = QString::fromUtf8(text);
+    const int flags = AlignmentOf(format);
+    if (bkMode == OPAQUE)
+        painter->fillRect(painter->boundingRect(area, flags, content), ToQColor(bkColor));
+    painter->drawText(area, flags, content);
+    painter->restore();
+}
+
+Size CDC::GetTextExtent(const char* text) const
+{
+    if (!text)
+        return {};
+    const QFontMetrics metrics(TextFont());
+    const QRect box = metrics.boundingRect(QRect(), Qt::TextShowMnemonic | Qt::TextSingleLine, QString::fromUtf8(text));
+    return {box.width(), metrics.height()};
 }
 
 } // namespace platform

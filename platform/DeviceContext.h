@@ -4,6 +4,7 @@
 
 #include "platform/Geometry.h"
 
+class QFont;
 class QPainter;
 
 namespace platform {
@@ -20,6 +21,12 @@ inline constexpr int OPAQUE = 2;
 inline constexpr unsigned DSTINVERT = 0x00550009;
 inline constexpr unsigned BLACKNESS = 0x00000042;
 inline constexpr unsigned WHITENESS = 0x00FF0062;
+// Formats of DrawText. An '&' marks the next character as the mnemonic
+// (drawn underlined) and "&&" stands for one '&'.
+inline constexpr unsigned DT_LEFT = 0x0000;
+inline constexpr unsigned DT_CENTER = 0x0001;
+inline constexpr unsigned DT_VCENTER = 0x0004;
+inline constexpr unsigned DT_SINGLELINE = 0x0020;
 
 // Indexes of GetDeviceCaps: the dots per inch across and down.
 inline constexpr int LOGPIXELSX = 88;
@@ -57,6 +64,13 @@ public:
     CFont* SelectObject(CFont* font);
     int SetBkMode(int mode);
     ColorRef SetTextColor(ColorRef color);
+    ColorRef SetBkColor(ColorRef color);
+    // Text in a rectangle: DT_CENTER or DT_LEFT across, DT_VCENTER with
+    // DT_SINGLELINE down (else from the top).
+    void DrawText(const char* text, const Rect& rect, unsigned format);
+    // The size of a line of text in the selected font (the painter's own
+    // without one), mnemonic marks left out.
+    Size GetTextExtent(const char* text) const;
 
     // Lines leave out their last pixel, and rectangles their right and bottom
     // edges, as the system draws them. Without a pen nothing is outlined,
@@ -75,6 +89,7 @@ protected:
 
 private:
     void EndOwnPainter();
+    QFont TextFont() const;
 
     QPainter* painter = nullptr;
     std::unique_ptr<QPainter> ownPainter;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShortcut>
 #include <QUrl>
 
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "platform/DispatchScope.h"
 #include "platform/MDIFrameWnd.h"
+#include "platform/OwnerDrawMenuBarStyle.h"
 #include "platform/WindowAccessibility.h"
 
 namespace platform {
@@ -69,9 +71,29 @@ void FrameWidget::WatchWindowMenu(QMenu* menu)
 
 QMenuBar* FrameWidget::MenuBar(bool make)
 {
-    if (!menuBar && make)
+    if (!menuBar && make) {
         menuBar = new QMenuBar(this);
+        // The bar stays in the window, never in a desktop's global menu.
+        menuBar->setNativeMenuBar(false);
+        OwnerDrawMenuBarStyle::InstallOn(menuBar);
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+        connect(f10, &QShortcut::activated, this, [this] { SelectMenuBarByKey(); });
+    }
     return menuBar;
+}
+
+void FrameWidget::SelectMenuBarByKey()
+{
+    if (!menuBar || !menuBar->isVisible())
+        return;
+    // F10 opens the first menu, as on the desktop's own bars; from there the
+    // arrows move along the bar.
+    for (QAction* action : menuBar->actions()) {
+        if (action->isEnabled() && action->isVisible() && action->menu()) {
+            menuBar->setActiveAction(action);
+            return;
+        }
+    }
 }
 
 void FrameWidget::resizeEvent(QResizeEvent* event)

@@ -21,6 +21,8 @@ public:
 
     QMdiArea* Client() const { return client; }
     // The menu bar, made on first need when `make`; else null until made.
+    // It is the window's own (never a desktop's global menu), its entries
+    // may be drawn by their menu, and F10 opens its first menu.
     QMenuBar* MenuBar(bool make);
     // The frame's list of document windows in `menu` follows the active
     // window, and every opening of the menu; null watches no menu.
@@ -33,6 +35,7 @@ protected:
 
 private:
     void RefreshWindowList();
+    void SelectMenuBarByKey();
 
     QMdiArea* client;
     QMenuBar* menuBar = nullptr;

@@ -308,6 +308,8 @@ void CMDIFrameWnd::SetMenu(CMenu* newMenu)
         if (menu) {
             menu->SetOwner(this);
             bar->addActions(menu->GetSafeHmenu()->actions());
+            // A command on the bar itself is disabled when nothing handles it.
+            menu->UpdateItems();
         }
         bar->setVisible(menu != nullptr);
     }

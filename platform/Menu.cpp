@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <utility>
+
 #include "platform/CmdUI.h"
 #include "platform/DispatchScope.h"
 #include "platform/MenuItemAccessibility.h"
+#include "platform/OwnerDrawMenuBarStyle.h"
 #include "platform/ModalLoops.h"
 #include "platform/Wnd.h"
 
@@ -59,10 +62,33 @@ bool CMenu::LoadMenu(const MenuTemplate& resource)
     return true;
 }
 
+bool CMenu::Attach(QMenu* handle)
+{
+    if (menu || !handle)
+        return false;
+    menu = handle;
+    attached = true;
+    return true;
+}
+
+QMenu* CMenu::Detach()
+{
+    if (!attached)
+        return nullptr;
+    for (QAction* action : menu->actions())
+        OwnerDrawMenuBarStyle::Forget(action, this);
+    attached = false;
+    return std::exchange(menu, nullptr);
+}
+
 bool CMenu::DestroyMenu()
 {
+    if (attached)
+        return Detach() != nullptr;
     if (!menu)
         return false;
+    for (QAction* action : menu->actions())
+        OwnerDrawMenuBarStyle::Forget(action, this);
     submenus.clear();
     // A pull-down menu's window belongs to its parent's.
     if (root == this)
@@ -222,6 +248,19 @@ unsigned CMenu::ChangeItem(unsigned id, unsigned answered, const std::function<v
     change(*action);
     return previous & answered;
 }
+
+bool CMenu::ModifyMenu(unsigned position, unsigned flags, unsigned, uintptr_t itemData)
+{
+    QAction* action = flags & MF_BYPOSITION ? ActionAt(int(position)) : nullptr;
+    if (!action || !(flags & MF_OWNERDRAW))
+        return false;
+    OwnerDrawMenuBarStyle::Adopt(action, this, itemData);
+    return true;
+}
+
+void CMenu::MeasureItem(MEASUREITEMSTRUCT*) {}
+
+void CMenu::DrawItem(DRAWITEMSTRUCT*) {}
 
 bool CMenu::TrackPopupMenu(unsigned, int x, int y, CWnd* window)
 {

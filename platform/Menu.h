@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/MenuTemplate.h"
+#include "platform/OwnerDraw.h"
 
 class QAction;
 class QMenu;
@@ -22,6 +24,7 @@ inline constexpr unsigned MF_GRAYED = 0x0001;
 inline constexpr unsigned MF_DISABLED = 0x0002;
 inline constexpr unsigned MF_CHECKED = 0x0008;
 inline constexpr unsigned MF_STRING = 0x0000;
+inline constexpr unsigned MF_OWNERDRAW = 0x0100;
 inline constexpr unsigned MF_BYPOSITION = 0x0400;
 inline constexpr unsigned MF_SEPARATOR = 0x0800;
 inline constexpr unsigned TPM_LEFTALIGN = 0x0000;
@@ -35,10 +38,16 @@ inline constexpr unsigned kNoMenuItem = 0xFFFFFFFF;
 //
 // Each pull-down menu runs its window's update handlers as it opens; a
 // chosen entry goes to its window as a command (CCmdTarget::ExecuteCommand).
+//
+// An owner-drawn entry of a menu bar (ModifyMenu with MF_OWNERDRAW) is
+// sized by the menu's MeasureItem and painted by its DrawItem; the bar
+// right of the last cell is left to the last entry's DrawItem, which may
+// paint past its cell. Keys, mnemonics and what assistive tools see stay
+// those of a plain bar.
 class CMenu {
 public:
     CMenu();
-    ~CMenu();
+    virtual ~CMenu();
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
@@ -47,6 +56,10 @@ public:
     bool LoadMenu(const MenuTemplate& resource);
     bool DestroyMenu();
     bool HasMenu() const { return menu != nullptr; }
+    // Makes this object answer for a menu it does not own (a pull-down menu
+    // of another CMenu); Detach lets go of it again.
+    bool Attach(QMenu* handle);
+    QMenu* Detach();
 
     int GetMenuItemCount() const;
     // The command of the entry at `position`: 0 for a separator, -1 for a
@@ -68,12 +81,23 @@ public:
     unsigned CheckMenuItem(unsigned id, unsigned flags);
     unsigned EnableMenuItem(unsigned id, unsigned flags);
 
+    // MF_BYPOSITION | MF_OWNERDRAW: the entry at `position` keeps its
+    // command, title and pull-down menu and is drawn by this menu from now
+    // on, `itemData` handed to MeasureItem and DrawItem. Other flags are
+    // not supported.
+    bool ModifyMenu(unsigned position, unsigned flags, unsigned id, uintptr_t itemData);
+    virtual void MeasureItem(MEASUREITEMSTRUCT* item);
+    virtual void DrawItem(DRAWITEMSTRUCT* item);
+
     // Shows the menu as a popup at (x, y), screen coordinates, and waits
     // until it closes; a chosen entry goes to `owner`.
     bool TrackPopupMenu(unsigned flags, int x, int y, CWnd* owner);
 
     // The window whose handlers update the menu and get its commands.
     void SetOwner(CWnd* window);
+    // Runs the owner's update handlers for the commands of this menu (not of
+    // its pull-down menus, which run them as they open).
+    void UpdateItems();
 
     QMenu* GetSafeHmenu() const { return menu; }
 
@@ -87,11 +111,11 @@ private:
     // flags in `answered`.
     unsigned ChangeItem(unsigned id, unsigned answered, const std::function<void(QAction&)>& change);
     QAction* ActionAt(int position) const;
-    void UpdateItems();
     CWnd* Owner() const;
 
     CMenu* root;
     QMenu* menu = nullptr;
+    bool attached = false;
     std::vector<std::unique_ptr<CMenu>> submenus; // by position; null where none
     CWnd* owner = nullptr;
 };

@@ -97,4 +97,25 @@ int ShowMessageBox(const MessageBoxRequest& request)
     return sink ? sink(request) : ShowRealBox(request);
 }
 
+namespace {
+
+HookSlot<BeepSink> beepSlot;
+
+} // namespace
+
+void MessageBeep(unsigned style)
+{
+    if (const BeepSink sink = beepSlot.Get()) {
+        sink(style);
+        return;
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
+}
+
+BeepSink SetBeepSink(BeepSink sink)
+{
+    return beepSlot.Replace(std::move(sink));
+}
+
 } // namespace platform

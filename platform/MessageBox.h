@@ -45,4 +45,10 @@ const std::string& ApplicationTitle();
 int ShowMessageBox(const std::string& text, unsigned style = BoxInformation);
 int ShowMessageBox(const MessageBoxRequest& request);
 
+// The system's sound for a box style (BoxWarning the exclamation). Tests
+// hear it through a sink of their own; an empty sink restores the real one.
+void MessageBeep(unsigned style);
+using BeepSink = std::function<void(unsigned style)>;
+BeepSink SetBeepSink(BeepSink sink);
+
 } // namespace platform

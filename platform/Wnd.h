@@ -6,6 +6,7 @@
 
 #include "platform/CmdTarget.h"
 #include "platform/Geometry.h"
+#include "platform/OwnerDraw.h"
 #include "platform/WindowMessages.h"
 
 class QWidget;
@@ -21,22 +22,6 @@ enum WindowStyle : unsigned {
     WsStaticEdge = 0x02, // a sunken one-pixel edge around the client area
     WsWaitCursor = 0x04, // the hourglass cursor over the window
     WsNoCaption = 0x08,  // a top-level window without a title bar
-};
-
-// What WM_DRAWITEM carries to the parent of an owner-drawn control.
-inline constexpr unsigned ODT_BUTTON = 4;
-inline constexpr unsigned ODA_DRAWENTIRE = 0x1;
-inline constexpr unsigned ODS_SELECTED = 0x1;
-inline constexpr unsigned ODS_DISABLED = 0x4;
-inline constexpr unsigned ODS_FOCUS = 0x10;
-struct DRAWITEMSTRUCT {
-    unsigned CtlType = ODT_BUTTON;
-    unsigned CtlID = 0;
-    unsigned itemAction = ODA_DRAWENTIRE;
-    unsigned itemState = 0;
-    CWnd* hwndItem = nullptr;
-    CDC* pDC = nullptr;
-    Rect rcItem;
 };
 
 // The notification header, and a button's BCN_HOTITEMCHANGE: the pointer

@@ -126,7 +126,7 @@ void CEditorApp::CloseHelpTopicDialog()
 void CEditorApp::ShowHelpTopic(int topic)
 {
     if (topic < 100)
-        helpDialog.ShowTopic(topic);
+        helpDialog.OnViewHelpInfo(topic);
 }
 
 void CEditorApp::GetConfigPath(char* out) const

@@ -1,9 +1,11 @@
 // The View menu's zoom commands, the Settings menu and Help.
+#include "AboutDlg.h"
 #include "ColorSettings.h"
 #include "EditorApp.h"
 #include "EditorView.h"
 #include "Generic.h"
 #include "IODeviceDialog.h"
+#include "LinkOpener.h"
 #include "MainFrm.h"
 #include "platform/MessageBox.h"
 
@@ -68,10 +70,16 @@ void CEditorApp::OnSettingsSplitFile()
 
 void CEditorApp::OnHelpLaunch()
 {
-    OpenInBrowser("audio-editor-manual.html");
+    LinkOpener::Open("audio-editor-manual.html", nullptr);
 }
 
 void CEditorApp::OnAppAbout()
 {
     RunAboutDialog();
+}
+
+void CEditorApp::RunAboutDialog()
+{
+    CAboutDlg about;
+    about.DoModal();
 }

@@ -1,9 +1,11 @@
 #include "Generic.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "FileFormatTable.h"
@@ -369,18 +371,43 @@ bool StartsWith(const char* text, const char* prefix)
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// Pages and mail addresses go as they are; anything else names a document
-// of the program folder.
-std::string AddressOf(const char* target)
+bool IsAddressAsItIs(const char* target)
 {
-    if (StartsWith(target, "http") || StartsWith(target, "mail"))
-        return target;
+    return StartsWith(target, "http") || StartsWith(target, "mail");
+}
+
+std::string ProgramDocumentPath(const char* target)
+{
     char folder[MAX_PATH_CHARS];
     GetProgramFolder(folder);
-    std::string address = std::string("file://") + folder;
-    if (address.back() != '/')
-        address += '/';
-    return address + target;
+    std::string path = folder;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path + target;
+}
+
+bool DocumentExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// A path's bytes as a URL path: every byte but the unreserved ones and the
+// separators written as %XX, so blanks, quotes, '%' and non-ASCII names
+// reach the browser as the same file.
+std::string PercentEncoded(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char byte : path) {
+        if (std::isalnum(byte) && byte < 0x80)
+            encoded += char(byte);
+        else if (std::strchr("-._~/", byte) && byte != 0)
+            encoded += char(byte);
+        else
+            encoded += {'%', hex[byte >> 4], hex[byte & 0xF]};
+    }
+    return encoded;
 }
 
 // The registered command up to its placeholder for the address, so that the
@@ -395,12 +422,25 @@ std::string CommandBeforePlaceholder(const std::string& command)
 
 } // namespace
 
+std::string LinkAddress(const char* target)
+{
+    if (IsAddressAsItIs(target))
+        return target;
+    return "file://" + PercentEncoded(ProgramDocumentPath(target));
+}
+
 int OpenInBrowser(const char* target)
 {
-    const std::string address = AddressOf(target);
+    if (!IsAddressAsItIs(target) && !DocumentExists(ProgramDocumentPath(target)))
+        return platform::ShellFileNotFound;
+    const std::string address = LinkAddress(target);
     const int shellResult = platform::ShellOpen(address);
     if (shellResult > 32)
         return shellResult;
+    // The desktop's default program for web pages, then the user's $BROWSER.
+    const int handlerResult = platform::RunHtmlHandler(address);
+    if (handlerResult > 32)
+        return handlerResult;
     std::string command;
     if (!platform::RegisteredBrowserCommand(&command))
         return shellResult;

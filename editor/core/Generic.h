@@ -67,6 +67,11 @@ void ReportWaveError(int errorCode, const char* localFunction, const char* waveF
 // Shell and messages. OpenInBrowser returns above 32 on success, else the
 // shell's failure code. ReportError returns the report box's answer when
 // it is not OK, else 1 after the copy or the answer of the failed step's box.
+// A target beginning "http" or "mail" is its own address; any other names
+// a document of the program folder, opened as a file URL (a missing one
+// gives 2 and opens nothing). OpenInBrowser waits for the opener's answer:
+// call it off the GUI thread, as LinkOpener does.
 int OpenInBrowser(const char* target);
+std::string LinkAddress(const char* target);
 void ShowSystemError(const char* text);
 int ReportError(const char* sourceFile, int line, const char* message);

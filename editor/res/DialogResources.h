@@ -53,7 +53,10 @@
     X(MultiVoiceDialogTemplate)      \
     X(ChangeQualityDialogTemplate)   \
     X(LevelsDialogTemplate)          \
-    X(RecordingDialogTemplate)
+    X(RecordingDialogTemplate)       \
+    X(AboutDialogTemplate)           \
+    X(HelpDialogTemplate)            \
+    X(HelpTopicDialogTemplate)
 
 #define WENDMOOR_DECLARE_DIALOG_TEMPLATE(name) platform::DialogTemplate name();
 WENDMOOR_DIALOG_TEMPLATES(WENDMOOR_DECLARE_DIALOG_TEMPLATE)

@@ -112,6 +112,8 @@ MenuTemplate MainMenu()
                                    MenuCommand("Launch Help / Documentation\tF1", ID_HELP_LAUNCH),
                                    MenuCommand("&About", ID_APP_ABOUT),
                                }),
+            // Paints the bar white up to the window's edge; nothing handles it.
+            MenuCommand("NADA", ID_MENU_FILLER),
         },
     };
 }

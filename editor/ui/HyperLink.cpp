@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "Generic.h"
+#include "LinkOpener.h"
 #include "platform/MessageBox.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int kShowNormal = 1;
+constexpr int kWrapSlack = 2;
 
 const char* OpenFailureText(int code)
 {
@@ -61,6 +62,14 @@ void CHyperLink::SetLinkTarget(const std::string& target)
     }
 }
 
+void CHyperLink::ShowPlainLink(const std::string& text, const std::string& target)
+{
+    if (HasWindow())
+        SetWindowText(text);
+    SetLinkTarget(target);
+    RebuildLinkFont(0);
+}
+
 void CHyperLink::RebuildLinkFont(int underline)
 {
     m_bUnderline = underline;
@@ -96,7 +105,10 @@ void CHyperLink::FitToText()
     if (!HasWindow() || !m_bFitToText)
         return;
     const Rect box = GetWindowRectInParent();
-    const Size text = GetTextExtent();
+    // A word-wrapping label lays its text out in fractions of a pixel: the
+    // slack keeps a link from breaking at its last '/' or '-'.
+    Size text = GetTextExtent();
+    text.cx += kWrapSlack;
     Rect fitted{box.left, box.top, box.left + text.cx, box.top + text.cy};
     if (IsTextCentered()) {
         fitted.left = box.left + (box.right - box.left - text.cx) / 2;
@@ -118,11 +130,8 @@ void CHyperLink::OnMouseMove(unsigned flags, Point point)
         const Rect client = GetClientRect();
         const bool inside = point.x >= client.left && point.x < client.right && point.y >= client.top
             && point.y < client.bottom;
-        if (!inside) {
-            m_bHovering = 0;
-            ReleaseCapture();
-            Repaint();
-        }
+        if (!inside)
+            LeaveHover(true);
     }
     CStatic::OnMouseMove(flags, point);
 }
@@ -135,13 +144,47 @@ void CHyperLink::OnLButtonUp(unsigned flags, Point point)
     CStatic::OnLButtonUp(flags, point);
 }
 
+void CHyperLink::LeaveHover(bool release)
+{
+    if (!m_bHovering)
+        return;
+    m_bHovering = 0;
+    if (release && GetCapture() == this)
+        ReleaseCapture();
+    Repaint();
+}
+
+void CHyperLink::OnShowWindow(bool show, unsigned status)
+{
+    if (!show)
+        LeaveHover(true);
+    CStatic::OnShowWindow(show, status);
+}
+
+void CHyperLink::OnCaptureChanged(CWnd* newCapture)
+{
+    if (newCapture != this)
+        LeaveHover(false);
+    CStatic::OnCaptureChanged(newCapture);
+}
+
 void CHyperLink::OnClicked()
 {
-    const int result = OpenLinkTarget(m_strTarget, kShowNormal);
-    if (result > 32)
+    std::weak_ptr<int> living = alive;
+    LinkOpener::Open(m_strTarget, [this, living](int result) {
+        if (living.lock())
+            OnOpened(result);
+    });
+}
+
+void CHyperLink::OnOpened(int result)
+{
+    if (result > 32) {
         SetVisited(1);
-    else
-        ShowOpenFailure(result);
+        return;
+    }
+    MessageBeep(BoxWarning);
+    ShowOpenFailure(result);
 }
 
 int CHyperLink::OpenLinkTarget(const std::string& target, int)

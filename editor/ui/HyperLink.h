@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Geometry.h"
@@ -9,12 +10,16 @@
 // highlight colour while the mouse is over it, the visited colour once its
 // target opened; the hand cursor and a tooltip with the target. A click
 // opens the target (a web page, a mail address, or a document of the
-// program folder) with the user's program.
+// program folder) with the user's program, off the GUI thread: the colour
+// turns visited, or the failure is told, when the opener has answered.
 class CHyperLink : public platform::CStatic {
 public:
     CHyperLink();
 
     void SetLinkTarget(const std::string& target);
+    // A dialog's link as the program sets it up: its text, its target and
+    // no underline.
+    void ShowPlainLink(const std::string& text, const std::string& target);
     const std::string& GetLinkTarget() const { return m_strTarget; }
     void RebuildLinkFont(int underline);
     void SetVisited(int visited);
@@ -23,7 +28,8 @@ public:
     // The colour the text has now.
     platform::ColorRef CtlColor() const;
 
-    // Opens a target as a click does: the shell's result, above 32 on success.
+    // Opens a target as a click does and waits for the opener's answer:
+    // the shell's result, above 32 on success.
     static int OpenLinkTarget(const std::string& target, int showCommand);
     static void ShowOpenFailure(int code);
 
@@ -31,11 +37,16 @@ protected:
     void PreSubclassWindow() override;
     void OnMouseMove(unsigned flags, platform::Point point) override;
     void OnLButtonUp(unsigned flags, platform::Point point) override;
-    void OnClicked();
+    virtual void OnClicked();
+    // A hidden link, or one whose capture went elsewhere, is no longer hovered.
+    void OnShowWindow(bool show, unsigned status) override;
+    void OnCaptureChanged(platform::CWnd* newCapture) override;
 
 private:
     void FitToText();
     void Repaint();
+    void LeaveHover(bool release);
+    void OnOpened(int result);
 
     platform::ColorRef m_clrLink;
     platform::ColorRef m_clrVisited;
@@ -45,4 +56,6 @@ private:
     int m_bUnderline = 1;
     int m_bFitToText = 1;
     std::string m_strTarget;
+    // An answer that arrives after the link has gone finds no one.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

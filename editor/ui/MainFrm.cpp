@@ -61,7 +61,7 @@ int CMainFrame::OnCreate()
     }
     lowerToolBar.CreateTimeFields();
     SetClientBackground(kClientColor);
-    if (menu.LoadMenu(LoadMenuResource(IDR_MAINFRAME)))
+    if (menu.LoadOwnerDrawMenu(IDR_MAINFRAME))
         SetMenu(&menu);
     LoadAccelTable(LoadAcceleratorResource(IDR_MAINFRAME));
     app->SetMainFrame(this);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MyToolBarLower.h"
+#include "MyMenu.h"
 #include "MyToolBarUpper.h"
 #include "platform/MDIFrameWnd.h"
 #include "platform/Menu.h"
@@ -13,7 +14,7 @@ class CQualityDlg;
 
 // The main window: holds the document windows and the two modeless panels,
 // Audio Levels and Audio Quality, whose open state outlives the run in the
-// settings file. The menu bar is the plain one of the menu resource.
+// settings file. The menu bar is drawn by the program (CMyMenu).
 class CMainFrame : public platform::CMDIFrameWnd {
 public:
     CMainFrame();
@@ -61,7 +62,7 @@ protected:
 private:
     CMyToolBarLower lowerToolBar;
     CMyToolBarUpper m_wndTopToolBar;
-    platform::CMenu menu;
+    CMyMenu menu{this};
     std::unique_ptr<CLevelsDlg2> levelsDlg;
     std::unique_ptr<CQualityDlg> qualityDlg;
     std::unique_ptr<CQualityDlg> closedQualityDlg;

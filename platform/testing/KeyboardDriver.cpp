@@ -1,5 +1,6 @@
 #include "platform/testing/KeyboardDriver.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -15,6 +16,9 @@ void PressKey(CWnd& window, unsigned virtualKey, unsigned char modifiers)
         return;
     if (QWidget* focus = target->focusWidget())
         target = focus;
+    // An open menu holds the keyboard, as it does on the screen.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        target = popup;
     bool keypad = false;
     const int key = QtKeyOf(virtualKey, keypad);
     Qt::KeyboardModifiers held;

@@ -1,9 +1,12 @@
 #include "platform/testing/LaunchRecorder.h"
 
+#include <chrono>
+#include <thread>
+
 namespace platform::testing {
 
 LaunchRecorder::LaunchRecorder()
-    : installed(SetProcessLauncher, [this](const std::vector<std::string>& arguments) { return Record(arguments); })
+    : installed(SetProcessLauncher, [this](const std::vector<std::string>& arguments, int) { return Record(arguments); })
 {
 }
 
@@ -11,6 +14,12 @@ LaunchRecorder::~LaunchRecorder() = default;
 
 int LaunchRecorder::Record(const std::vector<std::string>& arguments)
 {
+    int delay = 0;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        delay = delayMs;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     std::lock_guard<std::mutex> guard(lock);
     launches.push_back(arguments);
     if (answers.empty())
@@ -24,6 +33,12 @@ void LaunchRecorder::Answer(int error)
 {
     std::lock_guard<std::mutex> guard(lock);
     answers.push_back(error);
+}
+
+void LaunchRecorder::Delay(int milliseconds)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    delayMs = milliseconds;
 }
 
 std::vector<std::vector<std::string>> LaunchRecorder::Launches() const

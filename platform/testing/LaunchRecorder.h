@@ -11,7 +11,8 @@
 namespace platform::testing {
 
 // Records every program the layer would start, instead of starting it, and
-// answers from a script of errno values (0, success, when the script is empty).
+// answers from a script of launcher answers (0, success, when the script is
+// empty; an errno; minus an exit status), after the delay it was told.
 class LaunchRecorder {
 public:
     LaunchRecorder();
@@ -20,10 +21,13 @@ public:
     LaunchRecorder& operator=(const LaunchRecorder&) = delete;
 
     void Answer(int error); // queued for the next launch
+    void Delay(int milliseconds); // every launch takes this long
     std::vector<std::vector<std::string>> Launches() const;
 
 private:
     int Record(const std::vector<std::string>& arguments);
+
+    int delayMs = 0;
 
     mutable std::mutex lock;
     std::vector<std::vector<std::string>> launches;

@@ -26,8 +26,12 @@ TEST(Shell, LaunchFailuresBecomeShellResults)
     const struct {
         int error, result;
     } cases[] = {
-        {ENOENT, ShellFileNotFound}, {EACCES, ShellAccessDenied}, {ENOMEM, ShellOutOfMemory},
-        {ENOEXEC, ShellBadProgram},  {EIO, ShellOutOfResources},
+        {EACCES, ShellAccessDenied}, {ENOMEM, ShellOutOfMemory}, {ENOEXEC, ShellBadProgram},
+        {EIO, ShellOutOfResources},
+        // No opener installed, and the opener's own answers: the document
+        // is missing, no program it needs, the program it chose failed.
+        {ENOENT, ShellNoAssociation}, {-2, ShellFileNotFound}, {-3, ShellNoAssociation},
+        {-4, ShellNoAssociation},
     };
     for (const auto& c : cases) {
         launches.Answer(c.error);

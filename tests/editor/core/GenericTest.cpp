@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Generic.h"
+#include "NoDesktopPrograms.h"
 #include "ScratchFolder.h"
 #include "platform/Clock.h"
 #include "platform/HookSlot.h"
@@ -418,7 +419,11 @@ TEST(GenericWaveErrors, EachCodeHasItsText)
 
 TEST(GenericBrowser, PagesOpenAsTheyAreAndDocumentsFromTheProgramFolder)
 {
-    ScopedEnvironment folder("WENDMOOR_PROGRAM_DIR", "/opt/wendmoor");
+    ScratchFolder scratch;
+    const std::string folder = scratch.File("opt/wendmoor");
+    std::filesystem::create_directories(folder);
+    WriteBytes(folder + "/audio-editor-manual.html", {'<'});
+    ScopedEnvironment program("WENDMOOR_PROGRAM_DIR", folder.c_str());
     LaunchRecorder launches;
     EXPECT_GT(OpenInBrowser("https://example.invalid/a b;rm -rf"), 32);
     EXPECT_GT(OpenInBrowser("mailto:someone@example.invalid"), 32);
@@ -426,9 +431,52 @@ TEST(GenericBrowser, PagesOpenAsTheyAreAndDocumentsFromTheProgramFolder)
     const std::vector<std::vector<std::string>> expected = {
         {"xdg-open", "https://example.invalid/a b;rm -rf"},
         {"xdg-open", "mailto:someone@example.invalid"},
-        {"xdg-open", "file:///opt/wendmoor/audio-editor-manual.html"},
+        {"xdg-open", "file://" + folder + "/audio-editor-manual.html"},
     };
     EXPECT_EQ(launches.Launches(), expected);
+}
+
+TEST(GenericBrowser, AddressesOfPagesMailAndProgramDocuments)
+{
+    const struct {
+        const char* folder;
+        std::string target;
+        std::string address;
+    } cases[] = {
+        {"/opt/ed", "audio-editor-manual.html", "file:///opt/ed/audio-editor-manual.html"},
+        {"/opt/ed", "mailto:a@b", "mailto:a@b"},
+        {"/opt/ed", "http://x", "http://x"},
+        // Case counts: only "http" and "mail" are addresses of their own.
+        {"/opt/ed", "Http://x", "file:///opt/ed/Http%3A//x"},
+        {"/opt/my ed", "a\"b'c %1.html", "file:///opt/my%20ed/a%22b%27c%20%251.html"},
+        {"/opt/\xC3\xA9" "d", "caf\xC3\xA9.html", "file:///opt/%C3%A9d/caf%C3%A9.html"},
+        {"/opt/ed", std::string(5000, 'x'), "file:///opt/ed/" + std::string(5000, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.substr(0, 40));
+        ScopedEnvironment program("WENDMOOR_PROGRAM_DIR", c.folder);
+        EXPECT_EQ(LinkAddress(c.target.c_str()), c.address);
+    }
+}
+
+TEST(GenericBrowser, MissingDocumentOrNoOpenerIsSaidAsSuch)
+{
+    ScratchFolder scratch;
+    const std::string folder = scratch.File("my \"folder\"");
+    std::filesystem::create_directories(folder);
+    WriteBytes(folder + "/manual.html", {'<'});
+    ScopedEnvironment program("WENDMOOR_PROGRAM_DIR", folder.c_str());
+    NoDesktopPrograms nothingToFallBackOn;
+    LaunchRecorder launches;
+    EXPECT_EQ(OpenInBrowser("missing.html"), 2);
+    EXPECT_TRUE(launches.Launches().empty()) << "nothing is started for a missing document";
+
+    launches.Answer(ENOENT); // no opener at all
+    EXPECT_EQ(OpenInBrowser("manual.html"), 31);
+    launches.Answer(-3); // the opener found no program for it
+    EXPECT_EQ(OpenInBrowser("http://x.invalid"), 31);
+    ASSERT_EQ(launches.Launches().size(), 2u);
+    EXPECT_EQ(launches.Launches()[0], (std::vector<std::string>{"xdg-open", "file://" + std::string(scratch.Path()) + "/my%20%22folder%22/manual.html"}));
 }
 
 TEST(GenericBrowser, FailedOpenFallsBackOnTheRegisteredBrowser)
@@ -441,6 +489,7 @@ TEST(GenericBrowser, FailedOpenFallsBackOnTheRegisteredBrowser)
         {"firefox %s", {"firefox", "http://x.invalid/?a=\"b\""}},
         {"lynx -accept_all_cookies:w3m", {"lynx", "-accept_all_cookies", "http://x.invalid/?a=\"b\""}},
     };
+    NoDesktopPrograms onlyTheBrowser;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.browser);
         ScopedEnvironment browser("BROWSER", c.browser);
@@ -452,8 +501,33 @@ TEST(GenericBrowser, FailedOpenFallsBackOnTheRegisteredBrowser)
     }
 }
 
+TEST(GenericBrowser, FailedOpenFallsBackOnTheDesktopsWebProgram)
+{
+    ScratchFolder desktop;
+    std::filesystem::create_directories(desktop.File("config"));
+    std::filesystem::create_directories(desktop.File("data/applications"));
+    const std::string list = "[Added Associations]\ntext/html=wrong.desktop\n[Default Applications]\r\n"
+                             "text/plain=plain.desktop\ntext/html=viewer.desktop;other.desktop\n";
+    WriteBytes(desktop.File("config/mimeapps.list"), std::vector<uint8_t>(list.begin(), list.end()));
+    const std::string entry = "[Desktop Action new]\nExec=wrong\n[Desktop Entry]\nName=Viewer\n"
+                              "Exec=\"/opt/my viewer/bin\" --new-window %U %i %%x\n";
+    WriteBytes(desktop.File("data/applications/viewer.desktop"), std::vector<uint8_t>(entry.begin(), entry.end()));
+    ScopedEnvironment config("XDG_CONFIG_HOME", desktop.File("config").c_str());
+    ScopedEnvironment data("XDG_DATA_HOME", desktop.File("data").c_str());
+    ScopedEnvironment configDirs("XDG_CONFIG_DIRS", desktop.File("none").c_str());
+    ScopedEnvironment dataDirs("XDG_DATA_DIRS", desktop.File("none").c_str());
+    ScopedEnvironment browser("BROWSER", nullptr);
+    LaunchRecorder launches;
+    launches.Answer(-3); // the opener found no program
+    const char* page = "http://x.invalid/a b\"c;$(rm)";
+    EXPECT_GT(OpenInBrowser(page), 32);
+    ASSERT_EQ(launches.Launches().size(), 2u);
+    EXPECT_EQ(launches.Launches()[1], (std::vector<std::string>{"/opt/my viewer/bin", "--new-window", page, "%x"}));
+}
+
 TEST(GenericBrowser, WithoutARegisteredBrowserTheShellResultIsReturned)
 {
+    NoDesktopPrograms nothingToFallBackOn;
     ScopedEnvironment browser("BROWSER", nullptr);
     LaunchRecorder launches;
     launches.Answer(EACCES);
@@ -462,7 +536,7 @@ TEST(GenericBrowser, WithoutARegisteredBrowserTheShellResultIsReturned)
 
     ScopedEnvironment blank("BROWSER", "  ");
     launches.Answer(ENOENT);
-    EXPECT_EQ(OpenInBrowser("http://x.invalid"), 2);
+    EXPECT_EQ(OpenInBrowser("http://x.invalid"), 31) << "no opener installed";
     EXPECT_EQ(launches.Launches().size(), 2u);
 }
 

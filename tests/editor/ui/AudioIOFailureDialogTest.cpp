@@ -112,6 +112,8 @@ TEST_F(AudioIOFailureDialogTest, TheLinkOpensTheMailProgramAndTurnsVisited)
         UserInput::Press(link, UserInput::Button::Left, {2, 2});
         UserInput::Release(link, UserInput::Button::Left, {2, 2});
         UserInput::Move(link, {-50, -50});
+        // The opener answers from its own thread.
+        platform::testing::PumpUntil([&] { return link.IsVisited() != 0; });
         after = link.CtlColor();
         user.Press(platform::IDOK);
     });

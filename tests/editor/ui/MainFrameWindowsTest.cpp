@@ -45,9 +45,11 @@ TEST_F(MainFrameWindows, MenuBarHasTheTitlesOfTheMenu)
 {
     CMenu* menu = frame->GetMenu();
     ASSERT_NE(menu, nullptr);
-    const char* titles[] = {"&File", "&Edit", "&Tools", "Effects", "&Markers", "&View", "&Settings", "&Window", "&Help"};
-    ASSERT_EQ(menu->GetMenuItemCount(), 9);
-    for (int i = 0; i < 9; ++i)
+    // The filler last, painting the rest of the bar.
+    const char* titles[] = {"&File",     "&Edit", "&Tools",   "Effects", "&Markers",
+                            "&View",     "&Settings", "&Window", "&Help", "NADA"};
+    ASSERT_EQ(menu->GetMenuItemCount(), 10);
+    for (int i = 0; i < 10; ++i)
         EXPECT_EQ(menu->GetMenuString(i), titles[i]);
 }
 
@@ -318,6 +320,8 @@ TEST_F(MainFrameWindows, EveryMenuEntryAndButtonReachesAHandler)
     }
     EXPECT_GT(ids.size(), 80u);
     for (unsigned id : ids) {
+        if (id == unsigned(ID_MENU_FILLER))
+            continue; // the bar's filler: nothing handles it, by design
         CCmdUI ui(id);
         EXPECT_TRUE(frame->OnCmdMsg(id, CN_COMMAND, &ui)) << id;
     }

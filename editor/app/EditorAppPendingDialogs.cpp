@@ -1,6 +1,0 @@
-// The dialogs of commands whose windows come later. Each shows nothing yet
-// and answers as a user who closed it without a change would, so the
-// commands behind them already end as they will then.
-#include "EditorApp.h"
-
-void CEditorApp::RunAboutDialog() {}
