@@ -1,11 +1,15 @@
 // Every tool's runner straight on a document, no dialog and no current
 // document on the application, against what the document's own command
 // makes of the same values left in the tool's dialog.
+#include <cstring>
 #include <string>
 
+#include "ConvertAudioFile.h"
 #include "CopyChannelDialog.h"
 #include "DocumentFixture.h"
+#include "EchoToolRunner.h"
 #include "FXResource.h"
+#include "InsertRunner.h"
 #include "SampleToolRunner.h"
 #include "SorvexToolRunner.h"
 #include "TempoToolRunner.h"
@@ -105,7 +109,65 @@ int RunTempo(const TempoTool& tool, CEditorDoc& doc, int scope, OperationProgres
     return RunTempoTool(tool, doc, {scope, initial, final}, doc.tempB, progress);
 }
 
+// A fade out on the left and in on the right, logarithmic, so that each
+// channel's own ramp and the slope both show.
+void SetFade(CEditorDoc& doc)
+{
+    SetPercent(doc.fadeDialog.m_volume1, 100.0f, 10.0f);
+    SetPercent(doc.fadeDialog.m_volume2, 20.0f, 100.0f);
+    doc.fadeDialog.m_nSlope = 1;
+}
+
+int RunFade(CEditorDoc& doc, int scope, OperationProgress* progress)
+{
+    SampleToolParameters record = Scoped<SampleToolParameters>(scope);
+    record.fade = {{100.0f, 10.0f}, {20.0f, 100.0f}, true};
+    return RunSample(FADE_TOOL, doc, record, progress);
+}
+
+// Delays short against the 8000 Hz fixture's ranges, so that the later
+// passes land inside them; a dry level below full, so that even a range the
+// passes miss changes. Each channel its own values, so that a swap shows.
+void SetEchoTool(CEchoToolDialog& dialog)
+{
+    SetPercent(dialog.m_volume1, 80.0f, 60.0f);
+    SetPercent(dialog.m_volume2, 50.0f, 40.0f);
+    dialog.m_value3.value[0] = 20.0f;
+    dialog.m_value3.value[1] = 35.0f;
+    dialog.m_value5.value[0] = 40.0f;
+    dialog.m_value5.value[1] = 60.0f;
+}
+
+int RunEcho(CEditorDoc& doc, int scope, OperationProgress* progress, EchoPassKind kind, const char* toolName,
+            int voices = 2)
+{
+    EchoToolParameters record = Scoped<EchoToolParameters>(scope);
+    record.passes = {kind, {80.0f, 60.0f}, {50.0f, 40.0f}, {20.0f, 35.0f}, {40.0f, 60.0f}, voices};
+    return RunEchoTool(doc, record, doc.tempB, progress, toolName);
+}
+
 const ToolCase CASES[] = {
+    {"fade", &CEditorDoc::UserOpFade, false, [](CEditorDoc& d) -> CFXDialog& { return d.fadeDialog; }, SetFade,
+     RunFade},
+    {"echo", &CEditorDoc::UserOpEcho, false, [](CEditorDoc& d) -> CFXDialog& { return d.echoDialog; },
+     [](CEditorDoc& d) { SetEchoTool(d.echoDialog); },
+     [](CEditorDoc& d, int scope, OperationProgress* p) {
+         return RunEcho(d, scope, p, EchoPassKind::Echo, "CEchoDialog");
+     }},
+    {"reverb", &CEditorDoc::UserOpReverb, false, [](CEditorDoc& d) -> CFXDialog& { return d.reverbDialog; },
+     [](CEditorDoc& d) { SetEchoTool(d.reverbDialog); },
+     [](CEditorDoc& d, int scope, OperationProgress* p) {
+         return RunEcho(d, scope, p, EchoPassKind::Reverb, "CReverbDialog");
+     }},
+    {"multi voice", &CEditorDoc::UserOpMultiVoice, false,
+     [](CEditorDoc& d) -> CFXDialog& { return d.multiVoiceDialog; },
+     [](CEditorDoc& d) {
+         SetEchoTool(d.multiVoiceDialog);
+         d.multiVoiceDialog.m_nVoices = 3;
+     },
+     [](CEditorDoc& d, int scope, OperationProgress* p) {
+         return RunEcho(d, scope, p, EchoPassKind::MultiVoice, "CMultiVoiceDialog", 3);
+     }},
     {"volume", &CEditorDoc::UserOpVolume, false, [](CEditorDoc& d) -> CFXDialog& { return d.volumeDialog; },
      [](CEditorDoc& d) { SetPercent(d.volumeDialog.m_volume1, 37.5f, 150.0f); },
      [](CEditorDoc& d, int scope, OperationProgress* p) {
@@ -248,6 +310,89 @@ TEST_F(ToolRunnersTest, EveryRunnerWritesWhatItsDialogPathWrites)
                 EXPECT_EQ(boxes.Count(), 0u);
                 ExpectScratchEmpty();
             }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The tools that have no Apply To scope: each writes a whole new work file.
+struct WholeFileCase {
+    const char* what;
+    Routine routine;
+    void (*setDialog)(CEditorDoc& doc);
+    int (*runRunner)(CEditorDoc& doc, OperationProgress* progress);
+};
+
+constexpr uint32_t INSERTED_FRAMES = 500;
+
+// At the begin marker, which is not where the selection starts, so that
+// the wrong place shows.
+InsertParameters SilenceAtMarker(const CEditorDoc& doc)
+{
+    return {INSERTED_FRAMES * uint32_t(doc.blockAlign), true};
+}
+
+int RunInsertSilence(CEditorDoc& doc, OperationProgress* progress)
+{
+    const int silence = doc.bitsPerSample == 8 ? 128 : 0;
+    return RunInsert(
+        "CInsertSilenceDialog", doc, SilenceAtMarker(doc),
+        [silence](uint8_t* out, uint32_t, uint32_t count) { std::memset(out, silence, count); }, doc.tempB,
+        progress);
+}
+
+// Every format changes: the rate always, the channels mixed down to one.
+constexpr int16_t NEW_BITS = 16, NEW_CHANNELS = 1;
+constexpr int32_t NEW_RATE = 11025;
+
+int RunChangeQuality(CEditorDoc& doc, OperationProgress* progress)
+{
+    const int converted = ConvertAudioFile(&doc.workFile, doc.tempB, NEW_BITS, NEW_CHANNELS, NEW_RATE, 1, progress, 1);
+    if (converted != RESULT_OK)
+        return converted;
+    return CloseMemMapFile(doc.tempB, BOTH_FILES) == 1 ? RESULT_OK : RESULT_FAILED;
+}
+
+const WholeFileCase WHOLE_FILE_CASES[] = {
+    {"insert silence", &CEditorDoc::UserOpInsertSilence,
+     [](CEditorDoc& d) {
+         d.insertSilenceDialog.m_nLength = SilenceAtMarker(d).length;
+         d.insertSilenceDialog.m_nPosition = CInsertAudioDialog::AT_BEGIN_MARKER;
+     },
+     RunInsertSilence},
+    {"change quality", &CEditorDoc::UserOpChangeQuality,
+     [](CEditorDoc& d) {
+         d.changeQualityDialog.m_nNewBits = NEW_BITS;
+         d.changeQualityDialog.m_nNewChannels = NEW_CHANNELS;
+         d.changeQualityDialog.m_nNewSampleRate = NEW_RATE;
+         d.changeQualityDialog.m_bMix = 1;
+     },
+     RunChangeQuality},
+};
+
+TEST_F(ToolRunnersTest, EveryUnscopedRunnerWritesWhatItsDialogPathWrites)
+{
+    for (const WholeFileCase& c : WHOLE_FILE_CASES) {
+        for (const Format f : {Format{8, 1}, Format{8, 2}, Format{16, 1}, Format{16, 2}}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(f.bits) + " bit, " +
+                         std::to_string(f.channels) + " channels");
+            Open(f);
+            const Bytes before = State().pcm;
+            EXPECT_EQ(c.runRunner(*doc, &progress), RESULT_OK);
+            const Bytes ran = Contents(doc->tempB->pcmPath, doc->tempB->pcmSize);
+            EXPECT_EQ(CleanupTempAudioFile(doc->tempB, 0), RESULT_OK);
+            EXPECT_EQ(State().pcm, before) << "the runner leaves the work file alone";
+            ExpectScratchEmpty();
+
+            c.setDialog(*doc);
+            ASSERT_EQ(((*doc).*(c.routine))(), RESULT_OK);
+            EXPECT_TRUE(State().pcm == ran);
+            EXPECT_NE(State().pcm, before) << "the values change the audio";
+            EXPECT_EQ(boxes.Count(), 0u);
+            ExpectScratchEmpty();
         }
     }
 }
