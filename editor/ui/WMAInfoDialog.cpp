@@ -3,6 +3,7 @@
 #include "EditorDoc.h"
 #include "Generic.h"
 #include "TagResource.h"
+#include "WmaRuntimeOffer.h"
 #include "outside-libs/WmaAttributes.h"
 #include "platform/OutsideLibrary.h"
 
@@ -72,8 +73,9 @@ void CWMAInfoDialog::UpdateTag()
     if (!path.empty()) {
         platform::OutsideLibrary library(kLibrary);
         const auto set = library.ExportAs<WMASetAttributeFunction>("WMASetAttribute");
+        // As the import does; the dialog stays open for another Update once installed.
         if (!set) {
-            Show(std::string("Missing ") + kLibrary);
+            OfferWmaRuntimeInstall(DescribeMissingWmaSupport(kLibrary, library, "WMASetAttribute"));
             return;
         }
         int failures = 0;

@@ -553,6 +553,48 @@ TEST_F(TagEditorsTest, AFailedWmaWriteSaysSoAndKeepsTheDialogOpen)
     EXPECT_STREQ(doc->mp3InfoDialog.tags.list.Find("V2Title"), "") << "other lists untouched";
 }
 
+// Without the attribute library Update offers the support install as the
+// import does, and the editor stays open for another try: No says nothing
+// more; Yes, with no installer set up, says what failed to load and why.
+TEST_F(TagEditorsTest, AMissingAttributeLibraryAtUpdateOffersTheSupportInstall)
+{
+    std::filesystem::remove(std::filesystem::path(programFolder) / "Gristlet.so");
+    CEditorDoc* doc = ImportOne("tide.wma", EncodeWma(Tone(), 2, kRate));
+    ASSERT_NE(doc, nullptr);
+    const Bytes before = ReadBytes(path);
+    ModalScript script;
+    std::vector<int> shownAfterNo;
+    bool stayedOpen = false;
+    std::string reason;
+    script.Then([&](DialogDriver& user) {
+        user.SetText(IDC_WMATAG_TITLE, "High Tide");
+        user.Press(IDC_WMATAG_UPDATE);
+        shownAfterNo = script.Shown();
+        user.Press(IDC_WMATAG_UPDATE);
+        stayedOpen = !user.Dialog().HasEnded();
+        user.Press(IDC_WMATAG_CANCEL);
+    });
+    script.Then([](DialogDriver& ask) { ask.Press(platform::IDCANCEL); });
+    script.Then([](DialogDriver& ask) { ask.Press(IDC_WMA_INSTALL_YES); });
+    script.Then([&reason](DialogDriver& notice) {
+        reason = notice.Text(IDC_WMA_REDIST_REASON);
+        notice.Press(platform::IDOK);
+    });
+    EditTagInfo();
+    EXPECT_EQ(shownAfterNo, (std::vector<int>{IDD_WMA_INFO, IDD_WMA_INSTALL}));
+    EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_WMA_INFO, IDD_WMA_INSTALL, IDD_WMA_INSTALL, IDD_WMA_REDIST_FAIL}));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(reason.rfind("No installer is set up for this system.\nGristlet.dll (" + programFolder +
+                               "/Gristlet.so) could not be loaded: ",
+                           0),
+              0u)
+        << reason;
+    EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_STREQ(doc->wmaInfoDialog.wmaList.Find("Title"), "");
+}
+
 std::vector<std::string> written;
 int RecordWrite(const char*, int reserved, const char* name, const char*, int flags)
 {
