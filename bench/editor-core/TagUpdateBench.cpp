@@ -3,11 +3,15 @@
 //
 // Encodes a stereo 44.1 kHz tone of 60 minutes (or the minutes given as the
 // first argument) as MP3, Ogg Vorbis and WMA into a scratch folder under the
-// system temp folder, then times, best of three: a plain copy of each file;
-// the editor's rewrite (ID3TagWriter::UpdateTags, Halvoke, Gristlet) with a
-// new title each round; and id3v2, vorbiscomment -w and ffmpeg -metadata
-// -c copy where installed. Prints the seconds and the ratio to the copy;
-// the goal is at most 1.5. The folder is removed at the end.
+// system temp folder, then times, best of three: a plain copy of each file,
+// and the copy flushed to disk; the editor's rewrite (ID3TagWriter::UpdateTags,
+// Halvoke, Gristlet) with a new title each round; and id3v2, vorbiscomment -w
+// and ffmpeg -metadata -c copy where installed. Prints the seconds and the
+// ratio to each copy; the goal is at most 1.5. The editor flushes its new
+// file before renaming it over the old one, so the flushed copy is the fair
+// measure of what it adds; the plain one, whose bytes may still sit in the
+// page cache, is kept for comparison with the earlier figures. The folder is
+// removed at the end.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,22 +25,36 @@
 #include "OggCommentUpdate.h"
 #include "ScratchFolder.h"
 #include "outside-libs/WmaAttributes.h"
+#include "platform/FileSync.h"
 #include "platform/OutsideLibrary.h"
 
 namespace {
 
 constexpr int ROUNDS = 3;
 
-void Report(const char* what, double seconds, double copy)
+// The two copies a rewrite is measured against.
+struct Copy {
+    double plain = 0;
+    double flushed = 0;
+};
+
+void Report(const char* what, double seconds, const Copy& copy)
 {
-    std::printf("%-38s %7.3f s   copy %7.3f s   ratio %.2f\n", what, seconds, copy, seconds / copy);
+    std::printf("%-38s %7.3f s   copy %7.3f s ratio %5.2f   copy + fsync %7.3f s ratio %5.2f\n", what, seconds,
+                copy.plain, seconds / copy.plain, copy.flushed, seconds / copy.flushed);
 }
 
-double CopySeconds(const std::string& from, const std::string& to)
+bool CopyFile(const std::string& from, const std::string& to)
 {
-    return BestSeconds(ROUNDS, [&] {
-        return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-    });
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+Copy CopySeconds(const std::string& from, const std::string& to)
+{
+    Copy copy;
+    copy.plain = BestSeconds(ROUNDS, [&] { return CopyFile(from, to); });
+    copy.flushed = BestSeconds(ROUNDS, [&] { return CopyFile(from, to) && platform::FlushFileToDisk(to); });
+    return copy;
 }
 
 bool Installed(const char* tool)
@@ -45,7 +63,7 @@ bool Installed(const char* tool)
 }
 
 // A command-line tagger on the file, when it is installed.
-void ReportTool(const char* what, const char* tool, const std::string& command, double copy)
+void ReportTool(const char* what, const char* tool, const std::string& command, const Copy& copy)
 {
     if (!Installed(tool)) {
         std::printf("%-38s (not installed)\n", what);
@@ -78,7 +96,7 @@ int main(int argc, char** argv)
     int round = 0;
     const auto title = [&round] { return "Title " + std::to_string(++round); };
 
-    const double mp3Copy = CopySeconds(mp3, folder.File("copy.mp3"));
+    const Copy mp3Copy = CopySeconds(mp3, folder.File("copy.mp3"));
     ID3Tags tags;
     tags.includeV1 = 1;
     tags.includeV2 = 1;
@@ -89,7 +107,7 @@ int main(int argc, char** argv)
            }), mp3Copy);
     ReportTool("MP3: id3v2 -t", "id3v2", "id3v2 -t Other " + Quoted(mp3), mp3Copy);
 
-    const double oggCopy = CopySeconds(ogg, folder.File("copy.ogg"));
+    const Copy oggCopy = CopySeconds(ogg, folder.File("copy.ogg"));
     Report("Ogg: Halvoke", BestSeconds(ROUNDS, [&] {
                const std::string temp = folder.File("halvoke.tmp");
                WriteBytes(temp, {});
@@ -98,7 +116,7 @@ int main(int argc, char** argv)
            }), oggCopy);
     ReportTool("Ogg: vorbiscomment -w", "vorbiscomment", "vorbiscomment -w -t TITLE=Other " + Quoted(ogg), oggCopy);
 
-    const double wmaCopy = CopySeconds(wma, folder.File("copy.wma"));
+    const Copy wmaCopy = CopySeconds(wma, folder.File("copy.wma"));
     Report("WMA: WMASetAttribute", BestSeconds(ROUNDS, [&] {
                return setAttribute(wma.c_str(), 0, "Title", title().c_str(), 1) == WMA_ATTRIBUTE_OK;
            }), wmaCopy);

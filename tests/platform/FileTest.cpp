@@ -6,6 +6,7 @@
 
 #include "platform/File.h"
 #include "platform/FileFaults.h"
+#include "platform/FileSync.h"
 #include "platform/LastError.h"
 #include "ScratchFolder.h"
 
@@ -44,6 +45,23 @@ TEST(File, MissingFileSetsLastError)
     EXPECT_FALSE(in.IsOpen());
     EXPECT_EQ(GetLastSystemError(), ENOENT);
     EXPECT_FALSE(SystemErrorText(ENOENT).empty());
+}
+
+TEST(File, FlushToDiskKeepsTheContentsAndNamesAMissingFile)
+{
+    const ScratchFolder scratch;
+    const std::string path = scratch.Path() + "/a.bin";
+    File out = File::Open(path, FileAccess::Write, FileCreation::CreateAlways);
+    ASSERT_TRUE(out.Write("abc", 3));
+    ASSERT_TRUE(out.Close());
+    EXPECT_TRUE(FlushFileToDisk(path));
+    uint64_t size = 0;
+    EXPECT_TRUE(File::Open(path, FileAccess::Read, FileCreation::OpenExisting).Size(&size));
+    EXPECT_EQ(size, 3u);
+
+    SetLastSystemError(0);
+    EXPECT_FALSE(FlushFileToDisk(scratch.Path() + "/missing.bin"));
+    EXPECT_EQ(GetLastSystemError(), ENOENT);
 }
 
 TEST(FileFaults, InjectedFaultHitsOnlyMatchingCallsAfterSkip)
