@@ -105,6 +105,26 @@ bool CloseExclusiveFile(FileHandle file)
     return closed;
 }
 
+bool WriteExclusiveFile(FileHandle file, uint64_t offset, const void* data, uint64_t length)
+{
+    if (!file || file->access != MapAccess::Write)
+        return Fail(EBADF);
+    if (FileFaultDue(FileOp::Write, file->path))
+        return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    while (length > 0) {
+        const ssize_t wrote = ::pwrite(file->descriptor, bytes, size_t(length), off_t(offset));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return Fail(wrote < 0 ? errno : EIO);
+        bytes += wrote;
+        offset += uint64_t(wrote);
+        length -= uint64_t(wrote);
+    }
+    return true;
+}
+
 MappingHandle CreateFileMapping(FileHandle file, MapAccess access, uint64_t size)
 {
     if (!file) {

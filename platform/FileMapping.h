@@ -29,6 +29,11 @@ enum class MapAccess { Read, Write };
 FileHandle OpenExclusiveFile(const std::string& path, MapAccess access);
 // The handle is gone after the call even when it reports a failure.
 bool CloseExclusiveFile(FileHandle file);
+// Writes `length` bytes at `offset` of a file opened for Write, through the
+// kernel rather than a view: pages a write fills whole are never zero-filled
+// first, as a store into a view of freshly reserved bytes would have them.
+// Fault injection: Write.
+bool WriteExclusiveFile(FileHandle file, uint64_t offset, const void* data, uint64_t length);
 
 // A mapping of the file's first `size` bytes; a Write mapping needs a file
 // opened for Write. The mapping keeps the file open and held by itself.

@@ -71,13 +71,21 @@ int CEditorDoc::WritePieces(TempAudioFile* target, std::initializer_list<Piece> 
         ShowMessageText(texts.open, target->pcmPath);
         return openFailure;
     }
-    for (auto [view, pieces] : {std::pair{target->pcmView, pcm},
-                                std::pair{reinterpret_cast<uint8_t*>(target->peakView), peaks}}) {
+    // The map reserves the blocks and keeps the files held; the bytes go in
+    // through the kernel, so no fresh page is zero-filled before its copy.
+    for (auto [file, pieces] : {std::pair{target->pcmFile, pcm}, std::pair{target->peakFile, peaks}}) {
+        uint64_t offset = 0;
         for (const Piece& piece : pieces) {
-            const int result = CopyWithProgress(view, static_cast<const uint8_t*>(piece.from), piece.length, progress);
+            const int result =
+                CopyWithProgress(file, offset, static_cast<const uint8_t*>(piece.from), piece.length, progress);
+            // A refused write is a full disk the reservation did not foresee.
+            if (result == RESULT_FAILED) {
+                ShowMessageText(texts.open, target->pcmPath);
+                return openFailure;
+            }
             if (result != RESULT_OK)
                 return result;
-            view += piece.length;
+            offset += piece.length;
         }
     }
     if (CloseMemMapFile(target, BOTH_FILES) != 1) {

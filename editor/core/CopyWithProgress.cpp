@@ -1,7 +1,6 @@
 #include "CopyWithProgress.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Generic.h"
 #include "OperationProgress.h"
@@ -9,25 +8,35 @@
 namespace {
 
 constexpr uint64_t REPORT_BYTES = 8192;
+// Hundreds of megabytes go to the kernel in few calls; a whole number of
+// reports, so each call ends where a report would be made.
+constexpr uint64_t WRITE_BYTES = 128 * REPORT_BYTES;
 
-// Kept out of line with the size unknown: knowing the block is at most 8192
-// bytes, the compiler would copy it with an inline string move, which runs
-// at half the speed of the library's vector copy on fresh mapped pages.
-__attribute__((noipa)) void CopyBlock(uint8_t* destination, const uint8_t* source, size_t length)
+// Makes the reports of [from, to) and returns where a cancel stopped them,
+// or `to`.
+uint64_t ReportUpTo(uint64_t from, uint64_t to, uint32_t base, OperationProgress* progress)
 {
-    std::memcpy(destination, source, length);
+    for (uint64_t at = from; at < to; at += REPORT_BYTES) {
+        progress->SetPos(uint32_t(base + at / 100));
+        if (progress->m_bCancel)
+            return at;
+    }
+    return to;
 }
 
 } // namespace
 
-int CopyWithProgress(uint8_t* destination, const uint8_t* source, uint32_t length, OperationProgress* progress)
+int CopyWithProgress(platform::FileHandle destination, uint64_t offset, const uint8_t* source, uint32_t length,
+                     OperationProgress* progress)
 {
     const uint32_t base = progress->GetPos();
-    for (uint64_t done = 0; done < length; done += REPORT_BYTES) {
-        progress->SetPos(uint32_t(base + done / 100));
-        if (progress->m_bCancel)
+    for (uint64_t done = 0; done < length; done += WRITE_BYTES) {
+        const uint64_t end = std::min<uint64_t>(done + WRITE_BYTES, length);
+        const uint64_t reached = ReportUpTo(done, end, base, progress);
+        if (reached > done && !platform::WriteExclusiveFile(destination, offset + done, source + done, reached - done))
+            return RESULT_FAILED;
+        if (reached < end)
             return RESULT_CANCELLED;
-        CopyBlock(destination + done, source + done, size_t(std::min<uint64_t>(REPORT_BYTES, length - done)));
     }
     return RESULT_OK;
 }

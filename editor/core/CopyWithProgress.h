@@ -2,10 +2,15 @@
 
 #include <cstdint>
 
+#include "platform/FileMapping.h"
+
 class OperationProgress;
 
-// Copies `length` bytes between two mapped views. Before each 8192 bytes it
-// moves the progress on from where the previous copy of the operation left
-// it (units of 100 bytes) and stops with RESULT_CANCELLED when the user has
-// cancelled; else RESULT_OK. A length of 0 copies nothing.
-int CopyWithProgress(uint8_t* destination, const uint8_t* source, uint32_t length, OperationProgress* progress);
+// Writes `length` bytes from a mapped view into `destination` (opened for
+// Write) at `offset`. Before each 8192 bytes it moves the progress on from
+// where the previous copy of the operation left it (units of 100 bytes) and
+// stops with RESULT_CANCELLED when the user has cancelled, the bytes before
+// that report written; RESULT_FAILED when the file refuses a write; else
+// RESULT_OK. A length of 0 copies nothing.
+int CopyWithProgress(platform::FileHandle destination, uint64_t offset, const uint8_t* source, uint32_t length,
+                     OperationProgress* progress);

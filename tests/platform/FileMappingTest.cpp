@@ -73,6 +73,39 @@ TEST_F(FileMappingTest, WriteMapReservesZeroedBytesAndReadMapSeesThem)
     EXPECT_TRUE(CloseExclusiveFile(file));
 }
 
+TEST_F(FileMappingTest, WritesGoThroughTheFileIntoItsReservedBytesAndTheViewSeesThem)
+{
+    FileHandle file = OpenExclusiveFile(path, MapAccess::Write);
+    ASSERT_NE(file, nullptr);
+    MappingHandle mapping = CreateFileMapping(file, MapAccess::Write, 10000);
+    ASSERT_NE(mapping, nullptr);
+    void* view = nullptr;
+    ASSERT_TRUE(MapViewOfFile(mapping, &view));
+    const std::string page(4096, 'p');
+    EXPECT_TRUE(WriteExclusiveFile(file, 4096, page.data(), page.size()));
+    EXPECT_TRUE(WriteExclusiveFile(file, 9998, "ab", 2));
+    EXPECT_TRUE(WriteExclusiveFile(file, 0, "", 0));
+    const char* bytes = static_cast<const char*>(view);
+    EXPECT_EQ(bytes[4095], 0);
+    EXPECT_EQ(std::string(bytes + 4096, 4096), page);
+    EXPECT_EQ(std::string(bytes + 9998, 2), "ab");
+    EXPECT_EQ(SizeOnDisk(), 10000u);
+
+    InjectFileFault(FileOp::Write, "data.pcm", ENOSPC);
+    EXPECT_FALSE(WriteExclusiveFile(file, 0, "x", 1));
+    EXPECT_EQ(GetLastSystemError(), ENOSPC);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_TRUE(UnmapViewOfFile(view));
+    EXPECT_TRUE(CloseFileMapping(mapping));
+    EXPECT_TRUE(CloseExclusiveFile(file));
+
+    file = OpenExclusiveFile(path, MapAccess::Read);
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(WriteExclusiveFile(file, 0, "x", 1));
+    EXPECT_EQ(GetLastSystemError(), EBADF);
+    EXPECT_TRUE(CloseExclusiveFile(file));
+}
+
 TEST_F(FileMappingTest, ReadMapOfShortFileFailsBeforeAnyAccess)
 {
     WriteFile("12345");

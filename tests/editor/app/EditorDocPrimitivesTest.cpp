@@ -168,3 +168,35 @@ TEST_F(EditorDocPrimitivesTest, TargetThatCannotBeMappedIsReportedByTheRoutine)
         platform::ClearFileFaults();
     }
 }
+
+TEST_F(EditorDocPrimitivesTest, TargetThatRefusesTheCopyIsReportedByTheRoutineAndTheWorkFileStays)
+{
+    NewDocument(8, 1, W, WP);
+    TempAudioFile* source = Source(S, SP);
+    struct Case {
+        Primitive run;
+        int skip; // writes of the target that pass before the refused one
+        std::string message;
+        int result;
+    };
+    const std::string target = doc->tempC->pcmPath;
+    const Case cases[] = {
+        {Extract(0, 8, 0, 2), 0, "DocOpExtract: Failed to open write map to target file: " + target, RESULT_FAILED},
+        {CutOut(0, 8, 0, 2), 1, "DocOpCut: Failed to open write map to target file: " + target, RESULT_FAILED},
+        {Insert(0, 0), 0, "DocOpInsert: Failed to open write map to target file: " + target, RESULT_FAILED},
+        {Overwrite(8, 1, 0), 1, "DocOpOverwrite: Failed to open write map to target file: " + target, RESULT_FAILED},
+        {CopySource(0, 8, 0, 1), 0, "DocOpCopySourceDest: Failed to open write map to dest file: " + target,
+         OEC_OPERATION_FAILED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message + ", skip " + std::to_string(c.skip));
+        const DocumentState before = State();
+        boxes.Clear();
+        platform::InjectFileFault(platform::FileOp::Write, "temp_c", ENOSPC, 1, c.skip);
+        EXPECT_EQ(c.run(*doc, source, doc->tempC), c.result);
+        EXPECT_EQ(boxes.Last(), c.message);
+        EXPECT_TRUE(State() == before);
+        platform::ClearFileFaults();
+        ASSERT_EQ(CleanupTempAudioFile(doc->tempC, 0), RESULT_OK);
+    }
+}
