@@ -20,7 +20,8 @@ OUTSIDE_EXPORT int Drovask(const char* source, const char* pcmOutput, int16_t* b
     if (!input.IsOpen() || input.IsSameFileAs(pcmOutput))
         return DECODER_FAILED;
     const bool whole = WaveDataChunkIsWhole(input.Descriptor(), input.Size());
-    WaveReader wave(input.Release());
+    const uint64_t size = input.Size();
+    WaveReader wave(input.Release(), size);
     if (!wave.IsWave())
         return DECODER_FAILED;
     OutputFile output(pcmOutput);

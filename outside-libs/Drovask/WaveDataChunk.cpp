@@ -14,22 +14,33 @@ uint32_t LittleEndian32(const unsigned char* bytes)
 
 } // namespace
 
-bool WaveDataChunkIsWhole(int descriptor, uint64_t fileSize)
+bool FindWaveDataChunk(int descriptor, uint64_t fileSize, WaveDataSpan* span)
 {
     unsigned char header[12];
     if (::pread(descriptor, header, sizeof header, 0) != ssize_t(sizeof header) ||
         std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
-        return true;
+        return false;
     uint64_t offset = sizeof header;
     for (int i = 0; i < kMostChunks && offset + 8 <= fileSize; ++i) {
         unsigned char chunk[8];
         if (::pread(descriptor, chunk, sizeof chunk, off_t(offset)) != ssize_t(sizeof chunk))
-            return true;
+            return false;
         const uint32_t size = LittleEndian32(chunk + 4);
-        if (std::memcmp(chunk, "data", 4) == 0)
-            return size == 0 || size == 0xFFFFFFFFu || offset + 8 + size <= fileSize;
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            span->start = offset + 8;
+            span->declared = size;
+            return true;
+        }
         // Chunks are padded to even sizes.
         offset += 8 + uint64_t(size) + (size & 1);
     }
-    return true;
+    return false;
+}
+
+bool WaveDataChunkIsWhole(int descriptor, uint64_t fileSize)
+{
+    WaveDataSpan span;
+    if (!FindWaveDataChunk(descriptor, fileSize, &span))
+        return true;
+    return span.declared == 0 || span.declared == 0xFFFFFFFFu || span.start + span.declared <= fileSize;
 }

@@ -11,8 +11,8 @@ class ProgressReporter;
 // wave (libsndfile reads many formats whatever the file is called).
 class WaveReader {
 public:
-    // Takes over `descriptor` and closes it.
-    explicit WaveReader(int descriptor);
+    // Takes over `descriptor`, a file of `fileSize` bytes, and closes it.
+    WaveReader(int descriptor, uint64_t fileSize);
     ~WaveReader();
     WaveReader(const WaveReader&) = delete;
     WaveReader& operator=(const WaveReader&) = delete;
@@ -31,8 +31,17 @@ public:
     bool CopyFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled);
 
 private:
+    size_t FrameBytes() const { return size_t(info.channels) * size_t(Bits() / 8); }
+    bool PlainDataStart(uint64_t* start);
+    bool StartsWith(uint64_t start, size_t count);
+    bool AtFirstFrame();
+    bool ReportBlock(ProgressReporter& progress, sf_count_t done, sf_count_t count, bool* cancelled) const;
+    bool CopyPlainFrames(uint64_t start, OutputFile& output, ProgressReporter& progress, bool* cancelled);
+    bool CopyDecodedFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled);
     sf_count_t ReadBlock(void* buffer, sf_count_t frames);
 
     SF_INFO info {};
     SNDFILE* file = nullptr;
+    int descriptor = -1;
+    uint64_t size = 0;
 };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CopyRange.h"
 #include "RegularFile.h"
 #include "WriteAll.h"
 
@@ -72,6 +73,14 @@ bool OutputFile::WriteAt(uint64_t offset, const void* data, size_t count)
 {
     return descriptor >= 0 && offset + count <= written && Flush() &&
            WriteAll(descriptor, static_cast<const uint8_t*>(data), count, off_t(offset));
+}
+
+bool OutputFile::CopyFrom(int source, uint64_t offset, size_t count)
+{
+    if (descriptor < 0 || count > kLargestOutput - written || !Flush() || !CopyRange(source, offset, descriptor, count))
+        return false;
+    written += count;
+    return true;
 }
 
 bool OutputFile::Flush()

@@ -20,6 +20,9 @@ public:
     bool Write(const void* data, size_t count);
     // Overwrites bytes already written (a header filled in at the end).
     bool WriteAt(uint64_t offset, const void* data, size_t count);
+    // Appends `count` bytes of the file open as `source` from `offset`,
+    // without bringing them into this process where the system allows.
+    bool CopyFrom(int source, uint64_t offset, size_t count);
     uint64_t Written() const { return written; }
     bool Commit();
 
