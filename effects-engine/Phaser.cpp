@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ReportError.h"
+#include "VectorClones.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr uint32_t kWetRun = 256;
 // first every read position (vector instructions), then the delay line
 // read there, then the mix and clamp (vector instructions again). Positions
 // stay below 2^31, where int and uint32_t conversions agree.
-void MixWetRun(const float* __restrict lfo, float depth, uint32_t read, const int16_t* __restrict line,
+WENDMOOR_VECTOR_CLONES void MixWetRun(const float* __restrict lfo, float depth, uint32_t read, const int16_t* __restrict line,
                int16_t* __restrict samples, uint32_t count, float wet, float dry)
 {
     float fraction[kWetRun];

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "VectorClones.h"
+
 namespace {
 
 inline uint32_t AbsoluteDifference(int16_t a, int16_t b)
@@ -38,7 +40,7 @@ InterpolatorRun InterpolateFrames(const int16_t* src, uint32_t from, uint32_t co
     return {i, j};
 }
 
-uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t from, uint32_t to,
+WENDMOOR_VECTOR_CLONES uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t from, uint32_t to,
                                   uint32_t stride, uint32_t width)
 {
     uint32_t sum = 0;
@@ -57,7 +59,7 @@ uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t f
     return sum;
 }
 
-uint32_t BestFitOffset(const int16_t* tail, const int16_t* candidates, uint32_t count, const BestFitScan& scan)
+WENDMOOR_VECTOR_CLONES uint32_t BestFitOffset(const int16_t* tail, const int16_t* candidates, uint32_t count, const BestFitScan& scan)
 {
     uint32_t best = UINT32_MAX;
     uint32_t index = 0;
@@ -72,7 +74,7 @@ uint32_t BestFitOffset(const int16_t* tail, const int16_t* candidates, uint32_t 
     return index;
 }
 
-void CrossFade(const int16_t* fadingOut, const int16_t* fadingIn, const uint16_t* falling,
+WENDMOOR_VECTOR_CLONES void CrossFade(const int16_t* fadingOut, const int16_t* fadingIn, const uint16_t* falling,
                const uint16_t* rising, uint32_t frames, int channels, int16_t* dst)
 {
     for (uint32_t i = 0; i < frames; ++i) {
