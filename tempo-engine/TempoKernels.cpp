@@ -6,10 +6,13 @@
 
 namespace {
 
+// The larger less the smaller fits 16 unsigned bits exactly, which lets the
+// vector code take sixteen samples a step before widening the sum.
 inline uint32_t AbsoluteDifference(int16_t a, int16_t b)
 {
-    const int32_t d = int32_t(a) - int32_t(b);
-    return uint32_t(d < 0 ? -d : d);
+    const uint16_t high = uint16_t(std::max(a, b));
+    const uint16_t low = uint16_t(std::min(a, b));
+    return uint16_t(high - low);
 }
 
 } // namespace
