@@ -6,6 +6,7 @@
 #include <new>
 
 #include "ReportError.h"
+#include "VectorClones.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ bool CEqualizer::Hop(Channel& state, uint32_t consumed)
     return state.output.Append(state.mixed.data(), m_nHalf);
 }
 
-void CEqualizer::TransformFrame(Channel& state)
+WENDMOOR_VECTOR_CLONES void CEqualizer::TransformFrame(Channel& state)
 {
     float* spectrum = state.spectrum.data();
     const float* curve = state.curve.data();

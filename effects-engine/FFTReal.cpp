@@ -5,6 +5,7 @@
 
 #include "ReportError.h"
 #include "SampleMath.h"
+#include "VectorClones.h"
 
 CFFTReal::CFFTReal(uint32_t length)
 {
@@ -118,7 +119,7 @@ void CFFTReal::LoadFirstStages(float* re, float* im, Fetch fetch) const
         LoadGroups<4>(m_BitReverse.data(), m_nHalf, re, im, fetch);
 }
 
-void CFFTReal::LaterStages(float* re, float* im) const
+WENDMOOR_VECTOR_CLONES void CFFTReal::LaterStages(float* re, float* im) const
 {
     const uint32_t half = m_nHalf;
     for (uint32_t span = 4; span < half; span *= 2) {
@@ -183,7 +184,7 @@ void Interleave(const float* __restrict re, const float* __restrict im, float* _
 
 } // namespace
 
-void CFFTReal::Forward(const float* signal, float* spectrum)
+WENDMOOR_VECTOR_CLONES void CFFTReal::Forward(const float* signal, float* spectrum)
 {
     const uint32_t half = m_nHalf;
     LoadFirstStages(m_Re.data(), m_Im.data(), [signal](uint32_t n, float& re, float& im) {
@@ -196,7 +197,7 @@ void CFFTReal::Forward(const float* signal, float* spectrum)
     SplitForward(m_Re.data(), m_Im.data(), m_SplitCos.data(), m_SplitSin.data(), spectrum, half);
 }
 
-void CFFTReal::Inverse(const float* spectrum, float* signal)
+WENDMOOR_VECTOR_CLONES void CFFTReal::Inverse(const float* spectrum, float* signal)
 {
     const uint32_t half = m_nHalf;
     float* splitRe = m_SplitRe.data();

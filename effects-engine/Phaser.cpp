@@ -5,6 +5,12 @@
 #include <cstring>
 
 #include "ReportError.h"
+#include "VectorClones.h"
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define WENDMOOR_GATHER
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -25,15 +31,56 @@ uint32_t MsToFrames(float ms, uint32_t limit)
 
 constexpr uint32_t kWetRun = 256;
 
+// The delay line at each read position and its rise to the next frame.
+void ReadPairsOneByOne(const int32_t* at, const int16_t* line, float* base, float* step, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        const int16_t* pair = line + at[i];
+        base[i] = float(pair[0]);
+        step[i] = float(pair[1] - pair[0]);
+    }
+}
+
+#ifdef WENDMOOR_GATHER
+// The same, eight positions a step: one 32-bit gather at each position
+// fetches both frames of its pair (the low half is the first, the sign
+// shifts bring each back to 32 bits), so the values are the same bits.
+__attribute__((target("avx2"))) void ReadPairsGathered(const int32_t* at, const int16_t* line, float* base,
+                                                       float* step, uint32_t count)
+{
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
+        const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(line), index, 2);
+        const __m256i first = _mm256_srai_epi32(_mm256_slli_epi32(words, 16), 16);
+        const __m256i second = _mm256_srai_epi32(words, 16);
+        _mm256_storeu_ps(base + i, _mm256_cvtepi32_ps(first));
+        _mm256_storeu_ps(step + i, _mm256_cvtepi32_ps(_mm256_sub_epi32(second, first)));
+    }
+    ReadPairsOneByOne(at + i, line, base + i, step + i, count - i);
+}
+#endif
+
+void ReadPairs(const int32_t* at, const int16_t* line, float* base, float* step, uint32_t count)
+{
+#ifdef WENDMOOR_GATHER
+    static const bool gather = __builtin_cpu_supports("avx2");
+    if (gather)
+        return ReadPairsGathered(at, line, base, step, count);
+#endif
+    ReadPairsOneByOne(at, line, base, step, count);
+}
+
 // Wet frames read..read + count - 1 of a block, in place over their input:
 // first every read position (vector instructions), then the delay line
 // read there, then the mix and clamp (vector instructions again). Positions
 // stay below 2^31, where int and uint32_t conversions agree.
-void MixWetRun(const float* __restrict lfo, float depth, uint32_t read, const int16_t* __restrict line,
+WENDMOOR_VECTOR_CLONES void MixWetRun(const float* __restrict lfo, float depth, uint32_t read, const int16_t* __restrict line,
                int16_t* __restrict samples, uint32_t count, float wet, float dry)
 {
     float fraction[kWetRun];
-    int32_t at[kWetRun];
+    // Cleared only so the compiler can see the reads below find values.
+    int32_t at[kWetRun] = {};
     float base[kWetRun];
     float step[kWetRun];
     for (uint32_t i = 0; i < count; ++i) {
@@ -41,11 +88,7 @@ void MixWetRun(const float* __restrict lfo, float depth, uint32_t read, const in
         at[i] = int32_t(h);
         fraction[i] = h - float(at[i]);
     }
-    for (uint32_t i = 0; i < count; ++i) {
-        const int16_t* pair = line + at[i];
-        base[i] = float(pair[0]);
-        step[i] = float(pair[1] - pair[0]);
-    }
+    ReadPairs(at, line, base, step, count);
     for (uint32_t i = 0; i < count; ++i)
         samples[i] = TruncToInt16(wet * (base[i] + fraction[i] * step[i]) + dry * float(samples[i]));
 }

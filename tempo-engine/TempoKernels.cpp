@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "VectorClones.h"
+
 namespace {
 
+// The larger less the smaller fits 16 unsigned bits exactly, which lets the
+// vector code take sixteen samples a step before widening the sum.
 inline uint32_t AbsoluteDifference(int16_t a, int16_t b)
 {
-    const int32_t d = int32_t(a) - int32_t(b);
-    return uint32_t(d < 0 ? -d : d);
+    const uint16_t high = uint16_t(std::max(a, b));
+    const uint16_t low = uint16_t(std::min(a, b));
+    return uint16_t(high - low);
 }
 
 } // namespace
@@ -38,7 +43,7 @@ InterpolatorRun InterpolateFrames(const int16_t* src, uint32_t from, uint32_t co
     return {i, j};
 }
 
-uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t from, uint32_t to,
+WENDMOOR_VECTOR_CLONES uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t from, uint32_t to,
                                   uint32_t stride, uint32_t width)
 {
     uint32_t sum = 0;
@@ -57,7 +62,7 @@ uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t f
     return sum;
 }
 
-uint32_t BestFitOffset(const int16_t* tail, const int16_t* candidates, uint32_t count, const BestFitScan& scan)
+WENDMOOR_VECTOR_CLONES uint32_t BestFitOffset(const int16_t* tail, const int16_t* candidates, uint32_t count, const BestFitScan& scan)
 {
     uint32_t best = UINT32_MAX;
     uint32_t index = 0;
@@ -72,7 +77,7 @@ uint32_t BestFitOffset(const int16_t* tail, const int16_t* candidates, uint32_t 
     return index;
 }
 
-void CrossFade(const int16_t* fadingOut, const int16_t* fadingIn, const uint16_t* falling,
+WENDMOOR_VECTOR_CLONES void CrossFade(const int16_t* fadingOut, const int16_t* fadingIn, const uint16_t* falling,
                const uint16_t* rising, uint32_t frames, int channels, int16_t* dst)
 {
     for (uint32_t i = 0; i < frames; ++i) {

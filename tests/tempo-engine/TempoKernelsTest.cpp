@@ -39,6 +39,10 @@ TEST(TempoKernels, SumOfAbsoluteDifferencesWalksTheChosenSamples)
                   NaiveSum(a, b, c.from, c.to, c.stride, c.width));
     }
     EXPECT_EQ(SumOfAbsoluteDifferences(a.data(), b.data(), 0, 1, 1, 1), 65535u);
+    // The difference is taken in 16 unsigned bits: either order of the
+    // extremes gives the full 65535, sixteen samples at a time as well.
+    EXPECT_EQ(SumOfAbsoluteDifferences(b.data(), a.data(), 0, 1, 1, 1), 65535u);
+    EXPECT_EQ(SumOfAbsoluteDifferences(b.data(), a.data(), 0, 60, 1, 1), NaiveSum(a, b, 0, 60, 1, 1));
 }
 
 TEST(TempoKernels, BestFitKeepsTheFirstSmallestAndStopsAtTheLimit)
