@@ -1,22 +1,28 @@
 // Runs ten minutes of 44.1 kHz 16-bit stereo through the chorus, the flange
 // and the ten-band equalizer in blocks as the editor feeds them, and the
-// same signal through SoX's chorus, flanger and a chain of ten equalizer
-// bands, and prints frames per second for each.
+// same file through SoX's chorus, flanger and a chain of ten equalizer
+// bands, and prints frames per second for each, their ratio and the goal.
 //
-// Each figure is the best of three runs.
+// The signal is written once to a wave file, and both sides read that file
+// and write their result to /dev/null: SoX by name, ours block by block as
+// the editor reads its work file. The rounds alternate the sides (see
+// SideBySide.h).
 //
-// Usage: SorvexBench [seconds]   (default 600)
+// Usage: SorvexBench [seconds] [rounds]   (default 600 and 5)
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "AudioFixtures.h"
+#include "ScratchFolder.h"
+#include "SideBySide.h"
 #include "Sorvex.h"
 
 namespace {
@@ -25,12 +31,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kRate = 44100;
 constexpr int kChannels = 2;
+constexpr long kWaveHeader = 44;
 
-// Music-like material: a few drifting partials and some noise.
-std::vector<int16_t> MakeSignal(uint32_t frames)
+// Music-like material: a few drifting partials and some noise, as the
+// bytes of a wave file's data chunk.
+std::vector<uint8_t> MakeSignal(uint32_t frames)
 {
-    std::vector<int16_t> samples(size_t(frames) * kChannels);
+    std::vector<uint8_t> bytes(size_t(frames) * kChannels * 2);
     uint32_t noise = 12345;
+    size_t at = 0;
     for (uint32_t i = 0; i < frames; ++i) {
         const double t = double(i) / kRate;
         for (int c = 0; c < kChannels; ++c) {
@@ -39,10 +48,12 @@ std::vector<int16_t> MakeSignal(uint32_t frames)
                 + 5000.0 * std::sin(2 * std::numbers::pi * 440.0 * t + 0.3 * std::sin(t))
                 + 3000.0 * std::sin(2 * std::numbers::pi * 2500.0 * t)
                 + 1500.0 * (double(noise >> 16) / 32768.0 - 1.0);
-            samples[size_t(i) * kChannels + c] = int16_t(std::lround(value));
+            const auto sample = uint16_t(int16_t(std::lround(value)));
+            bytes[at++] = uint8_t(sample);
+            bytes[at++] = uint8_t(sample >> 8);
         }
     }
-    return samples;
+    return bytes;
 }
 
 float Percent(float decibels)
@@ -50,13 +61,49 @@ float Percent(float decibels)
     return std::pow(10.0f, decibels / 20.0f);
 }
 
-double Seconds(Clock::time_point since)
+// The wave file's samples, read in blocks as the editor reads them, and the
+// results written on. The file's data starts after the plain header.
+class WaveStream {
+public:
+    explicit WaveStream(const std::string& wave)
+        : m_In(std::fopen(wave.c_str(), "rb")), m_Out(std::fopen("/dev/null", "wb"))
+    {
+        if (!m_In || !m_Out || std::fseek(m_In, kWaveHeader, SEEK_SET) != 0) {
+            std::fprintf(stderr, "cannot read %s\n", wave.c_str());
+            std::exit(1);
+        }
+    }
+    ~WaveStream()
+    {
+        std::fclose(m_In);
+        std::fclose(m_Out);
+    }
+    WaveStream(const WaveStream&) = delete;
+    WaveStream& operator=(const WaveStream&) = delete;
+
+    // Up to `frames` frames into `block`, silence after the end; the frames read.
+    size_t Read(int16_t* block, size_t frames)
+    {
+        const size_t got = std::fread(block, sizeof(int16_t) * kChannels, frames, m_In);
+        std::fill(block + got * kChannels, block + frames * kChannels, int16_t(0));
+        return got;
+    }
+    void Write(const int16_t* block, size_t frames) { std::fwrite(block, sizeof(int16_t) * kChannels, frames, m_Out); }
+
+private:
+    std::FILE* m_In;
+    std::FILE* m_Out;
+};
+
+double SecondsOf(const std::function<void()>& run)
 {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+    const Clock::time_point start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // Chorus and flange: 16384 frames per call, as the editor passes them.
-double RunPhaser(const std::vector<int16_t>& signal, uint32_t type, const Sorvex_Phaser_Parameters& parameters)
+double RunPhaser(const std::string& wave, uint32_t type, const Sorvex_Phaser_Parameters& parameters)
 {
     constexpr uint32_t kBlock = 16384;
     CSorvex sorvex;
@@ -68,20 +115,19 @@ double RunPhaser(const std::vector<int16_t>& signal, uint32_t type, const Sorvex
     Sorvex_Phaser_Parameters copy = parameters;
     sorvex.SetEffectParameters(number, &copy);
 
-    const uint32_t frames = uint32_t(signal.size() / kChannels);
     std::vector<int16_t> block(size_t(kBlock) * kChannels);
-    const Clock::time_point start = Clock::now();
-    for (uint32_t at = 0; at < frames; at += kBlock) {
-        const uint32_t count = std::min(kBlock, frames - at);
-        std::copy_n(signal.begin() + size_t(at) * kChannels, size_t(count) * kChannels, block.begin());
-        sorvex.ProcessAudio(block.data(), count);
-    }
-    return frames / Seconds(start);
+    return SecondsOf([&] {
+        WaveStream stream(wave);
+        while (const size_t count = stream.Read(block.data(), kBlock)) {
+            sorvex.ProcessAudio(block.data(), uint32_t(count));
+            stream.Write(block.data(), count);
+        }
+    });
 }
 
 // Equalizer: 88200 output frames per call, each call carrying the frames
 // the chain asks for (silence past the end), as the editor does.
-double RunEqualizer(const std::vector<int16_t>& signal)
+double RunEqualizer(const std::string& wave, uint32_t frames)
 {
     constexpr uint32_t kOutput = 88200;
     CSorvex sorvex;
@@ -97,31 +143,16 @@ double RunEqualizer(const std::vector<int16_t>& signal)
         parameters.leftGain[b] = parameters.rightGain[b] = gains[b];
     sorvex.SetEffectParameters(number, &parameters);
 
-    const size_t total = signal.size() / kChannels;
     std::vector<int16_t> block(size_t(kOutput + 8192) * kChannels);
-    size_t read = 0, written = 0;
-    const Clock::time_point start = Clock::now();
-    while (written < total) {
-        const uint32_t asked = sorvex.GetMinSamplesNeededForOutput();
-        const size_t available = std::min<size_t>(asked, total - std::min(read, total));
-        std::copy_n(signal.begin() + read * kChannels, available * kChannels, block.begin());
-        std::fill(block.begin() + available * kChannels, block.begin() + size_t(asked) * kChannels, 0);
-        sorvex.ProcessAudio(block.data(), asked);
-        read += asked;
-        written += kOutput;
-    }
-    return total / Seconds(start);
-}
-
-// Runs sox over the raw file; frames per second, or 0 when it failed.
-double RunSox(const std::string& raw, uint32_t frames, const std::string& effects)
-{
-    const std::string command = "sox -D -t raw -r 44100 -e signed-integer -b 16 -c 2 " + raw
-        + " -t raw -r 44100 -e signed-integer -b 16 -c 2 /dev/null " + effects;
-    const Clock::time_point start = Clock::now();
-    if (std::system(command.c_str()) != 0)
-        return 0.0;
-    return frames / Seconds(start);
+    return SecondsOf([&] {
+        WaveStream stream(wave);
+        for (size_t written = 0; written < frames; written += kOutput) {
+            const uint32_t asked = sorvex.GetMinSamplesNeededForOutput();
+            stream.Read(block.data(), asked);
+            sorvex.ProcessAudio(block.data(), asked);
+            stream.Write(block.data(), std::min<size_t>(kOutput, frames - written));
+        }
+    });
 }
 
 std::string SoxEqualizerChain()
@@ -135,61 +166,37 @@ std::string SoxEqualizerChain()
     return chain;
 }
 
-// Best of three runs: the figures compare speed, not what else the machine
-// was doing at the time.
-template <class Run>
-double Best(Run run)
-{
-    double best = 0.0;
-    for (int i = 0; i < 3; ++i)
-        best = std::max(best, run());
-    return best;
-}
-
-void PrintRow(const char* name, double ours, double sox, double target)
-{
-    std::printf("%-10s %14.0f %14.0f %9.2fx  (target %.0fx)\n", name, ours, sox, sox > 0 ? ours / sox : 0.0, target);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const uint32_t seconds = argc > 1 ? uint32_t(std::atoi(argv[1])) : 600;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const uint32_t frames = seconds * kRate;
-    std::printf("Signal: %u s of 44.1 kHz 16-bit stereo (%u frames)\n", seconds, frames);
-    const std::vector<int16_t> signal = MakeSignal(frames);
-
-    char raw[] = "/tmp/sorvex-bench-XXXXXX";
-    const int fd = mkstemp(raw);
-    const bool written = fd >= 0
-        && write(fd, signal.data(), signal.size() * sizeof(int16_t)) == ssize_t(signal.size() * sizeof(int16_t));
-    if (fd >= 0)
-        close(fd);
-    const bool sox = written && std::system("command -v sox >/dev/null 2>&1") == 0;
+    std::printf("Signal: %u s of 44.1 kHz 16-bit stereo (%u frames), one wave file for both sides, %d rounds\n",
+                seconds, frames, rounds);
+    const ScratchFolder folder;
+    const std::string wave = folder.File("bench.wav");
+    WriteBytes(wave, MakeWave(kChannels, kRate, 16, MakeSignal(frames)));
+    const std::string soxOnWave = "-D " + wave + " -t raw /dev/null ";
 
     // The editor's "Typical Chorus" and "Typical Flange" presets.
     const Sorvex_Phaser_Parameters chorus{Percent(-4), Percent(-4), Percent(-5), Percent(-5), 0.7f, 0.7f,
                                           0.0f, 0.0f, 25.0f, 25.0f, 20.0f, 20.0f};
     const Sorvex_Phaser_Parameters flange{Percent(-8), Percent(-8), Percent(-6), Percent(-6), 0.5f, 0.5f,
                                           0.0f, 0.0f, 4.0f, 4.0f, 3.0f, 3.0f};
+    SideBySide chorusRow("chorus", 8.0), flangeRow("flange", 8.0), equalizerRow("equalizer", 4.0);
+    for (int round = 0; round < rounds; ++round) {
+        chorusRow.Round(RunPhaser(wave, kSorvexChorus, chorus),
+                        SoxSeconds(soxOnWave + "chorus 0.63 0.9 25 0.56 0.7 2 -s"));
+        flangeRow.Round(RunPhaser(wave, kSorvexFlange, flange),
+                        SoxSeconds(soxOnWave + "flanger 4 3 0 71 0.5 sine 25 lin"));
+        equalizerRow.Round(RunEqualizer(wave, frames), SoxSeconds(soxOnWave + SoxEqualizerChain()));
+    }
 
-    const double ourChorus = Best([&] { return RunPhaser(signal, kSorvexChorus, chorus); });
-    const double ourFlange = Best([&] { return RunPhaser(signal, kSorvexFlange, flange); });
-    const double ourEqualizer = Best([&] { return RunEqualizer(signal); });
-    const auto soxRun = [&](const std::string& effects) {
-        return sox ? Best([&] { return RunSox(raw, frames, effects); }) : 0.0;
-    };
-    const double soxChorus = soxRun("chorus 0.63 0.9 25 0.56 0.7 2 -s");
-    const double soxFlange = soxRun("flanger 4 3 0 71 0.5 sine 25 lin");
-    const double soxEqualizer = soxRun(SoxEqualizerChain());
-    unlink(raw);
-
-    std::printf("%-10s %14s %14s %10s\n", "effect", "Sorvex fps", "SoX fps", "ratio");
-    PrintRow("chorus", ourChorus, soxChorus, 1.0);
-    PrintRow("flange", ourFlange, soxFlange, 1.0);
-    PrintRow("equalizer", ourEqualizer, soxEqualizer, 2.0);
-    if (!sox)
-        std::printf("SoX was not run (not installed, or the temp file could not be written).\n");
+    SideBySide::PrintHeading();
+    chorusRow.Print(frames);
+    flangeRow.Print(frames);
+    equalizerRow.Print(frames);
     return 0;
 }
