@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "ReportError.h"
-#include "VectorClones.h"
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define WENDMOOR_GATHER
@@ -18,6 +17,10 @@ namespace {
 // than allocated: the table would pass 64 MB.
 constexpr float kLongestTable = 16777216.0f;
 
+// Zeroed frames past the delay line's capacity, never written: the vector
+// reads load a few frames beyond the last read position.
+constexpr uint32_t kLinePadding = 16;
+
 // trunc(ms / 1000 x 44100) frames, held to 0..limit.
 uint32_t MsToFrames(float ms, uint32_t limit)
 {
@@ -29,68 +32,115 @@ uint32_t MsToFrames(float ms, uint32_t limit)
     return static_cast<uint32_t>(frames);
 }
 
-constexpr uint32_t kWetRun = 256;
-
-// The delay line at each read position and its rise to the next frame.
-void ReadPairsOneByOne(const int32_t* at, const int16_t* line, float* base, float* step, uint32_t count)
+// One wet frame: the delay line read lfo x depth frames past `read`,
+// between the two frames there by straight line, mixed with the dry input.
+// Positions stay below 2^31, where int and uint32_t conversions agree.
+inline int16_t MixWetFrame(float lfo, float depth, uint32_t read, const int16_t* line, int16_t input, float wet,
+                           float dry)
 {
-    for (uint32_t i = 0; i < count; ++i) {
-        const int16_t* pair = line + at[i];
-        base[i] = float(pair[0]);
-        step[i] = float(pair[1] - pair[0]);
-    }
+    const float h = lfo * depth + float(int32_t(read));
+    const int32_t at = int32_t(h);
+    const float fraction = h - float(at);
+    const float base = float(line[at]);
+    const float step = float(line[at + 1] - line[at]);
+    return TruncToInt16(wet * (base + fraction * step) + dry * float(input));
+}
+
+// Wet frames read..read + count - 1 of a block, in place over their input,
+// the LFO values in a row.
+void MixWetRunOneByOne(const float* lfo, float depth, uint32_t read, const int16_t* line, int16_t* samples,
+                       uint32_t count, float wet, float dry)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        samples[i] = MixWetFrame(lfo[i], depth, read + i, line, samples[i], wet, dry);
 }
 
 #ifdef WENDMOOR_GATHER
-// The same, eight positions a step: one 32-bit gather at each position
-// fetches both frames of its pair (the low half is the first, the sign
-// shifts bring each back to 32 bits), so the values are the same bits.
-__attribute__((target("avx2"))) void ReadPairsGathered(const int32_t* at, const int16_t* line, float* base,
-                                                       float* step, uint32_t count)
+// Eight frames from `from` on, widened to 32 bits.
+__attribute__((target("avx2"))) inline __m256i LoadWidened(const int16_t* from)
 {
+    return _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+}
+
+// The delay line's frames at eight read positions (`first`) and the frames
+// after them (`second`), widened to 32 bits. The positions move by a frame
+// a frame give or take the LFO's small slope, so each mostly lies within a
+// frame of the first position plus its lane: then four loads of eight
+// frames from one before the first position cover them all, and each lane
+// picks its frame from the load its offset names. Elsewhere one 32-bit
+// gather at each position fetches both frames of its pair (the low half is
+// the first, the sign shifts bring each back to 32 bits).
+__attribute__((target("avx2"))) inline void ReadPairs(const int16_t* line, __m256i at, __m256i& first, __m256i& second)
+{
+    const __m256i one = _mm256_set1_epi32(1);
+    const int32_t at0 = _mm256_cvtsi256_si32(at);
+    const __m256i offset = _mm256_sub_epi32(at, _mm256_add_epi32(_mm256_set1_epi32(at0),
+                                                                  _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    // offset + 1 in 0..2 as an unsigned number means offset in -1..1.
+    const __m256i two = _mm256_set1_epi32(2);
+    const __m256i near = _mm256_cmpeq_epi32(_mm256_max_epu32(_mm256_add_epi32(offset, one), two), two);
+    if (at0 >= 1 && _mm256_movemask_epi8(near) == -1) {
+        const int16_t* from = line + at0 - 1;
+        const __m256i before = LoadWidened(from), at1 = LoadWidened(from + 1);
+        const __m256i after = LoadWidened(from + 2), later = LoadWidened(from + 3);
+        const __m256i back = _mm256_cmpeq_epi32(offset, _mm256_set1_epi32(-1));
+        const __m256i ahead = _mm256_cmpeq_epi32(offset, one);
+        first = _mm256_blendv_epi8(_mm256_blendv_epi8(at1, before, back), after, ahead);
+        second = _mm256_blendv_epi8(_mm256_blendv_epi8(after, at1, back), later, ahead);
+        return;
+    }
+    const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(line), at, 2);
+    first = _mm256_srai_epi32(_mm256_slli_epi32(words, 16), 16);
+    second = _mm256_srai_epi32(words, 16);
+}
+
+// The same as MixWetRunOneByOne, eight frames a step in one pass: the same
+// IEEE operations in the same order as MixWetFrame, so the same bits. The
+// clamp takes NaN to 0 by masking it, then holds the rest to +-32767
+// before the truncation.
+__attribute__((target("avx2"))) void MixWetRunEights(const float* lfo, float depth, uint32_t read,
+                                                     const int16_t* line, int16_t* samples, uint32_t count,
+                                                     float wet, float dry)
+{
+    const __m256 depths = _mm256_set1_ps(depth);
+    const __m256 wets = _mm256_set1_ps(wet);
+    const __m256 drys = _mm256_set1_ps(dry);
+    const __m256 low = _mm256_set1_ps(-32767.0f);
+    const __m256 high = _mm256_set1_ps(32767.0f);
+    __m256i reads = _mm256_add_epi32(_mm256_set1_epi32(int32_t(read)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     uint32_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
-        const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(line), index, 2);
-        const __m256i first = _mm256_srai_epi32(_mm256_slli_epi32(words, 16), 16);
-        const __m256i second = _mm256_srai_epi32(words, 16);
-        _mm256_storeu_ps(base + i, _mm256_cvtepi32_ps(first));
-        _mm256_storeu_ps(step + i, _mm256_cvtepi32_ps(_mm256_sub_epi32(second, first)));
+        const __m256 h = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(lfo + i), depths), _mm256_cvtepi32_ps(reads));
+        const __m256i at = _mm256_cvttps_epi32(h);
+        const __m256 fraction = _mm256_sub_ps(h, _mm256_cvtepi32_ps(at));
+        __m256i first, second;
+        ReadPairs(line, at, first, second);
+        const __m256 base = _mm256_cvtepi32_ps(first);
+        const __m256 step = _mm256_cvtepi32_ps(_mm256_sub_epi32(second, first));
+        const __m128i dryWords = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
+        const __m256 input = _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(dryWords));
+        __m256 mixed = _mm256_add_ps(_mm256_mul_ps(wets, _mm256_add_ps(base, _mm256_mul_ps(fraction, step))),
+                                     _mm256_mul_ps(drys, input));
+        mixed = _mm256_and_ps(mixed, _mm256_cmp_ps(mixed, mixed, _CMP_ORD_Q));
+        mixed = _mm256_min_ps(_mm256_max_ps(mixed, low), high);
+        const __m256i whole = _mm256_cvttps_epi32(mixed);
+        const __m128i packed = _mm_packs_epi32(_mm256_castsi256_si128(whole), _mm256_extracti128_si256(whole, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i), packed);
+        reads = _mm256_add_epi32(reads, _mm256_set1_epi32(8));
     }
-    ReadPairsOneByOne(at + i, line, base + i, step + i, count - i);
+    MixWetRunOneByOne(lfo + i, depth, read + i, line, samples + i, count - i, wet, dry);
 }
 #endif
 
-void ReadPairs(const int32_t* at, const int16_t* line, float* base, float* step, uint32_t count)
+void MixWetRun(const float* lfo, float depth, uint32_t read, const int16_t* line, int16_t* samples, uint32_t count,
+               float wet, float dry)
 {
 #ifdef WENDMOOR_GATHER
     static const bool gather = __builtin_cpu_supports("avx2");
     if (gather)
-        return ReadPairsGathered(at, line, base, step, count);
+        return MixWetRunEights(lfo, depth, read, line, samples, count, wet, dry);
 #endif
-    ReadPairsOneByOne(at, line, base, step, count);
-}
-
-// Wet frames read..read + count - 1 of a block, in place over their input:
-// first every read position (vector instructions), then the delay line
-// read there, then the mix and clamp (vector instructions again). Positions
-// stay below 2^31, where int and uint32_t conversions agree.
-WENDMOOR_VECTOR_CLONES void MixWetRun(const float* __restrict lfo, float depth, uint32_t read, const int16_t* __restrict line,
-               int16_t* __restrict samples, uint32_t count, float wet, float dry)
-{
-    float fraction[kWetRun];
-    // Cleared only so the compiler can see the reads below find values.
-    int32_t at[kWetRun] = {};
-    float base[kWetRun];
-    float step[kWetRun];
-    for (uint32_t i = 0; i < count; ++i) {
-        const float h = lfo[i] * depth + float(int32_t(read + i));
-        at[i] = int32_t(h);
-        fraction[i] = h - float(at[i]);
-    }
-    ReadPairs(at, line, base, step, count);
-    for (uint32_t i = 0; i < count; ++i)
-        samples[i] = TruncToInt16(wet * (base[i] + fraction[i] * step[i]) + dry * float(samples[i]));
+    MixWetRunOneByOne(lfo, depth, read, line, samples, count, wet, dry);
 }
 
 } // namespace
@@ -116,7 +166,7 @@ bool CPhaser::InitChannel(int channel)
     StartWorker(channel);
     Channel& state = m_Channels[channel];
     state.lfoIndex = state.frames = 0;
-    if (!AllocateZeroed(state.line, m_nLineCapacity)) {
+    if (!AllocateZeroed(state.line, m_nLineCapacity + kLinePadding)) {
         ReportError(__FILE__, __LINE__, "");
         return false;
     }
@@ -200,7 +250,7 @@ uint32_t CPhaser::UpdateBufferSizes(uint32_t block, uint32_t maxInput)
     if (capacity <= m_nLineCapacity)
         return 0;
     for (int c = 0; c < m_nChannels; ++c) {
-        if (!GrowKeeping(m_Channels[c].line, capacity)) {
+        if (!GrowKeeping(m_Channels[c].line, capacity + kLinePadding)) {
             ReportError(__FILE__, __LINE__, "");
             return 0;
         }
@@ -272,7 +322,7 @@ void CPhaser::MixBlock(int channel, const Settings& settings)
     uint32_t entry = state.lfoIndex % length;
     for (uint32_t j = dryFrames; j < n;) {
         // A run never passes the end of the table, so its LFO values lie in a row.
-        const uint32_t count = std::min({kWetRun, n - j, length - entry});
+        const uint32_t count = std::min(n - j, length - entry);
         MixWetRun(table + entry, depth, read, line, out + j, count, wet, dry);
         j += count;
         read += count;

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "EqualizerRun.h"
@@ -57,7 +58,8 @@ struct PhaserPin {
 
 // The chorus dialog's defaults (dry -8 dB, wet -6 dB, 25 ms swept by 3 ms
 // at 0.5 Hz) over more than one LFO period; channels set apart; gains that
-// clamp; blocks as the editor passes them, small, and odd.
+// clamp; blocks as the editor passes them, small, and odd; a depth past the
+// delay, which reads ahead into the block; gains that are not finite.
 const PhaserPin kPhaserPins[] = {
     {"chorus_editor_stereo", kSorvexChorus, 2, 16384, 200000,
      {0.398107f, 0.398107f, 0.501187f, 0.501187f, 0.5f, 0.5f, 0.0f, 0.0f, 25.0f, 25.0f, 3.0f, 3.0f},
@@ -77,6 +79,13 @@ const PhaserPin kPhaserPins[] = {
     {"flange_mono_odd_blocks", kSorvexFlange, 1, 777, 50000,
      {0.5f, 0.5f, 0.5f, 0.5f, 1.5f, 1.5f, 270.0f, 270.0f, 2.0f, 2.0f, 1.5f, 1.5f},
      0x6ef13a1c63248421},
+    {"depth_beyond_delay_reads_ahead", kSorvexChorus, 2, 1023, 40000,
+     {0.6f, 0.6f, 0.7f, 0.7f, 2.0f, 2.5f, 0.0f, 30.0f, 2.0f, 2.0f, 10.0f, 9.0f},
+     0x948f41fdb98ef708},
+    {"gains_not_finite", kSorvexFlange, 2, 16384, 40000,
+     {0.5f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+      -std::numeric_limits<float>::infinity(), 0.5f, 0.5f, 0.0f, 0.0f, 4.0f, 4.0f, 3.0f, 3.0f},
+     0x3fb6a02b5a2675b5},
 };
 
 class PhaserOutput : public ReportRecorder, public ::testing::WithParamInterface<PhaserPin> {};
