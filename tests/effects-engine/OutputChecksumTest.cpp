@@ -59,7 +59,9 @@ struct PhaserPin {
 // The chorus dialog's defaults (dry -8 dB, wet -6 dB, 25 ms swept by 3 ms
 // at 0.5 Hz) over more than one LFO period; channels set apart; gains that
 // clamp; blocks as the editor passes them, small, and odd; a depth past the
-// delay, which reads ahead into the block; gains that are not finite.
+// delay, which reads ahead into the block; gains that are not finite; an
+// LFO fast and deep enough to move the read position several frames a
+// frame, and no delay or depth at all.
 const PhaserPin kPhaserPins[] = {
     {"chorus_editor_stereo", kSorvexChorus, 2, 16384, 200000,
      {0.398107f, 0.398107f, 0.501187f, 0.501187f, 0.5f, 0.5f, 0.0f, 0.0f, 25.0f, 25.0f, 3.0f, 3.0f},
@@ -86,6 +88,9 @@ const PhaserPin kPhaserPins[] = {
      {0.5f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
       -std::numeric_limits<float>::infinity(), 0.5f, 0.5f, 0.0f, 0.0f, 4.0f, 4.0f, 3.0f, 3.0f},
      0x3fb6a02b5a2675b5},
+    {"fast_deep_sweep_and_no_delay", kSorvexChorus, 2, 5000, 30000,
+     {0.5f, 0.5f, 0.6f, 0.6f, 150.0f, 40.0f, 0.0f, 200.0f, 9.0f, 0.0f, 8.0f, 0.0f},
+     0x5320da3bc87c66c2},
 };
 
 class PhaserOutput : public ReportRecorder, public ::testing::WithParamInterface<PhaserPin> {};
