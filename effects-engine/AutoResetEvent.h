@@ -1,11 +1,16 @@
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
+#include <cstdint>
 
 // A signal that releases one waiter and then clears itself. Setting an
 // event that is already set leaves it set once: two sets before a wait
-// release that wait only, never a second one.
+// release that wait only, never a second one. One thread waits on an event
+// at a time.
+//
+// No lock: the state is one atomic word, a waiter sleeps on it (the
+// standard library watches it briefly first), and Set makes a system call
+// only when the waiter has gone to sleep.
 class CAutoResetEvent {
 public:
     void Set();
@@ -13,7 +18,6 @@ public:
     void Wait();
 
 private:
-    std::mutex m_Lock;
-    std::condition_variable m_Changed;
-    bool m_bSignalled = false;
+    enum : uint32_t { kClear, kSet, kClearWithSleeper };
+    std::atomic<uint32_t> m_State{kClear};
 };
