@@ -21,6 +21,11 @@ constexpr float kLongestTable = 16777216.0f;
 // reads load a few frames beyond the last read position.
 constexpr uint32_t kLinePadding = 16;
 
+// A channel mixes a frame in about a nanosecond, so up to this many frames
+// (the editor passes 16384) take less time here than a hand-off to the
+// workers and back.
+constexpr uint32_t kLargestBlockHere = 65536;
+
 // trunc(ms / 1000 x 44100) frames, held to 0..limit.
 uint32_t MsToFrames(float ms, uint32_t limit)
 {
@@ -146,7 +151,7 @@ void MixWetRun(const float* lfo, float depth, uint32_t read, const int16_t* line
 } // namespace
 
 CPhaser::CPhaser(uint32_t type)
-    : CThreadedEffect(type, __FILE__),
+    : CThreadedEffect(type, __FILE__, kLargestBlockHere),
       m_Params{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 3.0f, 3.0f, 6.0f, 6.0f}
 {
 }

@@ -2,8 +2,8 @@
 
 #include "ReportError.h"
 
-CThreadedEffect::CThreadedEffect(uint32_t type, const char* sourceFile)
-    : CEffect(type), m_pSourceFile(sourceFile)
+CThreadedEffect::CThreadedEffect(uint32_t type, const char* sourceFile, uint32_t largestBlockHere)
+    : CEffect(type), m_pSourceFile(sourceFile), m_nLargestBlockHere(largestBlockHere)
 {
 }
 
@@ -20,6 +20,11 @@ void CThreadedEffect::StartWorker(int channel)
 
 void CThreadedEffect::RunChannels(int channels)
 {
+    if (m_nBlock <= m_nLargestBlockHere) {
+        for (int c = 0; c < channels; ++c)
+            ProcessChannel(c);
+        return;
+    }
     for (int c = 0; c < channels; ++c)
         m_Workers[c].Wake();
     for (int c = 0; c < channels; ++c)

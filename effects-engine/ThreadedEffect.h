@@ -11,10 +11,16 @@
 // The workers read the subclass's buffers until they have been joined, so
 // deleting the effect stops them first (see CEffect's operator delete);
 // a subclass has nothing to do for it.
+//
+// Waking a worker on another processor and being woken back costs tens of
+// microseconds, more than some effects' work on a whole block; a block of
+// at most `largestBlockHere` frames therefore runs on the caller's thread,
+// one channel after the other, with the same results. The workers stay
+// for larger blocks.
 class CThreadedEffect : public CEffect {
 public:
     // sourceFile names the subclass's unit in fault reports.
-    CThreadedEffect(uint32_t type, const char* sourceFile);
+    CThreadedEffect(uint32_t type, const char* sourceFile, uint32_t largestBlockHere = 0);
     ~CThreadedEffect() override;
 
 protected:
@@ -24,7 +30,8 @@ protected:
     // Starts the channel's worker; a failure is reported and the channel
     // is then processed on the caller's thread.
     void StartWorker(int channel);
-    // Runs the current block through the first `channels` workers and
+    // Runs the current block through the first `channels` channels, on
+    // their workers unless the block is small enough to run here, and
     // returns when all of them are done.
     void RunChannels(int channels);
     void StopWorkers() final;
@@ -33,5 +40,6 @@ protected:
     const char* m_pSourceFile;
 
 private:
+    uint32_t m_nLargestBlockHere;
     CChannelWorker m_Workers[2];
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "ReportRecorder.h"
@@ -194,6 +196,60 @@ TEST_F(Phaser, ABlockOfNoFramesChangesNothing)
     EXPECT_EQ(sorvex.ProcessAudio(none.data(), 0), 1u);
     EXPECT_EQ(none, std::vector<int16_t>(2, 123));
     EXPECT_EQ(ReportCount(), 0u);
+}
+
+// Which thread each channel of a block ran on, seen through the report a
+// channel without an LFO table makes for every block.
+class PhaserThreads : public ::testing::Test {
+protected:
+    void TearDown() override { SorvexSetReportHook(nullptr); }
+
+    static std::vector<std::thread::id> ChannelThreads(uint32_t block)
+    {
+        SorvexReportHook hook{Record, nullptr};
+        SorvexSetReportHook(&hook);
+        CSorvex sorvex;
+        const int16_t number = AddConfigured(sorvex, kSorvexChorus, 2, block, block);
+        Sorvex_Phaser_Parameters p{0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 3.0f, 3.0f, 6.0f, 6.0f};
+        sorvex.SetEffectParameters(number, &p);
+        Threads().clear();
+        std::vector<int16_t> input(2 * size_t(block));
+        sorvex.ProcessAudio(input.data(), block);
+        return Threads();
+    }
+
+private:
+    static std::vector<std::thread::id>& Threads()
+    {
+        static std::vector<std::thread::id> threads;
+        return threads;
+    }
+    static int Record(const char*, const char*, unsigned)
+    {
+        static std::mutex lock;
+        std::lock_guard<std::mutex> guard(lock);
+        Threads().push_back(std::this_thread::get_id());
+        return kSorvexAnswerCancel;
+    }
+};
+
+// Waking a worker on another processor takes longer than the phaser's work
+// on a block of the editor's size, so such a block stays on the caller's
+// thread; a block large enough to pay for the wake-up goes to the workers.
+TEST_F(PhaserThreads, EditorSizedBlocksStayOnTheCallersThreadLargeOnesGoToTheWorkers)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    for (uint32_t block : {1u, 16384u}) {
+        const std::vector<std::thread::id> threads = ChannelThreads(block);
+        ASSERT_EQ(threads.size(), 2u) << block;
+        EXPECT_EQ(threads[0], caller) << block;
+        EXPECT_EQ(threads[1], caller) << block;
+    }
+    const std::vector<std::thread::id> threads = ChannelThreads(262144);
+    ASSERT_EQ(threads.size(), 2u);
+    EXPECT_NE(threads[0], caller);
+    EXPECT_NE(threads[1], caller);
+    EXPECT_NE(threads[0], threads[1]);
 }
 
 } // namespace
