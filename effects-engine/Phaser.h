@@ -42,6 +42,8 @@ private:
         uint32_t lfoIndex = 0;
         uint32_t frames = 0;
         std::vector<float> table;
+        // The table's largest step between neighbouring entries.
+        float slope = 0.0f;
     };
     struct Settings {
         float dry, wet, frequency, phase, delay, depth;
