@@ -61,7 +61,8 @@ struct PhaserPin {
 // clamp; blocks as the editor passes them, small, and odd; a depth past the
 // delay, which reads ahead into the block; gains that are not finite; an
 // LFO fast and deep enough to move the read position several frames a
-// frame, and no delay or depth at all.
+// frame, and no delay or depth at all; the steepest LFO whose read
+// positions are still known to stay within a frame of each other.
 const PhaserPin kPhaserPins[] = {
     {"chorus_editor_stereo", kSorvexChorus, 2, 16384, 200000,
      {0.398107f, 0.398107f, 0.501187f, 0.501187f, 0.5f, 0.5f, 0.0f, 0.0f, 25.0f, 25.0f, 3.0f, 3.0f},
@@ -91,6 +92,9 @@ const PhaserPin kPhaserPins[] = {
     {"fast_deep_sweep_and_no_delay", kSorvexChorus, 2, 5000, 30000,
      {0.5f, 0.5f, 0.6f, 0.6f, 150.0f, 40.0f, 0.0f, 200.0f, 9.0f, 0.0f, 8.0f, 0.0f},
      0x5320da3bc87c66c2},
+    {"steepest_lfo_read_without_checks", kSorvexChorus, 2, 16384, 100000,
+     {0.5f, 0.5f, 0.6f, 0.6f, 2.0f, 2.0f, 0.0f, 90.0f, 10.0f, 10.0f, 9.7f, 9.7f},
+     0x1338dbe084e14878},
 };
 
 class PhaserOutput : public ReportRecorder, public ::testing::WithParamInterface<PhaserPin> {};
