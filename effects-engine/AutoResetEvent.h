@@ -1,16 +1,11 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
+#include <condition_variable>
+#include <mutex>
 
 // A signal that releases one waiter and then clears itself. Setting an
 // event that is already set leaves it set once: two sets before a wait
-// release that wait only, never a second one. One thread waits on an event
-// at a time.
-//
-// No lock: the state is one atomic word, a waiter sleeps on it (the
-// standard library watches it briefly first), and Set makes a system call
-// only when the waiter has gone to sleep.
+// release that wait only, never a second one.
 class CAutoResetEvent {
 public:
     void Set();
@@ -18,6 +13,7 @@ public:
     void Wait();
 
 private:
-    enum : uint32_t { kClear, kSet, kClearWithSleeper };
-    std::atomic<uint32_t> m_State{kClear};
+    std::mutex m_Lock;
+    std::condition_variable m_Changed;
+    bool m_bSignalled = false;
 };
