@@ -30,6 +30,7 @@ public:
 
     static void PrintHeading()
     {
+        std::printf("ratio: SoX's best time over ours (how many times as fast); range: the rounds' own ratios\n");
         std::printf("%-10s %13s %13s %8s %15s %6s\n", "effect", "ours fps", "SoX fps", "ratio", "rounds' range",
                     "goal");
     }
