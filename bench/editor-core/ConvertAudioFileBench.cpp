@@ -5,23 +5,27 @@
 // target made in the same run:
 //   16-bit stereo 44.1 kHz to 8-bit mono 22.05 kHz (decimation, mixing down)
 //   8-bit mono 11.025 kHz to 16-bit stereo 44.1 kHz (insertion, widening)
-// The conversion is timed as a paste calls it: the source mapped for reading,
-// ConvertAudioFile with its peak file, and the maps closed again. The copy
-// maps a file of the larger size for reading and a new one for writing,
-// copies and closes both. Files are made in a temp folder (the system temp
-// folder, or WENDMOOR_TEMP_DIR) and are in the page cache for both. Prints
-// the best of five rounds of each and their ratio; the goal is a conversion
-// taking at most twice the copy. The folder is deleted at the end.
+// Both sides start from a source mapped for reading, as the clipboard and
+// the work file are when a paste or a change of quality converts them, and
+// end with their target written and its maps closed. The conversion is
+// ConvertAudioFile with its peak file; the copy is the document benchmarks'
+// plain copy (BenchWorkFile.h), so every benchmark measures against the same
+// copy. Each round deletes both targets afterwards, untimed, so neither side
+// truncates the last round's file, and every other round the copy goes last.
+// Files are made in a temp folder (the system temp folder, or
+// WENDMOOR_TEMP_DIR) and are in the page cache for both. Prints the best of
+// five rounds of each and their ratio; the goal is a conversion taking at
+// most twice the copy. The folder is deleted at the end.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
+#include <vector>
 
+#include "BenchWorkFile.h"
 #include "ConvertAudioFile.h"
 #include "OperationDialog.h"
 #include "TempAudioFile.h"
@@ -31,13 +35,6 @@
 namespace {
 
 constexpr int ROUNDS = 5;
-
-double Seconds(const std::function<bool()>& work, bool* ok)
-{
-    const auto start = std::chrono::steady_clock::now();
-    *ok = work() && *ok;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A programme-like signal in any of the formats: two detuned saws whose
 // loudness swells slowly, left and right apart.
@@ -72,21 +69,11 @@ bool MakeFile(TempAudioFile* file, const char* stem, const AudioFormat& format, 
     return CloseMemMapFile(file, PCM_FILE) == 1;
 }
 
-bool PlainCopy(TempAudioFile* from, TempAudioFile* to)
-{
-    to->pcmSize = from->pcmSize;
-    if (DocMemMapFile(from, PCM_FILE, MAP_READ) != RESULT_OK || DocMemMapFile(to, PCM_FILE, MAP_WRITE) != RESULT_OK)
-        return false;
-    std::memcpy(to->pcmView, from->pcmView, from->pcmSize);
-    return CloseMemMapFile(to, PCM_FILE) == 1 && CloseMemMapFile(from, PCM_FILE) == 1;
-}
-
+// The source stays mapped; the target is closed, as the copy's is.
 bool Convert(TempAudioFile* src, TempAudioFile* dst, const AudioFormat& to, COperationDialog* progress)
 {
-    if (DocMemMapFile(src, PCM_FILE, MAP_READ) != RESULT_OK)
-        return false;
     const int result = ConvertAudioFile(src, dst, to.bits, to.channels, to.sampleRate, 1, progress, 1);
-    return CloseMemMapFile(dst, BOTH_FILES) == 1 && CloseMemMapFile(src, PCM_FILE) == 1 && result == RESULT_OK;
+    return CloseMemMapFile(dst, BOTH_FILES) == 1 && result == RESULT_OK;
 }
 
 uint32_t BytesOf(const AudioFormat& format, uint32_t minutes)
@@ -113,23 +100,40 @@ bool Measure(const AudioFormat& from, const AudioFormat& to, uint32_t minutes)
     TempAudioFile copy;
     COperationDialog progress;
     bool ok = MakeFile(&src, "clip", from, sourceBytes) && MakeFile(&larger, "work_1", from, largerBytes)
-        && SetupTempAudioFile(&dst, "temp_a") == RESULT_OK && SetupTempAudioFile(&copy, "temp_b") == RESULT_OK;
+        && SetupTempAudioFile(&dst, "temp_a") == RESULT_OK && SetupTempAudioFile(&copy, "temp_b") == RESULT_OK
+        && DocMemMapFile(&src, PCM_FILE, MAP_READ) == RESULT_OK && DocMemMapFile(&larger, PCM_FILE, MAP_READ) == RESULT_OK;
     double copyBest = 1e30;
     double convertBest = 1e30;
+    uint32_t targetBytes = 0;
+    std::vector<double> ratios;
     for (int round = 0; ok && round < ROUNDS; ++round) {
-        copyBest = std::min(copyBest, Seconds([&] { return PlainCopy(&larger, &copy); }, &ok));
-        convertBest = std::min(convertBest, Seconds([&] { return Convert(&src, &dst, to, &progress); }, &ok));
+        double copySeconds = 0;
+        const auto timeCopy = [&] {
+            copySeconds = Seconds([&] { return PlainCopy(larger, &copy); }, &ok);
+            CleanupTempAudioFile(&copy, 0);
+        };
+        if (round % 2 == 0)
+            timeCopy();
+        const double convertSeconds = Seconds([&] { return Convert(&src, &dst, to, &progress); }, &ok);
+        targetBytes = dst.pcmSize;
+        CleanupTempAudioFile(&dst, 0);
+        if (round % 2 == 1)
+            timeCopy();
+        copyBest = std::min(copyBest, copySeconds);
+        convertBest = std::min(convertBest, convertSeconds);
+        ratios.push_back(convertSeconds / copySeconds);
     }
-    const uint32_t targetBytes = dst.pcmSize;
     for (TempAudioFile* file : {&src, &dst, &larger, &copy})
         CleanupTempAudioFile(file, 0);
     if (!ok)
         return false;
     std::printf("%u min of %s", minutes, Describe(from));
     std::printf(" to %s: %u bytes to %u bytes\n", Describe(to), sourceBytes, targetBytes);
-    std::printf("  plain copy of %u bytes:  %8.1f ms\n", largerBytes, copyBest * 1e3);
+    std::printf("  plain copy of %u bytes:  %8.1f ms (%6.0f MB/s)\n", largerBytes, copyBest * 1e3,
+                largerBytes / 1e6 / copyBest);
     std::printf("  conversion with peaks:       %8.1f ms\n", convertBest * 1e3);
-    std::printf("  conversion / copy:           %8.2f (goal: at most 2.00)\n", convertBest / copyBest);
+    std::printf("  conversion / copy:           %8.2f, median within a round %5.2f (goal: at most 2.00)\n",
+                convertBest / copyBest, Median(ratios));
     return true;
 }
 
