@@ -1,27 +1,36 @@
 // Format conversion speed against a plain copy of the same amount of audio.
 //
 // Two conversions of 10 minutes of audio (or the minutes given as the first
-// argument), each timed beside a plain copy of the larger of its source and
+// argument), each timed beside copies of the larger of its source and
 // target made in the same run:
 //   16-bit stereo 44.1 kHz to 8-bit mono 22.05 kHz (decimation, mixing down)
 //   8-bit mono 11.025 kHz to 16-bit stereo 44.1 kHz (insertion, widening)
-// The conversion is timed as a paste calls it: the source mapped for reading,
-// ConvertAudioFile with its peak file, and the maps closed again. The copy
-// maps a file of the larger size for reading and a new one for writing,
-// copies and closes both. Files are made in a temp folder (the system temp
-// folder, or WENDMOOR_TEMP_DIR) and are in the page cache for both. Prints
-// the best of five rounds of each and their ratio; the goal is a conversion
-// taking at most twice the copy. The folder is deleted at the end.
+// The conversion starts from a source mapped for reading, as the clipboard
+// and the work file are when a paste or a change of quality converts them,
+// and ends with its target and peak file written and their maps closed:
+// ConvertAudioFile as those call it. Beside it, two copies of the file:
+// - as `cp` makes it, by the kernel from file to file: the goal is measured
+//   against this one, the fastest way the same bytes reach a new file;
+// - the document benchmarks' plain copy (BenchWorkFile.h), the source
+//   mapped as the conversion's is, so the figures compare with theirs.
+// Each round deletes every target afterwards, untimed, so no step truncates
+// the last round's file, and each step goes first in turn. Files are made in
+// a temp folder (the system temp folder, or WENDMOOR_TEMP_DIR) and are in
+// the page cache for all. Prints the best of five rounds of each and the
+// ratios; the goal is a conversion taking at most twice the copy. The
+// folder is deleted at the end.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "BenchWorkFile.h"
 #include "ConvertAudioFile.h"
 #include "OperationDialog.h"
 #include "TempAudioFile.h"
@@ -31,13 +40,6 @@
 namespace {
 
 constexpr int ROUNDS = 5;
-
-double Seconds(const std::function<bool()>& work, bool* ok)
-{
-    const auto start = std::chrono::steady_clock::now();
-    *ok = work() && *ok;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A programme-like signal in any of the formats: two detuned saws whose
 // loudness swells slowly, left and right apart.
@@ -72,21 +74,11 @@ bool MakeFile(TempAudioFile* file, const char* stem, const AudioFormat& format, 
     return CloseMemMapFile(file, PCM_FILE) == 1;
 }
 
-bool PlainCopy(TempAudioFile* from, TempAudioFile* to)
-{
-    to->pcmSize = from->pcmSize;
-    if (DocMemMapFile(from, PCM_FILE, MAP_READ) != RESULT_OK || DocMemMapFile(to, PCM_FILE, MAP_WRITE) != RESULT_OK)
-        return false;
-    std::memcpy(to->pcmView, from->pcmView, from->pcmSize);
-    return CloseMemMapFile(to, PCM_FILE) == 1 && CloseMemMapFile(from, PCM_FILE) == 1;
-}
-
+// The source stays mapped; the target is closed, as the copy's is.
 bool Convert(TempAudioFile* src, TempAudioFile* dst, const AudioFormat& to, COperationDialog* progress)
 {
-    if (DocMemMapFile(src, PCM_FILE, MAP_READ) != RESULT_OK)
-        return false;
     const int result = ConvertAudioFile(src, dst, to.bits, to.channels, to.sampleRate, 1, progress, 1);
-    return CloseMemMapFile(dst, BOTH_FILES) == 1 && CloseMemMapFile(src, PCM_FILE) == 1 && result == RESULT_OK;
+    return CloseMemMapFile(dst, BOTH_FILES) == 1 && result == RESULT_OK;
 }
 
 uint32_t BytesOf(const AudioFormat& format, uint32_t minutes)
@@ -102,7 +94,34 @@ const char* Describe(const AudioFormat& format)
     return text;
 }
 
-// One conversion beside its copy; false when any step failed.
+// A copy as `cp` makes it: the kernel's, file to file.
+bool KernelCopy(const TempAudioFile& from, const std::string& to)
+{
+    std::error_code error;
+    return std::filesystem::copy_file(from.pcmPath, to, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+struct Timings {
+    double convert = 1e30;
+    double kernel = 1e30;
+    double mapped = 1e30;
+    std::vector<double> kernelRatios;
+};
+
+void PrintFigures(const Timings& best, uint32_t copyBytes)
+{
+    const auto line = [&](const char* what, double seconds) {
+        std::printf("  %-34s %8.1f ms (%6.0f MB/s)\n", what, seconds * 1e3, copyBytes / 1e6 / seconds);
+    };
+    line("copy as cp makes it:", best.kernel);
+    line("plain copy of the document benches:", best.mapped);
+    std::printf("  %-34s %8.1f ms\n", "conversion with peaks:", best.convert * 1e3);
+    std::printf("  conversion / copy as cp makes it:  %8.2f, median within a round %5.2f (goal: at most 2.00)\n",
+                best.convert / best.kernel, Median(best.kernelRatios));
+    std::printf("  conversion / document benches' copy: %6.2f\n", best.convert / best.mapped);
+}
+
+// One conversion beside the two copies; false when any step failed.
 bool Measure(const AudioFormat& from, const AudioFormat& to, uint32_t minutes)
 {
     const uint32_t sourceBytes = BytesOf(from, minutes);
@@ -113,23 +132,44 @@ bool Measure(const AudioFormat& from, const AudioFormat& to, uint32_t minutes)
     TempAudioFile copy;
     COperationDialog progress;
     bool ok = MakeFile(&src, "clip", from, sourceBytes) && MakeFile(&larger, "work_1", from, largerBytes)
-        && SetupTempAudioFile(&dst, "temp_a") == RESULT_OK && SetupTempAudioFile(&copy, "temp_b") == RESULT_OK;
-    double copyBest = 1e30;
-    double convertBest = 1e30;
+        && SetupTempAudioFile(&dst, "temp_a") == RESULT_OK && SetupTempAudioFile(&copy, "temp_b") == RESULT_OK
+        && DocMemMapFile(&src, PCM_FILE, MAP_READ) == RESULT_OK && DocMemMapFile(&larger, PCM_FILE, MAP_READ) == RESULT_OK;
+    Timings best;
+    uint32_t targetBytes = 0;
     for (int round = 0; ok && round < ROUNDS; ++round) {
-        copyBest = std::min(copyBest, Seconds([&] { return PlainCopy(&larger, &copy); }, &ok));
-        convertBest = std::min(convertBest, Seconds([&] { return Convert(&src, &dst, to, &progress); }, &ok));
+        double convert = 0;
+        double kernel = 0;
+        const std::function<void()> steps[] = {
+            [&] {
+                convert = Seconds([&] { return Convert(&src, &dst, to, &progress); }, &ok);
+                targetBytes = dst.pcmSize;
+                CleanupTempAudioFile(&dst, 0);
+            },
+            [&] {
+                kernel = Seconds([&] { return KernelCopy(larger, copy.pcmPath); }, &ok);
+                CleanupTempAudioFile(&copy, 0);
+            },
+            [&] {
+                best.mapped = std::min(best.mapped, Seconds([&] { return PlainCopy(larger, &copy); }, &ok));
+                CleanupTempAudioFile(&copy, 0);
+            },
+        };
+        // Each step goes first in turn, so none always meets the write-back
+        // of the file made just before it.
+        for (int step = 0; step < 3; ++step)
+            steps[(round + step) % 3]();
+        best.convert = std::min(best.convert, convert);
+        best.kernel = std::min(best.kernel, kernel);
+        best.kernelRatios.push_back(convert / kernel);
     }
-    const uint32_t targetBytes = dst.pcmSize;
     for (TempAudioFile* file : {&src, &dst, &larger, &copy})
         CleanupTempAudioFile(file, 0);
     if (!ok)
         return false;
     std::printf("%u min of %s", minutes, Describe(from));
-    std::printf(" to %s: %u bytes to %u bytes\n", Describe(to), sourceBytes, targetBytes);
-    std::printf("  plain copy of %u bytes:  %8.1f ms\n", largerBytes, copyBest * 1e3);
-    std::printf("  conversion with peaks:       %8.1f ms\n", convertBest * 1e3);
-    std::printf("  conversion / copy:           %8.2f (goal: at most 2.00)\n", convertBest / copyBest);
+    std::printf(" to %s: %u bytes to %u bytes, copies of %u bytes\n", Describe(to), sourceBytes, targetBytes,
+                largerBytes);
+    PrintFigures(best, largerBytes);
     return true;
 }
 

@@ -1,13 +1,15 @@
-// The player's CPU cost on the null device.
+// The player's CPU cost on the null device, its device thread included.
 //
 // Plays a 16-bit stereo 44100 Hz document of 60 seconds (a length in
 // seconds may be given as the first argument) once into the null device,
-// which takes the audio at the pace a sound card would, with a poll and a
-// level reading every 40 ms as the view's timer does. Prints the wall time,
-// the CPU time of the polling thread (the player's own work: refills, the
-// delay rule, the levels) and of the whole process (the device's thread
-// included), each as a share of one core; the goal for the player is under
-// 2 %. The temp folder and its files are deleted at the end.
+// whose thread takes the audio at the pace a sound card would (it blocks
+// between chunks as a sound card's write does), with a poll and a level
+// reading every 40 ms as the view's timer does. Prints the wall time, the
+// CPU time of the polling thread (the player's own work: refills, the delay
+// rule, the levels), of the device's thread (the rest of the process, which
+// runs no other thread while it plays; the bench checks that) and of the
+// two together, each as a share of one core; the goal is under 2 %. The
+// temp folder and its files are deleted at the end.
 
 #include <time.h>
 
@@ -32,6 +34,17 @@ namespace {
 
 constexpr int32_t RATE = 44100;
 constexpr uint32_t FRAME_BYTES = 4;
+
+// The threads of the process, from the kernel's list of them.
+int ThreadCount()
+{
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+         task.increment(error))
+        ++count;
+    return count;
+}
 
 bool MakeDocument(CEditorDoc* doc, uint32_t bytes)
 {
@@ -80,6 +93,13 @@ int main(int argc, char** argv)
             const double threadStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
             const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             ok = app.player.Play(0, &doc, nullptr, 0) == RESULT_OK;
+            // The polling thread and the device's: the process CPU beyond the
+            // polling thread is then the device's own.
+            const int threads = ThreadCount();
+            if (ok && threads != 2) {
+                std::fprintf(stderr, "%d threads while playing, where the device's figure needs 2\n", threads);
+                ok = false;
+            }
             auto tick = start;
             while (ok && app.player.GetState() == PLAYER_PLAYING) {
                 tick += std::chrono::milliseconds(40);

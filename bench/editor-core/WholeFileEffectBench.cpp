@@ -3,7 +3,8 @@
 // echo and the reverb over all of it, and the change of audio quality.
 //
 // Builds a 10-minute 16-bit stereo document at 44100 Hz (105,840,000 bytes;
-// a length in minutes may be given as the first argument) in a temp folder
+// a length in minutes may be given as the first argument, and the names of
+// the effects to time, of the table below, after it) in a temp folder
 // (the system temp folder, or WENDMOOR_TEMP_DIR), writes the same audio as
 // a wave file, and then for each effect of the table below times, three
 // times each and alternating which goes first:
@@ -151,6 +152,15 @@ bool Same(const TempAudioFile& work, const std::vector<uint8_t>& audio)
     return work.pcmSize == audio.size() && std::memcmp(audio.data(), work.pcmView, audio.size()) == 0;
 }
 
+// The effects named after the minutes, or all of them.
+bool Chosen(const EffectEntry& effect, int argc, char** argv)
+{
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], effect.name) == 0)
+            return true;
+    return argc <= 2;
+}
+
 bool RunSox(const std::string& arguments)
 {
     const int status = std::system(arguments.c_str());
@@ -165,7 +175,7 @@ int main(int argc, char** argv)
     const uint32_t bytes = minutes * 60 * RATE * FRAME_BYTES;
     std::string folder = platform::SystemTempFolder() + "/wendmoor-effect-bench-XXXXXX";
     if (minutes == 0 || minutes > 60 || !mkdtemp(folder.data())) {
-        std::fprintf(stderr, "usage: WholeFileEffectBench [minutes, 1 to 60]; needs a temp folder under %s\n",
+        std::fprintf(stderr, "usage: WholeFileEffectBench [minutes, 1 to 60] [effect ...]; needs a temp folder under %s\n",
                      platform::SystemTempFolder().c_str());
         return 1;
     }
@@ -192,6 +202,8 @@ int main(int argc, char** argv)
         for (const EffectEntry& effect : EFFECTS) {
             if (!ok)
                 break;
+            if (!Chosen(effect, argc, argv))
+                continue;
             effect.configure(doc);
             if (effect.dialog)
                 effect.dialog(doc).m_nApplyTo = IDC_FX_APPLY_ALL;

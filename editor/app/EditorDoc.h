@@ -344,6 +344,7 @@ private:
     std::vector<CFXDialog*> ToolDialogs();
     bool CoversWholeData(const EditRange& range, const TempAudioFile& output) const;
     int InstallOverWholeData(const EditRange& range);
+    int InstallOverWholeData(int type, const EditRange& replaced, const EditRange& installed);
     // Mix paste from the selection start or the begin marker (EditorDocMixPaste.cpp).
     OperationResult MixPasteAt(bool atMarker);
     // Writes the mix in tempB over the covered range and keeps its undo entry.

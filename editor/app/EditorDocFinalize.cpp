@@ -75,7 +75,12 @@ int CEditorDoc::KeepPeaksSound()
 int CEditorDoc::DocFinalize(int type, TempAudioFile* result, uint32_t first, uint32_t last, uint32_t peakFirst,
                             uint32_t peakLast)
 {
-    const TempAudioFile before = workFile;
+    // The work file's own files may have gone onto the undo ring by renames
+    // already, leaving its record empty: the document's lengths still say
+    // what the install replaces.
+    TempAudioFile before = workFile;
+    before.pcmSize = dataLength;
+    before.peakSize = peakTotal;
     AudioFileSwap install;
     if (install.Begin(result, &workFile, INSTALL_TEXTS) != RESULT_OK) {
         TakeBackPendingStores();

@@ -46,12 +46,17 @@ bool CEditorDoc::CoversWholeData(const EditRange& r, const TempAudioFile& output
 // the work file. Cancel is read where the first copy would have read it.
 int CEditorDoc::InstallOverWholeData(const EditRange& r)
 {
+    return InstallOverWholeData(OP_PASTE_OVER, r, r);
+}
+
+int CEditorDoc::InstallOverWholeData(int type, const EditRange& replaced, const EditRange& installed)
+{
     progress->SetPos(progress->GetPos());
     if (progress->m_bCancel)
         return RESULT_CANCELLED;
     // Both show their own message when they fail.
-    if (UndoStore(OP_PASTE_OVER, &workFile, r.first, r.last, r.peakFirst, r.peakLast, 0) != RESULT_OK ||
-        DocFinalize(OP_PASTE_OVER, tempB, r.first, r.last, r.peakFirst, r.peakLast) != RESULT_OK)
+    if (UndoStore(type, &workFile, replaced.first, replaced.last, replaced.peakFirst, replaced.peakLast, 0) != RESULT_OK ||
+        DocFinalize(type, tempB, installed.first, installed.last, installed.peakFirst, installed.peakLast) != RESULT_OK)
         return RESULT_FAILED;
     return RESULT_OK;
 }
@@ -105,12 +110,20 @@ OperationResult CEditorDoc::WholeFileTool(const char* routine, const char* text,
 
     progress->SetMessage("Storing undo information...", 1);
     progress->SetRange(HundredsOf(whole));
-    outcome = DocOpExtract(tempA, 0, dataLength, 0, peakTotal);
-    // Both show their own message when they fail.
-    if (outcome == RESULT_OK && UndoStore(OP_REPLACE, tempA, 0, dataLength, 0, peakTotal, 0) != RESULT_OK)
-        outcome = RESULT_FAILED;
-    if (outcome == RESULT_OK && DocFinalize(OP_REPLACE, tempB, 0, tempB->pcmSize, 0, tempB->peakSize) != RESULT_OK)
-        outcome = RESULT_FAILED;
+    const EditRange replaced{0, dataLength, 0, peakTotal};
+    const EditRange installed{0, tempB->pcmSize, 0, tempB->peakSize};
+    // The undo entry holds the work file whole: its own files, by renames.
+    if (SpansWorkFile(replaced.first, replaced.last, replaced.peakFirst, replaced.peakLast)) {
+        outcome = InstallOverWholeData(OP_REPLACE, replaced, installed);
+    } else {
+        outcome = DocOpExtract(tempA, 0, dataLength, 0, peakTotal);
+        // Both show their own message when they fail.
+        if (outcome == RESULT_OK && UndoStore(OP_REPLACE, tempA, 0, dataLength, 0, peakTotal, 0) != RESULT_OK)
+            outcome = RESULT_FAILED;
+        if (outcome == RESULT_OK &&
+            DocFinalize(OP_REPLACE, tempB, installed.first, installed.last, installed.peakFirst, installed.peakLast) != RESULT_OK)
+            outcome = RESULT_FAILED;
+    }
     if (outcome == RESULT_OK)
         blockAlign = int16_t(bitsPerSample / 8 * channels);
     return FinishEdit(routine, outcome, {{tempA, 'A'}, {tempB, 'B'}});

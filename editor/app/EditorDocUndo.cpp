@@ -134,10 +134,12 @@ int CEditorDoc::UndoEntryData(const OpRecord& r, TempAudioFile* f)
         const uint32_t length = dataLength;
         const uint32_t peaks = peakTotal;
         progress->SetRange((Sum(*f) + length + peaks) / 100);
+        // The redo copy is the work file whole, handed over by renames.
+        TempAudioFile* redo = SpansWorkFile(0, length, 0, peaks) ? &workFile : tempA;
         return RunSteps("UserOpUndo",
-                        {[&] { return DocOpExtract(tempA, 0, length, 0, peaks); },
+                        {[&] { return redo == tempA ? DocOpExtract(tempA, 0, length, 0, peaks) : RESULT_OK; },
                          [&] { return DocOpCopySourceDest(f, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); },
-                         [&] { return RedoStore(OP_REPLACE, tempA, 0, length, 0, peaks, 0); },
+                         [&] { return RedoStore(OP_REPLACE, redo, 0, length, 0, peaks, 0); },
                          [&] { return DocFinalize(OP_REPLACE, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
     }
     default:

@@ -2,11 +2,14 @@
 // out exactly as the effects library makes it from the same blocks, the
 // rest of the file unchanged, with undo and redo to the byte; cancel and
 // file failures leave the document as it was.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "DocumentFixture.h"
 #include "FXResource.h"
@@ -333,6 +336,70 @@ TEST_F(EditorDocEffectsTest, CancelAtAnyPointLeavesTheDocumentAsItWas)
             ExpectScratchEmpty();
             ASSERT_LT(call, 1000);
         }
+    }
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// An hour of audio is no time to copy it for undo: the work file's own files
+// become the undo entry and the effect's output becomes the work file, by
+// renames, and the undo hands the output to the redo ring the same way.
+// Whichever rename fails, the document keeps its files, bytes and maps and
+// the scratch records are empty; the next try goes through.
+TEST_F(EditorDocEffectsTest, AWholeFileRunAndItsUndoHandTheWorkFileOnByRenames)
+{
+    // Runs `step` with each rename failing in turn until it goes through;
+    // the inodes of the work file it started with.
+    const auto failEachRename = [&](const std::function<int()>& step) -> std::pair<ino_t, ino_t> {
+        const std::pair<ino_t, ino_t> work{InodeOf(doc->workFile.pcmPath), InodeOf(doc->workFile.peakPath)};
+        int failures = 0;
+        for (int skip = 0;; ++skip) {
+            SCOPED_TRACE("after " + std::to_string(skip) + " renames");
+            const DocumentState before = State();
+            boxes.Clear();
+            platform::InjectFileFault(platform::FileOp::Move, "", EIO, 1, skip);
+            const int result = step();
+            platform::ClearFileFaults();
+            ExpectScratchEmpty();
+            if (result == RESULT_OK)
+                break;
+            ++failures;
+            EXPECT_EQ(result, RESULT_FAILED);
+            EXPECT_EQ(boxes.Count(), 1u);
+            EXPECT_TRUE(State() == before);
+            EXPECT_EQ(InodeOf(doc->workFile.pcmPath), work.first);
+            EXPECT_TRUE(doc->workFile.pcmView && doc->workFile.peakView);
+            if (skip >= 20) {
+                ADD_FAILURE() << "the step never went through";
+                break;
+            }
+        }
+        // Each file of the work file and of what takes its place.
+        EXPECT_GE(failures, 4);
+        return work;
+    };
+    for (const Effect& effect : EFFECTS) {
+        SCOPED_TRACE(effect.name);
+        const Bytes pcm = Signal(16, 2, effect.chain.outputFrames + 5000);
+        Open(16, 2, pcm);
+        effect.configure(*doc);
+        const auto original = failEachRename([&] { return (doc.get()->*effect.routine)(); });
+        const UndoEntry& undo = doc->undoRing[doc->undoTop];
+        EXPECT_EQ(InodeOf(undo.file.pcmPath), original.first);
+        EXPECT_EQ(InodeOf(undo.file.peakPath), original.second);
+        const Bytes output = State().pcm;
+        ASSERT_NE(output, pcm);
+        const auto changed = failEachRename([&] { return doc->UserOpUndo(); });
+        const UndoEntry& redo = doc->redoRing[doc->redoTop];
+        EXPECT_EQ(InodeOf(redo.file.pcmPath), changed.first);
+        EXPECT_EQ(InodeOf(redo.file.peakPath), changed.second);
+        EXPECT_TRUE(State().pcm == pcm);
+        ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+        ExpectUndoAndRedo(pcm, output);
     }
 }
 

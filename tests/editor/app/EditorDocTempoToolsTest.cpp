@@ -266,6 +266,34 @@ TEST_F(EditorDocTempoToolsTest, StretchChangesTheRangesLengthByTheRatioWithinOne
     }
 }
 
+// The markers stand at the same moments of the audio after a stretch of all
+// of it, in bytes and in peaks, and come back with its undo.
+TEST_F(EditorDocTempoToolsTest, AStretchOfAllTheAudioMovesTheMarkersWithIt)
+{
+    const Format f{16, 2, 8000};
+    const Bytes pcm = ToneBytes(f, 16000);
+    for (const float ratio : {0.5f, 2.0f}) {
+        SCOPED_TRACE(ratio);
+        Open(f, pcm);
+        doc->beginMarker = 4000 * 4;
+        doc->endMarker = 12000 * 4;
+        doc->peakBeginMarker = doc->beginMarker / 32;
+        doc->peakEndMarker = doc->endMarker / 32;
+        doc->stretchCompressDialog.m_ratio.value[0] = doc->stretchCompressDialog.m_ratio.value[1] = ratio;
+        ASSERT_EQ(Run(Tool::Stretch), RESULT_OK);
+        const double length = double(doc->dataLength);
+        ASSERT_NE(length, double(pcm.size()));
+        EXPECT_NEAR(doc->beginMarker, length / 4, 4);
+        EXPECT_NEAR(doc->endMarker, length * 3 / 4, 4);
+        EXPECT_NEAR(doc->peakBeginMarker, double(doc->peakTotal) / 4, 4);
+        EXPECT_NEAR(doc->peakEndMarker, double(doc->peakTotal) * 3 / 4, 4);
+        ASSERT_EQ(app->PerformOperation(OP_UNDO, doc.get()), RESULT_OK);
+        EXPECT_TRUE(State().pcm == pcm);
+        EXPECT_EQ(doc->beginMarker, 4000u * 4);
+        EXPECT_EQ(doc->endMarker, 12000u * 4);
+    }
+}
+
 TEST_F(EditorDocTempoToolsTest, AGlideStartsAtTheInitialRatioAndEndsExactlyAtTheFinal)
 {
     const Format f{16, 1, 8000};
