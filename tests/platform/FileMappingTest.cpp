@@ -227,6 +227,7 @@ TEST_F(FileMappingTest, HeldFileRefusesEveryOtherAccessUntilAllIsClosed)
         {"plain open for reading", [&] { return File::Open(relative, FileAccess::Read, FileCreation::OpenExisting).IsOpen(); }},
         {"truncate", [&] { return File::Open(path, FileAccess::Write, FileCreation::CreateAlways).IsOpen(); }},
         {"delete", [&] { return DeleteFile(path); }},
+        {"delete freeing later", [&] { return DeleteFileFreeingLater(path); }},
         {"rename away", [&] { return MoveFile(path, other) && MoveFile(other, path); }},
         {"rename over it", [&] {
              File::Open(other, FileAccess::Write, FileCreation::CreateAlways);
