@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/FileFaults.h"
@@ -172,6 +173,29 @@ bool DeleteFile(const std::string& path)
     if (FileFaultDue(FileOp::Delete, path) || SharingViolation(path))
         return false;
     return ::unlink(path.c_str()) == 0 || Fail();
+}
+
+bool DeleteFileFreeingLater(const std::string& path)
+{
+    // Below this a file is freed about as fast as a thread is started.
+    constexpr off_t LARGE_FILE_BYTES = off_t(32) << 20;
+    if (FileFaultDue(FileOp::Delete, path) || SharingViolation(path))
+        return false;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || info.st_size < LARGE_FILE_BYTES)
+        return ::unlink(path.c_str()) == 0 || Fail();
+    // While a descriptor stays open the unlink only drops the name; the
+    // last close frees the pages and blocks, on a thread of its own.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (::unlink(path.c_str()) != 0) {
+        const bool failed = Fail();
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return failed;
+    }
+    if (descriptor >= 0)
+        std::thread([descriptor] { ::close(descriptor); }).detach();
+    return true;
 }
 
 bool MoveFile(const std::string& from, const std::string& to)

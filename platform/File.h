@@ -52,6 +52,10 @@ bool FileExists(const std::string& path);
 // program writing at once never share one.
 std::string ProcessPrivatePath(const std::string& path);
 bool DeleteFile(const std::string& path);
+// Deletes the name at once, as DeleteFile does; a large file's data is
+// freed on a background thread: dropping the cached pages and the blocks
+// of hundreds of megabytes takes a good part of the time of copying them.
+bool DeleteFileFreeingLater(const std::string& path);
 // Renames over an existing target.
 bool MoveFile(const std::string& from, const std::string& to);
 bool CreateFolder(const std::string& path);

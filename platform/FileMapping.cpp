@@ -1,9 +1,11 @@
 #include "platform/FileMapping.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <vector>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +77,84 @@ bool PrepareFile(int descriptor, MapAccess access, uint64_t size)
     return access == MapAccess::Read ? FileLongEnough(descriptor, size) : ReserveBytes(descriptor, size);
 }
 
+// Where the kernel will not copy between two files (other file systems,
+// older kernels), the bytes go through a buffer instead.
+bool KernelCopyRefused(int error)
+{
+    return error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL;
+}
+
+// A position in both files and the bytes still to copy between them.
+struct CopyWalk {
+    int from = -1;
+    uint64_t fromAt = 0;
+    int to = -1;
+    uint64_t toAt = 0;
+    uint64_t left = 0;
+
+    void Advance(uint64_t bytes)
+    {
+        fromAt += bytes;
+        toAt += bytes;
+        left -= bytes;
+    }
+};
+
+// Copies what the kernel takes; on a refusal `walk` stops where the
+// refusal came and `refused` is set.
+bool CopyByKernel(CopyWalk* walk, bool* refused)
+{
+    constexpr uint64_t MOST_PER_CALL = uint64_t(1) << 30;
+    while (walk->left > 0) {
+        off_t in = off_t(walk->fromAt);
+        off_t out = off_t(walk->toAt);
+        const ssize_t copied =
+            ::copy_file_range(walk->from, &in, walk->to, &out, size_t(std::min(walk->left, MOST_PER_CALL)), 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0 && KernelCopyRefused(errno)) {
+            *refused = true;
+            return true;
+        }
+        if (copied <= 0)
+            return Fail(copied < 0 ? errno : ENODATA);
+        walk->Advance(uint64_t(copied));
+    }
+    return true;
+}
+
+bool WriteAll(int descriptor, uint64_t offset, const uint8_t* bytes, uint64_t length)
+{
+    while (length > 0) {
+        const ssize_t wrote = ::pwrite(descriptor, bytes, size_t(length), off_t(offset));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return Fail(wrote < 0 ? errno : EIO);
+        bytes += wrote;
+        offset += uint64_t(wrote);
+        length -= uint64_t(wrote);
+    }
+    return true;
+}
+
+bool CopyByBlocks(CopyWalk* walk)
+{
+    constexpr uint64_t BLOCK_BYTES = uint64_t(1) << 20;
+    std::vector<uint8_t> block(size_t(std::min(walk->left, BLOCK_BYTES)));
+    while (walk->left > 0) {
+        const ssize_t got = ::pread(walk->from, block.data(), size_t(std::min(walk->left, BLOCK_BYTES)), off_t(walk->fromAt));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return Fail(got < 0 ? errno : ENODATA);
+        if (!WriteAll(walk->to, walk->toAt, block.data(), uint64_t(got)))
+            return false;
+        walk->Advance(uint64_t(got));
+    }
+    return true;
+}
+
 } // namespace
 
 FileHandle OpenExclusiveFile(const std::string& path, MapAccess access)
@@ -111,18 +191,21 @@ bool WriteExclusiveFile(FileHandle file, uint64_t offset, const void* data, uint
         return Fail(EBADF);
     if (FileFaultDue(FileOp::Write, file->path))
         return false;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    while (length > 0) {
-        const ssize_t wrote = ::pwrite(file->descriptor, bytes, size_t(length), off_t(offset));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return Fail(wrote < 0 ? errno : EIO);
-        bytes += wrote;
-        offset += uint64_t(wrote);
-        length -= uint64_t(wrote);
-    }
-    return true;
+    return WriteAll(file->descriptor, offset, static_cast<const uint8_t*>(data), length);
+}
+
+bool CopyExclusiveFile(FileHandle destination, uint64_t offset, FileHandle source, uint64_t sourceOffset,
+                       uint64_t length)
+{
+    if (!destination || !source || destination->access != MapAccess::Write)
+        return Fail(EBADF);
+    if (FileFaultDue(FileOp::Write, destination->path))
+        return false;
+    CopyWalk walk{source->descriptor, sourceOffset, destination->descriptor, offset, length};
+    bool refused = false;
+    if (!CopyByKernel(&walk, &refused))
+        return false;
+    return !refused || CopyByBlocks(&walk);
 }
 
 MappingHandle CreateFileMapping(FileHandle file, MapAccess access, uint64_t size)

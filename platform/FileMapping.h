@@ -34,6 +34,13 @@ bool CloseExclusiveFile(FileHandle file);
 // first, as a store into a view of freshly reserved bytes would have them.
 // Fault injection: Write.
 bool WriteExclusiveFile(FileHandle file, uint64_t offset, const void* data, uint64_t length);
+// Copies `length` bytes from `source` at `sourceOffset` to `destination`
+// (opened for Write) at `offset` by the kernel's copy between the two files
+// (copy_file_range, else reads and writes in large blocks), so the bytes
+// never pass through a view or this process's memory. A source that ends
+// early fails with ENODATA. Fault injection: Write, on the destination.
+bool CopyExclusiveFile(FileHandle destination, uint64_t offset, FileHandle source, uint64_t sourceOffset,
+                       uint64_t length);
 
 // A mapping of the file's first `size` bytes; a Write mapping needs a file
 // opened for Write. The mapping keeps the file open and held by itself.

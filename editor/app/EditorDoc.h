@@ -264,8 +264,10 @@ public:
     uint32_t installs = 0;
 
 private:
+    // `length` bytes of an open file from `at`.
     struct Piece {
-        const void* from;
+        platform::FileHandle file;
+        uint32_t at;
         uint32_t length;
     };
     struct PrimitiveTexts {

@@ -19,14 +19,16 @@ void CutRange(uint32_t size, uint32_t* first, uint32_t* last)
     *first = std::min(*first, *last);
 }
 
-const uint8_t* Pcm(const TempAudioFile& file, uint32_t at)
+// The pieces are copied file to file: a source record is mapped for
+// reading, which keeps its files open.
+platform::FileHandle Pcm(const TempAudioFile& file)
 {
-    return file.pcmView + at;
+    return file.pcmFile;
 }
 
-const uint8_t* Peaks(const TempAudioFile& file, uint32_t at)
+platform::FileHandle Peaks(const TempAudioFile& file)
 {
-    return reinterpret_cast<const uint8_t*>(file.peakView) + at;
+    return file.peakFile;
 }
 
 } // namespace
@@ -71,13 +73,13 @@ int CEditorDoc::WritePieces(TempAudioFile* target, std::initializer_list<Piece> 
         ShowMessageText(texts.open, target->pcmPath);
         return openFailure;
     }
-    // The map reserves the blocks and keeps the files held; the bytes go in
-    // through the kernel, so no fresh page is zero-filled before its copy.
+    // The map reserves the blocks and keeps the files held; the bytes go
+    // from file to file through the kernel, so no fresh page is zero-filled
+    // before its copy and none passes through a view.
     for (auto [file, pieces] : {std::pair{target->pcmFile, pcm}, std::pair{target->peakFile, peaks}}) {
         uint64_t offset = 0;
         for (const Piece& piece : pieces) {
-            const int result =
-                CopyWithProgress(file, offset, static_cast<const uint8_t*>(piece.from), piece.length, progress);
+            const int result = CopyWithProgress(file, offset, piece.file, piece.at, piece.length, progress);
             // A refused write is a full disk the reservation did not foresee.
             if (result == RESULT_FAILED) {
                 ShowMessageText(texts.open, target->pcmPath);
@@ -110,8 +112,8 @@ int CEditorDoc::DocOpExtract(TempAudioFile* target, uint32_t first, uint32_t las
         target->peakSize = 0;
         return RESULT_OK;
     }
-    return WritePieces(target, {{Pcm(workFile, first), last - first}},
-                       {{Peaks(workFile, peakFirst), peakLast - peakFirst}},
+    return WritePieces(target, {{Pcm(workFile), first, last - first}},
+                       {{Peaks(workFile), peakFirst, peakLast - peakFirst}},
                        {"DocOpExtract: Failed to open write map to target file: %s",
                         "DocOpExtract: Failed to close write map to target file"},
                        RESULT_FAILED);
@@ -124,8 +126,8 @@ int CEditorDoc::DocOpCut(TempAudioFile* target, uint32_t first, uint32_t last, u
         return RESULT_FAILED;
     CutRange(w.pcmSize, &first, &last);
     CutRange(w.peakSize, &peakFirst, &peakLast);
-    const int result = WritePieces(target, {{Pcm(w, 0), first}, {Pcm(w, last), w.pcmSize - last}},
-                                   {{Peaks(w, 0), peakFirst}, {Peaks(w, peakLast), w.peakSize - peakLast}},
+    const int result = WritePieces(target, {{Pcm(w), 0, first}, {Pcm(w), last, w.pcmSize - last}},
+                                   {{Peaks(w), 0, peakFirst}, {Peaks(w), peakLast, w.peakSize - peakLast}},
                                    {"DocOpCut: Failed to open write map to target file: %s",
                                     "DocOpCut: Failed to close write map to target file"},
                                    RESULT_FAILED);
@@ -141,8 +143,8 @@ int CEditorDoc::DocOpInsert(TempAudioFile* source, TempAudioFile* target, uint32
     position = std::min(position, w.pcmSize);
     peakPosition = std::min(peakPosition, w.peakSize);
     const int result = WritePieces(
-        target, {{Pcm(w, 0), position}, {Pcm(*source, 0), source->pcmSize}, {Pcm(w, position), w.pcmSize - position}},
-        {{Peaks(w, 0), peakPosition}, {Peaks(*source, 0), source->peakSize}, {Peaks(w, peakPosition), w.peakSize - peakPosition}},
+        target, {{Pcm(w), 0, position}, {Pcm(*source), 0, source->pcmSize}, {Pcm(w), position, w.pcmSize - position}},
+        {{Peaks(w), 0, peakPosition}, {Peaks(*source), 0, source->peakSize}, {Peaks(w), peakPosition, w.peakSize - peakPosition}},
         {"DocOpInsert: Failed to open write map to target file: %s", "DocOpInsert: Failed to close write map to target file"},
         RESULT_FAILED);
     TakeDocumentFormat(target);
@@ -165,8 +167,8 @@ int CEditorDoc::DocOpOverwrite(TempAudioFile* source, TempAudioFile* target, uin
     const uint32_t pcmTail = pastEnd || pcmAfter >= w.pcmSize ? 0 : uint32_t(w.pcmSize - pcmAfter);
     const uint32_t peakTail = pastEnd || peakAfter >= w.peakSize ? 0 : uint32_t(w.peakSize - peakAfter);
     const int result = WritePieces(
-        target, {{Pcm(w, 0), position}, {Pcm(*source, 0), source->pcmSize}, {Pcm(w, w.pcmSize - pcmTail), pcmTail}},
-        {{Peaks(w, 0), peakPosition}, {Peaks(*source, 0), source->peakSize}, {Peaks(w, w.peakSize - peakTail), peakTail}},
+        target, {{Pcm(w), 0, position}, {Pcm(*source), 0, source->pcmSize}, {Pcm(w), w.pcmSize - pcmTail, pcmTail}},
+        {{Peaks(w), 0, peakPosition}, {Peaks(*source), 0, source->peakSize}, {Peaks(w), w.peakSize - peakTail, peakTail}},
         {"DocOpOverwrite: Failed to open write map to target file: %s",
          "DocOpOverwrite: Failed to close write map to target file"},
         RESULT_FAILED);
@@ -181,7 +183,7 @@ int CEditorDoc::DocOpCopySourceDest(TempAudioFile* source, TempAudioFile* target
         return RESULT_FAILED;
     const uint32_t length = std::min(last > first ? last - first : 0, source->pcmSize);
     const uint32_t peakLength = std::min(peakLast > peakFirst ? peakLast - peakFirst : 0, source->peakSize);
-    const int result = WritePieces(target, {{Pcm(*source, 0), length}}, {{Peaks(*source, 0), peakLength}},
+    const int result = WritePieces(target, {{Pcm(*source), 0, length}}, {{Peaks(*source), 0, peakLength}},
                                    {"DocOpCopySourceDest: Failed to open write map to dest file: %s",
                                     "DocOpCopySourceDest: Failed to close write map to target file"},
                                    OEC_OPERATION_FAILED);

@@ -36,6 +36,13 @@ uint32_t Sum(const TempAudioFile& file)
     return file.pcmSize + file.peakSize;
 }
 
+// The entry's range covers the whole of its file, so taking the range is
+// taking the file.
+bool TakesWhole(const TempAudioFile& file, const OpRecord& r)
+{
+    return Span(r.startByte, r.endByte) >= file.pcmSize && Span(r.startPeak, r.endPeak) >= file.peakSize;
+}
+
 } // namespace
 
 int CEditorDoc::UndoStore(int opCode, TempAudioFile* file, uint32_t startByte, uint32_t endByte, uint32_t startPeak,
@@ -168,11 +175,18 @@ int CEditorDoc::RedoEntryData(const OpRecord& r, TempAudioFile* f)
         return RunSteps("UserOpRedo",
                         {[&] { return DocOpOverwrite(f, tempA, r.startByte, r.startPeak, r.pastEnd); },
                          [&] { return DocFinalize(OP_PASTE_OVER, tempA, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
-    case OP_REPLACE:
+    case OP_REPLACE: {
         progress->SetRange(Sum(*f) / 100);
+        // A redo entry is done with once redone (the next undo pushes a new
+        // one), so a file it holds whole becomes the work file by renames.
+        TempAudioFile* result = TakesWhole(*f, r) ? f : tempB;
         return RunSteps("UserOpRedo",
-                        {[&] { return DocOpCopySourceDest(f, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); },
-                         [&] { return DocFinalize(OP_REPLACE, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+                        {[&] {
+                             return result == f ? RESULT_OK
+                                                : DocOpCopySourceDest(f, tempB, r.startByte, r.endByte, r.startPeak, r.endPeak);
+                         },
+                         [&] { return DocFinalize(OP_REPLACE, result, r.startByte, r.endByte, r.startPeak, r.endPeak); }});
+    }
     default:
         return RESULT_OK;
     }

@@ -98,8 +98,10 @@ int AudioFileSwap::Begin(TempAudioFile* incomingRecord, TempAudioFile* targetRec
 
 void AudioFileSwap::Commit()
 {
+    // The new files are in place: the old ones' data can go while the user
+    // already sees the result.
     for (const std::string& aside : asides)
-        platform::DeleteFile(aside);
+        platform::DeleteFileFreeingLater(aside);
     asides.clear();
     moves.clear();
     incoming = target = nullptr;

@@ -9,7 +9,8 @@ namespace {
 
 constexpr uint64_t REPORT_BYTES = 8192;
 // Hundreds of megabytes go to the kernel in few calls; a whole number of
-// reports, so each call ends where a report would be made.
+// reports, so each call ends where a report would be made, and small
+// enough that Cancel answers within a blink.
 constexpr uint64_t WRITE_BYTES = 128 * REPORT_BYTES;
 
 // Makes the reports of [from, to) and returns where a cancel stopped them,
@@ -26,14 +27,15 @@ uint64_t ReportUpTo(uint64_t from, uint64_t to, uint32_t base, OperationProgress
 
 } // namespace
 
-int CopyWithProgress(platform::FileHandle destination, uint64_t offset, const uint8_t* source, uint32_t length,
-                     OperationProgress* progress)
+int CopyWithProgress(platform::FileHandle destination, uint64_t offset, platform::FileHandle source,
+                     uint64_t sourceOffset, uint32_t length, OperationProgress* progress)
 {
     const uint32_t base = progress->GetPos();
     for (uint64_t done = 0; done < length; done += WRITE_BYTES) {
         const uint64_t end = std::min<uint64_t>(done + WRITE_BYTES, length);
         const uint64_t reached = ReportUpTo(done, end, base, progress);
-        if (reached > done && !platform::WriteExclusiveFile(destination, offset + done, source + done, reached - done))
+        if (reached > done
+            && !platform::CopyExclusiveFile(destination, offset + done, source, sourceOffset + done, reached - done))
             return RESULT_FAILED;
         if (reached < end)
             return RESULT_CANCELLED;

@@ -6,11 +6,12 @@
 
 class OperationProgress;
 
-// Writes `length` bytes from a mapped view into `destination` (opened for
-// Write) at `offset`. Before each 8192 bytes it moves the progress on from
-// where the previous copy of the operation left it (units of 100 bytes) and
-// stops with RESULT_CANCELLED when the user has cancelled, the bytes before
-// that report written; RESULT_FAILED when the file refuses a write; else
-// RESULT_OK. A length of 0 copies nothing.
-int CopyWithProgress(platform::FileHandle destination, uint64_t offset, const uint8_t* source, uint32_t length,
-                     OperationProgress* progress);
+// Copies `length` bytes of `source` from `sourceOffset` into `destination`
+// (opened for Write) at `offset`, file to file through the kernel. Before
+// each 8192 bytes it moves the progress on from where the previous copy of
+// the operation left it (units of 100 bytes) and stops with
+// RESULT_CANCELLED when the user has cancelled, the bytes before that report
+// written; RESULT_FAILED when the copy fails; else RESULT_OK. A length of 0
+// copies nothing.
+int CopyWithProgress(platform::FileHandle destination, uint64_t offset, platform::FileHandle source,
+                     uint64_t sourceOffset, uint32_t length, OperationProgress* progress);

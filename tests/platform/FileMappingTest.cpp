@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/File.h"
 #include "platform/FileFaults.h"
@@ -106,6 +108,54 @@ TEST_F(FileMappingTest, WritesGoThroughTheFileIntoItsReservedBytesAndTheViewSees
     EXPECT_TRUE(CloseExclusiveFile(file));
 }
 
+// Within one file system the kernel copies; from a tmpfs file into the
+// scratch folder it refuses, and the copy goes through in blocks (more than
+// one here) all the same.
+TEST_F(FileMappingTest, CopiesARangeFileToFileWithinAndAcrossFileSystems)
+{
+    std::vector<uint8_t> source((3 << 20) + 5);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = uint8_t(i * 7 + i / 4096);
+    const std::string shared = "/dev/shm/wendmoor-copy-" + std::to_string(::getpid()) + ".pcm";
+    for (const std::string& sourcePath : {folder + "/source.pcm", shared}) {
+        SCOPED_TRACE(sourcePath);
+        if (!std::filesystem::is_directory(std::filesystem::path(sourcePath).parent_path()))
+            continue;
+        WriteBytes(sourcePath, source);
+        FileHandle from = OpenExclusiveFile(sourcePath, MapAccess::Read);
+        FileHandle to = OpenExclusiveFile(path, MapAccess::Write);
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        EXPECT_TRUE(CopyExclusiveFile(to, 7, from, 3, source.size() - 3));
+        EXPECT_TRUE(CopyExclusiveFile(to, 0, from, 0, 0));
+        EXPECT_TRUE(CloseExclusiveFile(from));
+        EXPECT_TRUE(CloseExclusiveFile(to));
+        std::vector<uint8_t> expected(7, 0);
+        expected.insert(expected.end(), source.begin() + 3, source.end());
+        EXPECT_TRUE(ReadBytes(path) == expected);
+        std::filesystem::remove(sourcePath);
+    }
+}
+
+TEST_F(FileMappingTest, CopyFailsOnAShortSourceAReadTargetAndAnInjectedFault)
+{
+    const std::string sourcePath = folder + "/source.pcm";
+    WriteBytes(sourcePath, std::vector<uint8_t>(100, 9));
+    FileHandle from = OpenExclusiveFile(sourcePath, MapAccess::Read);
+    FileHandle to = OpenExclusiveFile(path, MapAccess::Write);
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    EXPECT_FALSE(CopyExclusiveFile(to, 0, from, 50, 51));
+    EXPECT_EQ(GetLastSystemError(), ENODATA);
+    EXPECT_FALSE(CopyExclusiveFile(from, 0, to, 0, 1));
+    EXPECT_EQ(GetLastSystemError(), EBADF);
+    InjectFileFault(FileOp::Write, "data.pcm", ENOSPC);
+    EXPECT_FALSE(CopyExclusiveFile(to, 0, from, 0, 10));
+    EXPECT_EQ(GetLastSystemError(), ENOSPC);
+    EXPECT_TRUE(CloseExclusiveFile(from));
+    EXPECT_TRUE(CloseExclusiveFile(to));
+}
+
 TEST_F(FileMappingTest, ReadMapOfShortFileFailsBeforeAnyAccess)
 {
     WriteFile("12345");
@@ -177,6 +227,7 @@ TEST_F(FileMappingTest, HeldFileRefusesEveryOtherAccessUntilAllIsClosed)
         {"plain open for reading", [&] { return File::Open(relative, FileAccess::Read, FileCreation::OpenExisting).IsOpen(); }},
         {"truncate", [&] { return File::Open(path, FileAccess::Write, FileCreation::CreateAlways).IsOpen(); }},
         {"delete", [&] { return DeleteFile(path); }},
+        {"delete freeing later", [&] { return DeleteFileFreeingLater(path); }},
         {"rename away", [&] { return MoveFile(path, other) && MoveFile(other, path); }},
         {"rename over it", [&] {
              File::Open(other, FileAccess::Write, FileCreation::CreateAlways);

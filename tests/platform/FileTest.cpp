@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -37,6 +38,31 @@ TEST(File, WritesReadsAndReportsSize)
     EXPECT_EQ(names.size(), 3u); // ".", ".." and the file
     EXPECT_TRUE(DeleteFile(path));
     EXPECT_TRUE(RemoveFolder(folder));
+}
+
+// The name goes at once, so a new file can take it straight away; a missing
+// file and an injected fault fail as DeleteFile does.
+TEST(File, DeleteFreeingLaterDropsTheNameAtOnce)
+{
+    const ScratchFolder scratch;
+    const std::string path = scratch.Path() + "/a.bin";
+    // A small file, and one large enough to be freed in the background.
+    for (const uint64_t size : {uint64_t(6), uint64_t(40) << 20}) {
+        File out = File::Open(path, FileAccess::Write, FileCreation::CreateAlways);
+        ASSERT_TRUE(out.Write("abcdef", 6));
+        ASSERT_TRUE(out.Seek(size - 1) && out.Write("z", 1));
+        ASSERT_TRUE(out.Close());
+        EXPECT_TRUE(DeleteFileFreeingLater(path));
+        EXPECT_FALSE(FileExists(path));
+    }
+    EXPECT_FALSE(DeleteFileFreeingLater(path));
+    EXPECT_EQ(GetLastSystemError(), ENOENT);
+    File::Open(path, FileAccess::Write, FileCreation::CreateAlways).Close();
+    InjectFileFault(FileOp::Delete, "a.bin", EACCES);
+    EXPECT_FALSE(DeleteFileFreeingLater(path));
+    EXPECT_EQ(GetLastSystemError(), EACCES);
+    EXPECT_TRUE(FileExists(path));
+    ClearFileFaults();
 }
 
 TEST(File, MissingFileSetsLastError)

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -41,6 +43,13 @@ public:
 };
 
 using Edit = std::function<int(EditorDocUndoTest&)>;
+
+// Which file a path names: a rename keeps it, a copy makes another.
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 } // namespace
 
@@ -165,6 +174,12 @@ TEST_F(EditorDocUndoTest, AFailureAtEveryStepLeavesTheDocumentAsItWas)
              ASSERT_EQ(f.Replace(f.Source(Ramp(40, 90), {1, 2, 3, 4}, 16, 2, 44100)), RESULT_OK);
          },
          [](EditorDocUndoTest& f) { return f.Run(OP_UNDO); }},
+        {"redo of a replace", [](EditorDocUndoTest& f) {
+             f.NewDocument(8, 1, Ramp(64, 0), Ramp(4, 200));
+             ASSERT_EQ(f.Replace(f.Source(Ramp(40, 90), {1, 2, 3, 4}, 16, 2, 44100)), RESULT_OK);
+             ASSERT_EQ(f.Run(OP_UNDO), RESULT_OK);
+         },
+         [](EditorDocUndoTest& f) { return f.Run(OP_REDO); }},
     };
     const platform::FileOp ops[] = {platform::FileOp::Open,    platform::FileOp::Close,  platform::FileOp::Move,
                                     platform::FileOp::Map,     platform::FileOp::MapView, platform::FileOp::Unmap,
@@ -286,4 +301,36 @@ TEST_F(EditorDocUndoTest, DataPastedIntoAnEmptyDocumentShowsWholeAgainWhenRedone
         EXPECT_EQ(doc->hasAudio, 1);
         EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
     }
+}
+
+// A whole file changes hands by renames, never by a copy of hundreds of
+// megabytes: the undo of a whole-file replace gives its redo entry the work
+// file itself, and the redo installs that entry's file as the work file.
+// The undo entry keeps its own file, which the redo regains.
+TEST_F(EditorDocUndoTest, UndoAndRedoOfAReplaceHandWholeFilesOnByRenames)
+{
+    NewDocument(8, 1, Ramp(64, 0), Ramp(4, 200));
+    const Audio before = Current();
+    ASSERT_EQ(Replace(Source(Ramp(40, 90), {1, 2, 3, 4}, 16, 2, 44100)), RESULT_OK);
+    const Audio after = Current();
+    const ino_t replaced[] = {InodeOf(doc->workFile.pcmPath), InodeOf(doc->workFile.peakPath)};
+    const UndoEntry& undo = doc->undoRing[doc->undoTop];
+    const ino_t undoFiles[] = {InodeOf(undo.file.pcmPath), InodeOf(undo.file.peakPath)};
+
+    ASSERT_EQ(Run(OP_UNDO), RESULT_OK);
+    EXPECT_TRUE(Current() == before);
+    const UndoEntry& redo = doc->redoRing[doc->redoTop];
+    EXPECT_EQ(InodeOf(redo.file.pcmPath), replaced[0]);
+    EXPECT_EQ(InodeOf(redo.file.peakPath), replaced[1]);
+
+    ASSERT_EQ(Run(OP_REDO), RESULT_OK);
+    EXPECT_TRUE(Current() == after);
+    EXPECT_EQ(InodeOf(doc->workFile.pcmPath), replaced[0]);
+    EXPECT_EQ(InodeOf(doc->workFile.peakPath), replaced[1]);
+    EXPECT_EQ(InodeOf(undo.file.pcmPath), undoFiles[0]);
+    EXPECT_EQ(InodeOf(undo.file.peakPath), undoFiles[1]);
+    ASSERT_EQ(Run(OP_UNDO), RESULT_OK);
+    EXPECT_TRUE(Current() == before);
+    ExpectScratchEmpty();
+    EXPECT_EQ(boxes.Count(), 0u);
 }
