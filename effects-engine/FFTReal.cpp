@@ -49,18 +49,55 @@ bool CFFTReal::Allocate(uint32_t length)
 
 namespace {
 
+// One butterfly of a stage: a := a + w b, b := a - w b.
+inline void Butterfly(float& ar, float& ai, float& br, float& bi, float wr, float wi)
+{
+    const float tr = br * wr - bi * wi;
+    const float ti = br * wi + bi * wr;
+    br = ar - tr;
+    bi = ai - ti;
+    ar += tr;
+    ai += ti;
+}
+
 // One group of a stage: the four runs never overlap, and saying so lets
 // the compiler use vector instructions.
 void Butterflies(float* __restrict ar, float* __restrict ai, float* __restrict br, float* __restrict bi,
                  const float* __restrict wr, const float* __restrict wi, uint32_t span)
 {
+    for (uint32_t j = 0; j < span; ++j)
+        Butterfly(ar[j], ai[j], br[j], bi[j], wr[j], wi[j]);
+}
+
+// One group of two stages, spans s and 2s, over 4s points in quarters 0 to
+// 3: the stage of span s pairs quarter 0 with 1 and 2 with 3 (twiddles w),
+// the next 0 with 2 (the first half of its twiddles, u) and 1 with 3 (the
+// second half, v). Each point sees the butterflies of the two passes, in
+// the same order with the same twiddles, but stays in registers between
+// them, which halves the trips through memory. The runs never overlap, and
+// saying so lets the compiler use vector instructions.
+WENDMOOR_VECTOR_CLONES void TwoStages(float* __restrict r0, float* __restrict i0, float* __restrict r1,
+                                      float* __restrict i1, float* __restrict r2, float* __restrict i2,
+                                      float* __restrict r3, float* __restrict i3, const float* __restrict wr,
+                                      const float* __restrict wi, const float* __restrict ur,
+                                      const float* __restrict ui, const float* __restrict vr,
+                                      const float* __restrict vi, uint32_t span)
+{
     for (uint32_t j = 0; j < span; ++j) {
-        const float tr = br[j] * wr[j] - bi[j] * wi[j];
-        const float ti = br[j] * wi[j] + bi[j] * wr[j];
-        br[j] = ar[j] - tr;
-        bi[j] = ai[j] - ti;
-        ar[j] += tr;
-        ai[j] += ti;
+        float ar = r0[j], ai = i0[j], br = r1[j], bi = i1[j];
+        float cr = r2[j], ci = i2[j], dr = r3[j], di = i3[j];
+        Butterfly(ar, ai, br, bi, wr[j], wi[j]);
+        Butterfly(cr, ci, dr, di, wr[j], wi[j]);
+        Butterfly(ar, ai, cr, ci, ur[j], ui[j]);
+        Butterfly(br, bi, dr, di, vr[j], vi[j]);
+        r0[j] = ar;
+        i0[j] = ai;
+        r1[j] = br;
+        i1[j] = bi;
+        r2[j] = cr;
+        i2[j] = ci;
+        r3[j] = dr;
+        i3[j] = di;
     }
 }
 
@@ -119,15 +156,35 @@ void CFFTReal::LoadFirstStages(float* re, float* im, Fetch fetch) const
         LoadGroups<4>(m_BitReverse.data(), m_nHalf, re, im, fetch);
 }
 
+// The stages the load leaves: that of span 4 alone (two at a time would
+// leave too few points a run for vector instructions), then two at a time
+// while two remain.
 WENDMOOR_VECTOR_CLONES void CFFTReal::LaterStages(float* re, float* im) const
 {
     const uint32_t half = m_nHalf;
-    for (uint32_t span = 4; span < half; span *= 2) {
-        const float* wr = m_StageCos.data() + span - 1;
-        const float* wi = m_StageSin.data() + span - 1;
-        for (uint32_t group = 0; group < half; group += 2 * span)
-            Butterflies(re + group, im + group, re + group + span, im + group + span, wr, wi, span);
+    uint32_t span = 4;
+    if (span < half) {
+        Stage(re, im, span);
+        span *= 2;
     }
+    for (; 4 * span <= half; span *= 4) {
+        const Twiddles first = StageTwiddles(span), second = StageTwiddles(2 * span);
+        for (uint32_t group = 0; group < half; group += 4 * span) {
+            float* r = re + group;
+            float* i = im + group;
+            TwoStages(r, i, r + span, i + span, r + 2 * span, i + 2 * span, r + 3 * span, i + 3 * span, first.re,
+                      first.im, second.re, second.im, second.re + span, second.im + span, span);
+        }
+    }
+    if (span < half)
+        Stage(re, im, span);
+}
+
+WENDMOOR_VECTOR_CLONES void CFFTReal::Stage(float* re, float* im, uint32_t span) const
+{
+    const Twiddles twiddles = StageTwiddles(span);
+    for (uint32_t group = 0; group < m_nHalf; group += 2 * span)
+        Butterflies(re + group, im + group, re + group + span, im + group + span, twiddles.re, twiddles.im, span);
 }
 
 namespace {

@@ -25,8 +25,18 @@ public:
     void Forward(const float* signal, float* spectrum);
     void Inverse(const float* spectrum, float* signal);
 
+    // One stage's twiddles, in order.
+    struct Twiddles {
+        const float* re;
+        const float* im;
+    };
+
 private:
     bool Allocate(uint32_t length);
+    Twiddles StageTwiddles(uint32_t span) const
+    {
+        return {m_StageCos.data() + span - 1, m_StageSin.data() + span - 1};
+    }
     // The first two stages of the complex transform of (re, im), which
     // need no multiplications, fused with putting the input in bit-reversed
     // order: fetch(n, re, im) gives the input's point n.
@@ -35,6 +45,8 @@ private:
     // The remaining stages, in place; with the two arrays exchanged the
     // whole is the unscaled inverse.
     void LaterStages(float* re, float* im) const;
+    // One stage of the given span over all the points.
+    void Stage(float* re, float* im, uint32_t span) const;
 
     uint32_t m_nLength = 0;
     uint32_t m_nHalf = 0;
