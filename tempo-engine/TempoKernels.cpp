@@ -43,32 +43,63 @@ InterpolatorRun InterpolateFrames(const int16_t* src, uint32_t from, uint32_t co
     return {i, j};
 }
 
-WENDMOOR_VECTOR_CLONES uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t from, uint32_t to,
-                                  uint32_t stride, uint32_t width)
+namespace {
+
+// Samples summed between looks at the bound: enough for the vector loop to
+// run at full width, few enough that a hopeless candidate stops early.
+constexpr uint32_t kBoundStep = 128;
+
+// The sum over the samples from `from` to `end`, stopping once it reaches
+// `bound`: integer sums come out the same whatever the grouping, so a sum
+// below the bound is the full sum.
+inline uint32_t ContiguousSum(const int16_t* a, const int16_t* b, uint32_t from, uint32_t end, uint32_t bound)
 {
     uint32_t sum = 0;
+    for (uint32_t h = from; h < end && sum < bound;) {
+        const uint32_t stop = end - h > kBoundStep ? h + kBoundStep : end;
+        uint32_t part = 0;
+        for (; h < stop; ++h)
+            part += AbsoluteDifference(a[h], b[h]);
+        sum += part;
+    }
+    return sum;
+}
+
+inline uint32_t SumBelow(const int16_t* a, const int16_t* b, uint32_t from, uint32_t to, uint32_t stride,
+                         uint32_t width, uint32_t bound)
+{
     if (stride == width) {
         // Every sample from `from` on takes part: one plain loop the
         // compiler turns into vector code. It covers the same samples as
         // the strided walk below, whose last step may reach past `to`.
         const uint32_t span = from < to ? (to - from + width - 1) / width * width : 0;
-        for (uint32_t h = from; h < from + span; ++h)
-            sum += AbsoluteDifference(a[h], b[h]);
-        return sum;
+        return ContiguousSum(a, b, from, from + span, bound);
     }
+    uint32_t sum = 0;
     for (uint32_t h = from; h < to; h += stride)
         for (uint32_t k = 0; k < width; ++k)
             sum += AbsoluteDifference(a[h + k], b[h + k]);
     return sum;
 }
 
-WENDMOOR_VECTOR_CLONES uint32_t BestFitOffset(const int16_t* tail, const int16_t* candidates, uint32_t count, const BestFitScan& scan)
+} // namespace
+
+WENDMOOR_VECTOR_CLONES uint32_t SumOfAbsoluteDifferences(const int16_t* a, const int16_t* b, uint32_t from,
+                                                         uint32_t to, uint32_t stride, uint32_t width)
+{
+    return SumBelow(a, b, from, to, stride, width, UINT32_MAX);
+}
+
+// A candidate whose sum reaches the best so far cannot replace it, so its
+// sum stops there.
+WENDMOOR_VECTOR_CLONES uint32_t BestFitOffset(const int16_t* tail, const int16_t* candidates, uint32_t count,
+                                              const BestFitScan& scan)
 {
     uint32_t best = UINT32_MAX;
     uint32_t index = 0;
     for (uint32_t i = 0; i < count && best >= scan.stopBelow; ++i) {
-        const uint32_t sum = SumOfAbsoluteDifferences(tail, candidates + size_t(i) * scan.width, scan.first, scan.to,
-                                                      scan.stride, scan.width);
+        const uint32_t sum =
+            SumBelow(tail, candidates + size_t(i) * scan.width, scan.first, scan.to, scan.stride, scan.width, best);
         if (sum < best) {
             best = sum;
             index = i;

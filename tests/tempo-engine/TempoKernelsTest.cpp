@@ -58,6 +58,40 @@ TEST(TempoKernels, BestFitKeepsTheFirstSmallestAndStopsAtTheLimit)
     EXPECT_EQ(BestFitOffset(tail.data(), candidates.data(), 8, early), 1u);
 }
 
+// Over overlaps of many samples the search gives up on a candidate once its
+// sum reaches the best so far; it must still pick what a full comparison of
+// every candidate picks. Small sample values make ties common.
+TEST(TempoKernels, BestFitOverLongOverlapsPicksWhatAFullSearchPicks)
+{
+    std::vector<int16_t> tail(1200), candidates(1200 + 2 * 300);
+    uint32_t noise = 7;
+    for (int16_t* samples : {tail.data(), candidates.data()}) {
+        const size_t count = samples == tail.data() ? tail.size() : candidates.size();
+        for (size_t i = 0; i < count; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            samples[i] = int16_t(int(noise >> 29) - 4);
+        }
+    }
+    struct Case {
+        uint32_t first, to, width, count;
+    };
+    const Case cases[] = {{0, 1058, 2, 300}, {128, 930, 2, 300}, {0, 529, 1, 600}, {5, 1000, 1, 257}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.to << " x" << c.width);
+        uint32_t best = UINT32_MAX, expected = 0;
+        for (uint32_t i = 0; i < c.count; ++i) {
+            const std::vector<int16_t> candidate(candidates.begin() + i * c.width, candidates.end());
+            const uint32_t sum = NaiveSum(tail, candidate, c.first, c.to, c.width, c.width);
+            if (sum < best) {
+                best = sum;
+                expected = i;
+            }
+        }
+        EXPECT_EQ(BestFitOffset(tail.data(), candidates.data(), c.count, {c.first, c.to, c.width, c.width, 0}),
+                  expected);
+    }
+}
+
 TEST(TempoKernels, CrossFadeOfTheExtremesStaysInRange)
 {
     const int16_t low[] = {-32768, -32768, 32767, 32767};
