@@ -1,5 +1,6 @@
 #include "FFTReal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -101,6 +102,26 @@ WENDMOOR_VECTOR_CLONES void TwoStages(float* __restrict r0, float* __restrict i0
     }
 }
 
+// The stage of span 4, whose runs are too short for the general loop's
+// vector width: each group's four butterflies written out, the compiler
+// takes them four or eight at a time.
+WENDMOOR_VECTOR_CLONES void SpanFourStage(float* __restrict re, float* __restrict im, const float* __restrict wr,
+                                          const float* __restrict wi, uint32_t half)
+{
+    for (size_t group = 0; group < half; group += 8) {
+        float* r = re + group;
+        float* i = im + group;
+        for (size_t j = 0; j < 4; ++j) {
+            float ar = r[j], ai = i[j], br = r[j + 4], bi = i[j + 4];
+            Butterfly(ar, ai, br, bi, wr[j], wi[j]);
+            r[j] = ar;
+            i[j] = ai;
+            r[j + 4] = br;
+            i[j + 4] = bi;
+        }
+    }
+}
+
 // Stages of span 1 and 2 over `Points` (2 or 4) consecutive points of
 // bit-reversed input: the second butterfly of span 2 has the twiddle -i.
 template <uint32_t Points>
@@ -147,14 +168,60 @@ void LoadGroups(const uint32_t* bitReverse, uint32_t half, float* re, float* im,
 
 } // namespace
 
-template <class Fetch>
-void CFFTReal::LoadFirstStages(float* re, float* im, Fetch fetch) const
+namespace {
+
+// The first two stages for every group of four points, taken in the order
+// of the input: the group that ends up at 4q takes the input's points r,
+// r + M/2, r + M/4 and r + 3M/4, where r is the bit reversal of 4q, and is
+// written at 4r for PlaceGroups to move. Point n of the input is
+// (inRe[Stride n], inIm[Stride n]). Reading in order lets the compiler use
+// vector instructions, which the bit-reversed fetch of LoadGroups rules out.
+template <size_t Stride>
+inline void FirstStagesInOrder(const float* __restrict inRe, const float* __restrict inIm, float* __restrict re,
+                               float* __restrict im, size_t quarter)
 {
-    if (m_nHalf < 4)
-        LoadGroups<2>(m_BitReverse.data(), m_nHalf, re, im, fetch);
-    else
-        LoadGroups<4>(m_BitReverse.data(), m_nHalf, re, im, fetch);
+    for (size_t r = 0; r < quarter; ++r) {
+        const size_t at[4] = {r, r + 2 * quarter, r + quarter, r + 3 * quarter};
+        float pr[4], pi[4];
+        for (size_t t = 0; t < 4; ++t) {
+            pr[t] = inRe[Stride * at[t]];
+            pi[t] = inIm[Stride * at[t]];
+        }
+        FirstStages<4>(pr, pi);
+        for (size_t t = 0; t < 4; ++t) {
+            re[4 * r + t] = pr[t];
+            im[4 * r + t] = pi[t];
+        }
+    }
 }
+
+// The forward transform's input: the signal's pairs are its points.
+WENDMOOR_VECTOR_CLONES void FirstStagesOfPairs(const float* __restrict signal, float* __restrict re,
+                                               float* __restrict im, size_t quarter)
+{
+    FirstStagesInOrder<2>(signal, signal + 1, re, im, quarter);
+}
+
+WENDMOOR_VECTOR_CLONES void FirstStagesOfParts(const float* __restrict inRe, const float* __restrict inIm,
+                                               float* __restrict re, float* __restrict im, size_t quarter)
+{
+    FirstStagesInOrder<1>(inRe, inIm, re, im, quarter);
+}
+
+// Moves the group written at 4r to 4q: bit reversal pairs the groups, so
+// each pair swaps.
+void PlaceGroups(const uint32_t* bitReverse, size_t quarter, float* re, float* im)
+{
+    for (size_t r = 0; r < quarter; ++r) {
+        const size_t to = bitReverse[r];
+        if (to > 4 * r) {
+            std::swap_ranges(re + 4 * r, re + 4 * r + 4, re + to);
+            std::swap_ranges(im + 4 * r, im + 4 * r + 4, im + to);
+        }
+    }
+}
+
+} // namespace
 
 // The stages the load leaves: that of span 4 alone (two at a time would
 // leave too few points a run for vector instructions), then two at a time
@@ -164,7 +231,8 @@ WENDMOOR_VECTOR_CLONES void CFFTReal::LaterStages(float* re, float* im) const
     const uint32_t half = m_nHalf;
     uint32_t span = 4;
     if (span < half) {
-        Stage(re, im, span);
+        const Twiddles twiddles = StageTwiddles(span);
+        SpanFourStage(re, im, twiddles.re, twiddles.im, half);
         span *= 2;
     }
     for (; 4 * span <= half; span *= 4) {
@@ -192,8 +260,9 @@ namespace {
 // Even part E = (Z[k] + conj Z[M-k]) / 2, odd part O = (Z[k] - conj Z[M-k]) / 2i,
 // for k from 1 to M - 1; the arrays never overlap, which lets the compiler
 // use vector instructions.
-void SplitForward(const float* __restrict re, const float* __restrict im, const float* __restrict cosine,
-                  const float* __restrict sine, float* __restrict spectrum, size_t half)
+WENDMOOR_VECTOR_CLONES void SplitForward(const float* __restrict re, const float* __restrict im,
+                                         const float* __restrict cosine, const float* __restrict sine,
+                                         float* __restrict spectrum, size_t half)
 {
     for (size_t k = 1; k < half; ++k) {
         const float er = 0.5f * (re[k] + re[half - k]);
@@ -244,10 +313,15 @@ void Interleave(const float* __restrict re, const float* __restrict im, float* _
 WENDMOOR_VECTOR_CLONES void CFFTReal::Forward(const float* signal, float* spectrum)
 {
     const uint32_t half = m_nHalf;
-    LoadFirstStages(m_Re.data(), m_Im.data(), [signal](uint32_t n, float& re, float& im) {
-        re = signal[2 * n];
-        im = signal[2 * n + 1];
-    });
+    if (half < 4) {
+        LoadGroups<2>(m_BitReverse.data(), half, m_Re.data(), m_Im.data(), [signal](uint32_t n, float& re, float& im) {
+            re = signal[2 * n];
+            im = signal[2 * n + 1];
+        });
+    } else {
+        FirstStagesOfPairs(signal, m_Re.data(), m_Im.data(), half / 4);
+        PlaceGroups(m_BitReverse.data(), half / 4, m_Re.data(), m_Im.data());
+    }
     LaterStages(m_Re.data(), m_Im.data());
     spectrum[0] = m_Re[0] + m_Im[0];
     spectrum[half] = m_Re[0] - m_Im[0];
@@ -263,10 +337,16 @@ WENDMOOR_VECTOR_CLONES void CFFTReal::Inverse(const float* spectrum, float* sign
     SplitInverse(spectrum, m_SplitCos.data(), m_SplitSin.data(), splitRe, splitIm, 1, half, half, false);
     // The inverse is the forward transform with real and imaginary parts
     // exchanged.
-    LoadFirstStages(m_Im.data(), m_Re.data(), [splitRe, splitIm](uint32_t n, float& re, float& im) {
-        re = splitIm[n];
-        im = splitRe[n];
-    });
+    if (half < 4) {
+        LoadGroups<2>(m_BitReverse.data(), half, m_Im.data(), m_Re.data(),
+                      [splitRe, splitIm](uint32_t n, float& re, float& im) {
+                          re = splitIm[n];
+                          im = splitRe[n];
+                      });
+    } else {
+        FirstStagesOfParts(splitIm, splitRe, m_Im.data(), m_Re.data(), half / 4);
+        PlaceGroups(m_BitReverse.data(), half / 4, m_Im.data(), m_Re.data());
+    }
     LaterStages(m_Im.data(), m_Re.data());
     Interleave(m_Re.data(), m_Im.data(), signal, half);
 }

@@ -37,11 +37,6 @@ private:
     {
         return {m_StageCos.data() + span - 1, m_StageSin.data() + span - 1};
     }
-    // The first two stages of the complex transform of (re, im), which
-    // need no multiplications, fused with putting the input in bit-reversed
-    // order: fetch(n, re, im) gives the input's point n.
-    template <class Fetch>
-    void LoadFirstStages(float* re, float* im, Fetch fetch) const;
     // The remaining stages, in place; with the two arrays exchanged the
     // whole is the unscaled inverse.
     void LaterStages(float* re, float* im) const;
