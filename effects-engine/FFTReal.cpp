@@ -1,6 +1,5 @@
 #include "FFTReal.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -102,30 +101,11 @@ WENDMOOR_VECTOR_CLONES void TwoStages(float* __restrict r0, float* __restrict i0
     }
 }
 
-// The stage of span 4, whose runs are too short for the general loop's
-// vector width: each group's four butterflies written out, the compiler
-// takes them four or eight at a time.
-WENDMOOR_VECTOR_CLONES void SpanFourStage(float* __restrict re, float* __restrict im, const float* __restrict wr,
-                                          const float* __restrict wi, uint32_t half)
-{
-    for (size_t group = 0; group < half; group += 8) {
-        float* r = re + group;
-        float* i = im + group;
-        for (size_t j = 0; j < 4; ++j) {
-            float ar = r[j], ai = i[j], br = r[j + 4], bi = i[j + 4];
-            Butterfly(ar, ai, br, bi, wr[j], wi[j]);
-            r[j] = ar;
-            i[j] = ai;
-            r[j + 4] = br;
-            i[j + 4] = bi;
-        }
-    }
-}
-
-// Stages of span 1 and 2 over `Points` (2 or 4) consecutive points of
-// bit-reversed input: the second butterfly of span 2 has the twiddle -i.
+// Stages of span 1 and 2 over `Points` (2, 4 or 8) consecutive points of
+// bit-reversed input (the second butterfly of span 2 has the twiddle -i),
+// and for eight points the stage of span 4, whose twiddles are wr, wi.
 template <uint32_t Points>
-inline void FirstStages(float (&re)[4], float (&im)[4])
+inline void FirstStages(float* re, float* im, const float* wr, const float* wi)
 {
     for (uint32_t a = 0; a < Points; a += 2) {
         const float r = re[a + 1], i = im[a + 1];
@@ -134,31 +114,34 @@ inline void FirstStages(float (&re)[4], float (&im)[4])
         re[a] += r;
         im[a] += i;
     }
-    if constexpr (Points == 4) {
-        const float r0 = re[2], i0 = im[2];
-        re[2] = re[0] - r0;
-        im[2] = im[0] - i0;
-        re[0] += r0;
-        im[0] += i0;
-        const float r1 = im[3], i1 = -re[3];
-        re[3] = re[1] - r1;
-        im[3] = im[1] - i1;
-        re[1] += r1;
-        im[1] += i1;
+    for (uint32_t a = 0; a + 2 < Points; a += 4) {
+        const float r0 = re[a + 2], i0 = im[a + 2];
+        re[a + 2] = re[a] - r0;
+        im[a + 2] = im[a] - i0;
+        re[a] += r0;
+        im[a] += i0;
+        const float r1 = im[a + 3], i1 = -re[a + 3];
+        re[a + 3] = re[a + 1] - r1;
+        im[a + 3] = im[a + 1] - i1;
+        re[a + 1] += r1;
+        im[a + 1] += i1;
+    }
+    if constexpr (Points == 8) {
+        for (uint32_t j = 0; j < 4; ++j)
+            Butterfly(re[j], im[j], re[j + 4], im[j + 4], wr[j], wi[j]);
     }
 }
 
-// Each group of points is fetched in bit-reversed order and runs through
-// the first two stages in registers, which saves two passes over the
-// arrays; every point sees the same operations in the same order.
+// The short transforms: each group of points is fetched in bit-reversed
+// order and runs through the first stages in registers.
 template <uint32_t Points, class Fetch>
 void LoadGroups(const uint32_t* bitReverse, uint32_t half, float* re, float* im, Fetch fetch)
 {
     for (uint32_t p = 0; p < half; p += Points) {
-        float r[4], i[4];
+        float r[Points], i[Points];
         for (uint32_t j = 0; j < Points; ++j)
             fetch(bitReverse[p + j], r[j], i[j]);
-        FirstStages<Points>(r, i);
+        FirstStages<Points>(r, i, nullptr, nullptr);
         for (uint32_t j = 0; j < Points; ++j) {
             re[p + j] = r[j];
             im[p + j] = i[j];
@@ -166,75 +149,105 @@ void LoadGroups(const uint32_t* bitReverse, uint32_t half, float* re, float* im,
     }
 }
 
-} // namespace
-
-namespace {
-
-// The first two stages for every group of four points, taken in the order
-// of the input: the group that ends up at 4q takes the input's points r,
-// r + M/2, r + M/4 and r + 3M/4, where r is the bit reversal of 4q, and is
-// written at 4r for PlaceGroups to move. Point n of the input is
-// (inRe[Stride n], inIm[Stride n]). Reading in order lets the compiler use
-// vector instructions, which the bit-reversed fetch of LoadGroups rules out.
+// The first three stages for every group of eight points, taken in the
+// order of the input: the group that ends up at 8q takes the input's points
+// r + k M/8 for k = 0, 4, 2, 6, 1, 5, 3, 7 (the bit reversals of 0 to 7),
+// where r is the bit reversal of 8q, and is written at 8r for PlaceGroups
+// to move. Point n of the input is (inRe[Stride n], inIm[Stride n]); wr, wi
+// are the twiddles of span 4. Reading in order lets the compiler use vector
+// instructions, which a bit-reversed fetch rules out; every point sees the
+// same operations in the same order.
 template <size_t Stride>
 inline void FirstStagesInOrder(const float* __restrict inRe, const float* __restrict inIm, float* __restrict re,
-                               float* __restrict im, size_t quarter)
+                               float* __restrict im, size_t eighth, const float* wr, const float* wi)
 {
-    for (size_t r = 0; r < quarter; ++r) {
-        const size_t at[4] = {r, r + 2 * quarter, r + quarter, r + 3 * quarter};
-        float pr[4], pi[4];
-        for (size_t t = 0; t < 4; ++t) {
-            pr[t] = inRe[Stride * at[t]];
-            pi[t] = inIm[Stride * at[t]];
+    static constexpr size_t kReversed[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const float w[2][4] = {{wr[0], wr[1], wr[2], wr[3]}, {wi[0], wi[1], wi[2], wi[3]}};
+    for (size_t r = 0; r < eighth; ++r) {
+        float pr[8], pi[8];
+        for (size_t t = 0; t < 8; ++t) {
+            pr[t] = inRe[Stride * (r + kReversed[t] * eighth)];
+            pi[t] = inIm[Stride * (r + kReversed[t] * eighth)];
         }
-        FirstStages<4>(pr, pi);
-        for (size_t t = 0; t < 4; ++t) {
-            re[4 * r + t] = pr[t];
-            im[4 * r + t] = pi[t];
+        FirstStages<8>(pr, pi, w[0], w[1]);
+        for (size_t t = 0; t < 8; ++t) {
+            re[8 * r + t] = pr[t];
+            im[8 * r + t] = pi[t];
         }
     }
 }
 
-// The forward transform's input: the signal's pairs are its points.
-WENDMOOR_VECTOR_CLONES void FirstStagesOfPairs(const float* __restrict signal, float* __restrict re,
-                                               float* __restrict im, size_t quarter)
+// The input's points as pairs of one array (the forward transform's) or
+// from two arrays (the inverse's).
+WENDMOOR_VECTOR_CLONES void FirstStagesOfPairs(const float* __restrict inRe, const float* __restrict inIm,
+                                               float* __restrict re, float* __restrict im, size_t eighth,
+                                               const float* wr, const float* wi)
 {
-    FirstStagesInOrder<2>(signal, signal + 1, re, im, quarter);
+    FirstStagesInOrder<2>(inRe, inIm, re, im, eighth, wr, wi);
 }
 
 WENDMOOR_VECTOR_CLONES void FirstStagesOfParts(const float* __restrict inRe, const float* __restrict inIm,
-                                               float* __restrict re, float* __restrict im, size_t quarter)
+                                               float* __restrict re, float* __restrict im, size_t eighth,
+                                               const float* wr, const float* wi)
 {
-    FirstStagesInOrder<1>(inRe, inIm, re, im, quarter);
+    FirstStagesInOrder<1>(inRe, inIm, re, im, eighth, wr, wi);
 }
 
-// Moves the group written at 4r to 4q: bit reversal pairs the groups, so
-// each pair swaps.
-void PlaceGroups(const uint32_t* bitReverse, size_t quarter, float* re, float* im)
+// Eight floats each way between two runs that never overlap, in one
+// vector register each way where there is one.
+inline void SwapEight(float* __restrict a, float* __restrict b)
 {
-    for (size_t r = 0; r < quarter; ++r) {
+    float held[8];
+    for (size_t k = 0; k < 8; ++k)
+        held[k] = a[k];
+    for (size_t k = 0; k < 8; ++k)
+        a[k] = b[k];
+    for (size_t k = 0; k < 8; ++k)
+        b[k] = held[k];
+}
+
+// Moves the group written at 8r to 8q: bit reversal pairs the groups, so
+// each pair swaps.
+WENDMOOR_VECTOR_CLONES void PlaceGroups(const uint32_t* bitReverse, size_t eighth, float* re, float* im)
+{
+    for (size_t r = 0; r < eighth; ++r) {
         const size_t to = bitReverse[r];
-        if (to > 4 * r) {
-            std::swap_ranges(re + 4 * r, re + 4 * r + 4, re + to);
-            std::swap_ranges(im + 4 * r, im + 4 * r + 4, im + to);
+        if (to > 8 * r) {
+            SwapEight(re + 8 * r, re + to);
+            SwapEight(im + 8 * r, im + to);
         }
     }
 }
 
 } // namespace
 
-// The stages the load leaves: that of span 4 alone (two at a time would
-// leave too few points a run for vector instructions), then two at a time
-// while two remain.
+void CFFTReal::LoadFirstStages(const float* inRe, const float* inIm, size_t stride, float* re, float* im) const
+{
+    const uint32_t half = m_nHalf;
+    if (half < 8) {
+        const auto fetch = [=](uint32_t n, float& r, float& i) {
+            r = inRe[stride * n];
+            i = inIm[stride * n];
+        };
+        if (half < 4)
+            LoadGroups<2>(m_BitReverse.data(), half, re, im, fetch);
+        else
+            LoadGroups<4>(m_BitReverse.data(), half, re, im, fetch);
+        return;
+    }
+    const Twiddles span4 = StageTwiddles(4);
+    if (stride == 2)
+        FirstStagesOfPairs(inRe, inIm, re, im, half / 8, span4.re, span4.im);
+    else
+        FirstStagesOfParts(inRe, inIm, re, im, half / 8, span4.re, span4.im);
+    PlaceGroups(m_BitReverse.data(), half / 8, re, im);
+}
+
+// The stages the load leaves, two at a time while two remain.
 WENDMOOR_VECTOR_CLONES void CFFTReal::LaterStages(float* re, float* im) const
 {
     const uint32_t half = m_nHalf;
-    uint32_t span = 4;
-    if (span < half) {
-        const Twiddles twiddles = StageTwiddles(span);
-        SpanFourStage(re, im, twiddles.re, twiddles.im, half);
-        span *= 2;
-    }
+    uint32_t span = 8;
     for (; 4 * span <= half; span *= 4) {
         const Twiddles first = StageTwiddles(span), second = StageTwiddles(2 * span);
         for (uint32_t group = 0; group < half; group += 4 * span) {
@@ -313,15 +326,7 @@ void Interleave(const float* __restrict re, const float* __restrict im, float* _
 WENDMOOR_VECTOR_CLONES void CFFTReal::Forward(const float* signal, float* spectrum)
 {
     const uint32_t half = m_nHalf;
-    if (half < 4) {
-        LoadGroups<2>(m_BitReverse.data(), half, m_Re.data(), m_Im.data(), [signal](uint32_t n, float& re, float& im) {
-            re = signal[2 * n];
-            im = signal[2 * n + 1];
-        });
-    } else {
-        FirstStagesOfPairs(signal, m_Re.data(), m_Im.data(), half / 4);
-        PlaceGroups(m_BitReverse.data(), half / 4, m_Re.data(), m_Im.data());
-    }
+    LoadFirstStages(signal, signal + 1, 2, m_Re.data(), m_Im.data());
     LaterStages(m_Re.data(), m_Im.data());
     spectrum[0] = m_Re[0] + m_Im[0];
     spectrum[half] = m_Re[0] - m_Im[0];
@@ -337,16 +342,7 @@ WENDMOOR_VECTOR_CLONES void CFFTReal::Inverse(const float* spectrum, float* sign
     SplitInverse(spectrum, m_SplitCos.data(), m_SplitSin.data(), splitRe, splitIm, 1, half, half, false);
     // The inverse is the forward transform with real and imaginary parts
     // exchanged.
-    if (half < 4) {
-        LoadGroups<2>(m_BitReverse.data(), half, m_Im.data(), m_Re.data(),
-                      [splitRe, splitIm](uint32_t n, float& re, float& im) {
-                          re = splitIm[n];
-                          im = splitRe[n];
-                      });
-    } else {
-        FirstStagesOfParts(splitIm, splitRe, m_Im.data(), m_Re.data(), half / 4);
-        PlaceGroups(m_BitReverse.data(), half / 4, m_Im.data(), m_Re.data());
-    }
+    LoadFirstStages(splitIm, splitRe, 1, m_Im.data(), m_Re.data());
     LaterStages(m_Im.data(), m_Re.data());
     Interleave(m_Re.data(), m_Im.data(), signal, half);
 }

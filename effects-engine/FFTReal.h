@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,11 @@ private:
     {
         return {m_StageCos.data() + span - 1, m_StageSin.data() + span - 1};
     }
+    // The first three stages of the complex transform of (re, im), the first
+    // two of which need no multiplications, fused with putting the input in
+    // bit-reversed order: point n of the input is (inRe[stride n],
+    // inIm[stride n]), the stride 1 or 2.
+    void LoadFirstStages(const float* inRe, const float* inIm, size_t stride, float* re, float* im) const;
     // The remaining stages, in place; with the two arrays exchanged the
     // whole is the unscaled inverse.
     void LaterStages(float* re, float* im) const;
