@@ -70,6 +70,7 @@ public:
     {
         if (!file)
             return nullptr;
+        // A sample more, so that a read of nothing still hands back storage.
         if (block.size() < size_t(count) * 2 + 1)
             block.resize(size_t(count) * 2 + 1);
         const size_t samples = size_t(count) * 2;
