@@ -26,13 +26,13 @@ public:
     void Forward(const float* signal, float* spectrum);
     void Inverse(const float* spectrum, float* signal);
 
+private:
     // One stage's twiddles, in order.
     struct Twiddles {
         const float* re;
         const float* im;
     };
 
-private:
     bool Allocate(uint32_t length);
     Twiddles StageTwiddles(uint32_t span) const
     {

@@ -120,7 +120,8 @@ inline void Consider(Pick& pick, uint32_t i, uint32_t head, const int16_t* tail,
 // of candidates sums the heads first, no more than a tenth of the work and
 // a floor for each sum, and takes the one of least head in full first: its
 // sum is likely near the least, so the others stop early.
-WENDMOOR_VECTOR_CLONES uint32_t SeededBestFit(const int16_t* tail, const int16_t* candidates, uint32_t count, const BestFitScan& scan)
+WENDMOOR_VECTOR_CLONES uint32_t SeededBestFit(const int16_t* tail, const int16_t* candidates, uint32_t count,
+                                              const BestFitScan& scan)
 {
     const uint32_t span = scan.first < scan.to ? (scan.to - scan.first + scan.width - 1) / scan.width * scan.width : 0;
     const uint32_t end = scan.first + span;
