@@ -30,6 +30,15 @@ void ApplyCurve(float* __restrict spectrum, const float* __restrict curve, size_
     }
 }
 
+// The first half of a frame onto the second half of the one before; the
+// three runs never overlap, which lets the compiler use vector instructions.
+WENDMOOR_VECTOR_CLONES void OverlapAdd(const int16_t* __restrict tail, const int16_t* __restrict head,
+                                       int16_t* __restrict mixed, size_t count)
+{
+    for (size_t j = 0; j < count; ++j)
+        mixed[j] = int16_t(ClampToInt16(tail[j] + head[j]));
+}
+
 } // namespace
 
 CEqualizer::CEqualizer()
@@ -219,8 +228,7 @@ bool CEqualizer::Hop(Channel& state, uint32_t consumed)
     const int16_t* from = available ? state.input.Data() + consumed : nullptr;
     state.fft->Load(from, available, 0, state.transformInput.data(), m_nLength);
     TransformFrame(state);
-    for (uint32_t j = 0; j < m_nHalf; ++j)
-        state.mixed[j] = int16_t(ClampToInt16(state.tail[j] + state.time[j]));
+    OverlapAdd(state.tail.data(), state.time.data(), state.mixed.data(), m_nHalf);
     std::copy_n(state.time.begin() + m_nHalf, m_nHalf, state.tail.begin());
     return state.output.Append(state.mixed.data(), m_nHalf);
 }

@@ -7,6 +7,7 @@
 
 #include "ReportError.h"
 #include "SampleMath.h"
+#include "VectorClones.h"
 
 CFFT::CFFT(uint32_t length)
     : m_nLength(length)
@@ -30,7 +31,8 @@ CFFT::CFFT(uint32_t length)
 
 CFFT::~CFFT() = default;
 
-void CFFT::Load(const int16_t* samples, uint32_t count, uint32_t offset, float* out, uint32_t outCount) const
+WENDMOOR_VECTOR_CLONES void CFFT::Load(const int16_t* samples, uint32_t count, uint32_t offset, float* out,
+                                       uint32_t outCount) const
 {
     const float* reciprocal = m_Reciprocal.data() + offset;
     for (uint32_t i = 0; i < count; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,15 +27,27 @@ public:
     void Inverse(const float* spectrum, float* signal);
 
 private:
+    // One stage's twiddles, in order.
+    struct Twiddles {
+        const float* re;
+        const float* im;
+    };
+
     bool Allocate(uint32_t length);
-    // The first two stages of the complex transform of (re, im), which
-    // need no multiplications, fused with putting the input in bit-reversed
-    // order: fetch(n, re, im) gives the input's point n.
-    template <class Fetch>
-    void LoadFirstStages(float* re, float* im, Fetch fetch) const;
+    Twiddles StageTwiddles(uint32_t span) const
+    {
+        return {m_StageCos.data() + span - 1, m_StageSin.data() + span - 1};
+    }
+    // The first three stages of the complex transform of (re, im), the first
+    // two of which need no multiplications, fused with putting the input in
+    // bit-reversed order: point n of the input is (inRe[stride n],
+    // inIm[stride n]), the stride 1 or 2.
+    void LoadFirstStages(const float* inRe, const float* inIm, size_t stride, float* re, float* im) const;
     // The remaining stages, in place; with the two arrays exchanged the
     // whole is the unscaled inverse.
     void LaterStages(float* re, float* im) const;
+    // One stage of the given span over all the points.
+    void Stage(float* re, float* im, uint32_t span) const;
 
     uint32_t m_nLength = 0;
     uint32_t m_nHalf = 0;

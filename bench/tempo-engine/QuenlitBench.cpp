@@ -1,24 +1,36 @@
-// Frames per second of CQuenlit against SoX on the same signal: ten minutes
-// of 44.1 kHz 16-bit stereo, a tempo change of 1.25 and a pitch shift of
-// +1 semitone, fed in the blocks Editor uses (2048 output frames, input as
-// the library asks). SoX reads the signal from a raw temp file and writes
-// to /dev/null; its figure includes that reading. Then the cost of one call
-// at the lowest tempo, for growing blocks.
+// CQuenlit against SoX on the same wave file: ten minutes of 44.1 kHz 16-bit
+// stereo written once, then, round after round and interleaved, each side
+// reads that file as it goes and makes the same change of it: the
+// stretch/compress presets "Slow Down 25%" and "Speed Up 25%" (SoX's tempo
+// factor is the reciprocal of ours: it names speed, we name length) and a
+// pitch shift of +1 semitone. Quenlit is driven in the blocks Editor uses
+// (2048 output frames, input as the library asks, read from the file block
+// by block) and its figure includes the reading; SoX writes to /dev/null
+// without dither. Each row gives the best figures and the range of the
+// rounds' ratios beside the goal. Then the cost of one call at the lowest
+// tempo, for growing blocks.
+//
+// Usage: QuenlitBench [rounds]   (default 3)
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "AudioFixtures.h"
 #include "QuenlitDriver.h"
+#include "ScratchFolder.h"
 
 namespace {
 
 constexpr uint32_t kFrequency = 44100;
 constexpr uint32_t kFrames = 10 * 60 * kFrequency;
+constexpr double kGoal = 8.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -27,47 +39,124 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-template <class SetFactor>
-double RunQuenlit(const std::vector<int16_t>& signal, SetFactor setFactor, size_t* outFrames)
+std::string WriteWaveFile(const ScratchFolder& folder)
 {
-    CQuenlit q;
-    SetUpLikeEditor(q, 2, kFrequency, setFactor);
-    // Editor sets the factor after every block and writes each block out;
-    // here the output is only counted.
-    const Clock::time_point start = Clock::now();
-    *outFrames = DriveLikeEditorInto(
-        q, signal.data(), kFrames, [&](CQuenlit& o, float) { setFactor(o); }, [](const int16_t*, uint32_t) {});
-    return Seconds(start);
+    const std::vector<int16_t> signal = MusicLikeSignal(kFrames, kFrequency, 2);
+    std::vector<uint8_t> data(signal.size() * sizeof(int16_t));
+    std::memcpy(data.data(), signal.data(), data.size());
+    const std::string path = folder.File("signal.wav");
+    WriteBytes(path, MakeWave(2, int(kFrequency), 16, data));
+    return path;
 }
 
-// Seconds SoX takes for one effect, or a negative value when it failed.
-double RunSox(const std::string& rawPath, const char* effect)
+// The data chunk of the wave file MakeWave wrote (its plain 44-byte
+// header), read block by block as Editor reads its work file and SoX its
+// input, into one buffer that grows to the largest block asked for.
+class WaveReader {
+public:
+    explicit WaveReader(const std::string& path)
+        : file(std::fopen(path.c_str(), "rb"))
+    {
+        if (file && std::fseek(file, 44, SEEK_SET) != 0)
+            Close();
+    }
+    ~WaveReader() { Close(); }
+    WaveReader(const WaveReader&) = delete;
+    WaveReader& operator=(const WaveReader&) = delete;
+
+    // The next `count` frames (they follow on from the last read), or null
+    // when the file has fewer.
+    const int16_t* Read(uint32_t count)
+    {
+        if (!file)
+            return nullptr;
+        // A sample more, so that a read of nothing still hands back storage.
+        if (block.size() < size_t(count) * 2 + 1)
+            block.resize(size_t(count) * 2 + 1);
+        const size_t samples = size_t(count) * 2;
+        return std::fread(block.data(), sizeof(int16_t), samples, file) == samples ? block.data() : nullptr;
+    }
+
+private:
+    void Close()
+    {
+        if (file)
+            std::fclose(file);
+        file = nullptr;
+    }
+
+    std::FILE* file;
+    std::vector<int16_t> block;
+};
+
+// Seconds to run the file through CQuenlit as Editor does, reading it as it
+// goes; the output is only counted. Negative when the file fell short.
+double RunQuenlit(const std::string& wave, const std::function<void(CQuenlit&)>& setFactor, uint64_t* outFrames)
 {
-    const std::string command = "sox --single-threaded -t raw -r 44100 -e signed -b 16 -c 2 " + rawPath
-        + " -t raw -r 44100 -e signed -b 16 -c 2 /dev/null " + effect;
+    const Clock::time_point start = Clock::now();
+    WaveReader reader(wave);
+    bool complete = true;
+    const auto read = [&](uint32_t, uint32_t count) {
+        const int16_t* frames = reader.Read(count);
+        complete = complete && frames;
+        return frames;
+    };
+    CQuenlit q;
+    SetUpLikeEditor(q, 2, kFrequency, setFactor);
+    // Editor sets the factor after every block.
+    *outFrames = DriveLikeEditorFrom(
+        q, kFrames, read, [&](CQuenlit& o, float) { setFactor(o); }, [](const int16_t*, uint32_t) {});
+    const double seconds = Seconds(start);
+    return complete ? seconds : -1.0;
+}
+
+// Seconds SoX takes for one effect on the file, or a negative value when it
+// failed.
+double RunSox(const std::string& wave, const std::string& effect)
+{
+    const std::string command =
+        "sox --single-threaded -D -V1 " + wave + " -t raw -e signed -b 16 -c 2 /dev/null " + effect;
     const Clock::time_point start = Clock::now();
     const int status = std::system(command.c_str());
     const double seconds = Seconds(start);
     return status == 0 ? seconds : -1.0;
 }
 
-std::string WriteRawFile(const std::vector<int16_t>& signal)
+struct Change {
+    const char* name;
+    std::function<void(CQuenlit&)> setFactor;
+    std::string soxEffect;
+    // Filled in by the rounds.
+    double bestOurs = 1e30, bestSox = 1e30;
+    double lowRatio = 1e30, highRatio = 0.0;
+    uint64_t outFrames = 0;
+    bool failed = false;
+};
+
+void RunRound(const std::string& wave, Change& change)
 {
-    char path[] = "/tmp/quenlit-bench-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
-        return "";
-    const size_t bytes = signal.size() * sizeof(int16_t);
-    const bool written = write(fd, signal.data(), bytes) == ssize_t(bytes);
-    close(fd);
-    return written ? path : "";
+    const double ours = RunQuenlit(wave, change.setFactor, &change.outFrames);
+    const double sox = RunSox(wave, change.soxEffect);
+    if (ours <= 0.0 || sox <= 0.0) {
+        change.failed = true;
+        return;
+    }
+    change.bestOurs = std::min(change.bestOurs, ours);
+    change.bestSox = std::min(change.bestSox, sox);
+    change.lowRatio = std::min(change.lowRatio, sox / ours);
+    change.highRatio = std::max(change.highRatio, sox / ours);
 }
 
-void PrintRow(const char* name, double quenlitSeconds, size_t outFrames, double soxSeconds)
+void PrintChange(const Change& change)
 {
-    std::printf("%-22s %14.0f %14s   (%zu frames out, %.2f s)\n", name, kFrames / quenlitSeconds,
-                soxSeconds > 0 ? std::to_string(long(kFrames / soxSeconds)).c_str() : "failed", outFrames,
-                quenlitSeconds);
+    if (change.failed) {
+        std::printf("%-20s failed (SoX missing, or the file could not be read)\n", change.name);
+        return;
+    }
+    const double ratio = change.bestSox / change.bestOurs;
+    std::printf("%-20s %12.0f %12.0f %8.2fx  (rounds %.2f-%.2f)  goal %.0fx: %s   (%llu frames out)\n", change.name,
+                kFrames / change.bestOurs, kFrames / change.bestSox, ratio, change.lowRatio, change.highRatio, kGoal,
+                ratio >= kGoal ? "met" : "NOT MET", static_cast<unsigned long long>(change.outFrames));
 }
 
 // Seconds of one call at tempo 0.01 that gets all the input the library asks
@@ -103,24 +192,25 @@ void PrintLowTempo()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("Generating %u frames (10 min, 44.1 kHz stereo)...\n", kFrames);
-    const std::vector<int16_t> signal = MusicLikeSignal(kFrames, kFrequency, 2);
-    const std::string rawPath = WriteRawFile(signal);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    std::printf("Writing %u frames (10 min, 44.1 kHz 16-bit stereo) to a wave file...\n", kFrames);
+    const ScratchFolder folder;
+    const std::string wave = WriteWaveFile(folder);
 
-    size_t tempoOut = 0, pitchOut = 0;
     const float semitone = std::pow(2.0f, 1.0f / 12.0f);
-    const double tempoSeconds = RunQuenlit(signal, [](CQuenlit& q) { q.SetTempo(1.25f); }, &tempoOut);
-    const double pitchSeconds = RunQuenlit(signal, [&](CQuenlit& q) { q.SetPitch(1.0f / semitone); }, &pitchOut);
-    const double soxTempo = rawPath.empty() ? -1.0 : RunSox(rawPath, "tempo 1.25");
-    const double soxPitch = rawPath.empty() ? -1.0 : RunSox(rawPath, "pitch 100");
-    if (!rawPath.empty())
-        std::remove(rawPath.c_str());
+    std::vector<Change> changes;
+    changes.push_back({"slow down 25%", [](CQuenlit& q) { q.SetTempo(1.25f); }, "tempo 0.8"});
+    changes.push_back({"speed up 25%", [](CQuenlit& q) { q.SetTempo(0.75f); }, "tempo 1.333333"});
+    changes.push_back({"pitch +1 semitone", [=](CQuenlit& q) { q.SetPitch(1.0f / semitone); }, "pitch 100"});
+    for (int round = 0; round < rounds; ++round)
+        for (Change& change : changes)
+            RunRound(wave, change);
 
-    std::printf("%-22s %14s %14s\n", "input frames/s", "Quenlit", "SoX");
-    PrintRow("tempo 1.25", tempoSeconds, tempoOut, soxTempo);
-    PrintRow("pitch +1 semitone", pitchSeconds, pitchOut, soxPitch);
+    std::printf("%-20s %12s %12s %9s   best of %d rounds, input frames/s\n", "", "Quenlit", "SoX", "ratio", rounds);
+    for (const Change& change : changes)
+        PrintChange(change);
     PrintLowTempo();
     return 0;
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "FFTReal.h"
+#include "Signals.h"
 
 namespace {
 
@@ -45,6 +47,48 @@ TEST(SorvexFFTReal, MatchesTheDefinitionInItsPackingAndInvertsTimesN)
         fft.Inverse(f.data(), back.data());
         for (uint32_t i = 0; i < n; ++i)
             EXPECT_NEAR(back[i], double(n) * x[i], tolerance) << "n " << n << " sample " << i;
+    }
+}
+
+// The float bits of both directions as 16-bit halves, so that the output
+// fingerprint covers them.
+std::vector<int16_t> Halves(const std::vector<float>& values)
+{
+    std::vector<int16_t> halves;
+    for (const float value : values) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        halves.push_back(int16_t(uint16_t(bits)));
+        halves.push_back(int16_t(uint16_t(bits >> 16)));
+    }
+    return halves;
+}
+
+// The stages are fused and ordered for speed in ways the equalizer's output
+// pins may not see (a changed low bit seldom moves a truncated sample), so
+// the transform's own results are pinned to the bit at lengths that take
+// each way through the stages.
+TEST(SorvexFFTReal, ResultsAreTheSameToTheBit)
+{
+    struct Pin {
+        uint32_t n;
+        uint64_t forward, inverse;
+    };
+    const Pin pins[] = {
+        {4, 0xf277a95d70a309b8, 0x03bd86b199952104},    {8, 0xcb8cee7dc6cbe7b6, 0xa5bf044b74c55086},
+        {16, 0x0b9235d2fe0d18e5, 0x131f77d39f5eb548},   {32, 0x011b80e153e02bb1, 0xe297380f4e625639},
+        {64, 0xc0f68003fc20e675, 0xf82d4a90cb7fc0cb},   {128, 0xdb53c1332ffb3f60, 0x5c02d934e5931e4e},
+        {256, 0x45cf27f12c4d89e1, 0x06a044994355834d},  {4096, 0x55642cd8ffe1f764, 0x3bff4d3d7bcfa086},
+        {8192, 0x0cbbe6f0ee2bda84, 0xf7d33e694cdc0fa3},
+    };
+    for (const Pin& pin : pins) {
+        const std::vector<float> x = TestSignal(pin.n);
+        CFFTReal fft(pin.n);
+        std::vector<float> f(pin.n), back(pin.n);
+        fft.Forward(x.data(), f.data());
+        fft.Inverse(f.data(), back.data());
+        EXPECT_EQ(signals::Fingerprint(Halves(f)), pin.forward) << "n " << pin.n;
+        EXPECT_EQ(signals::Fingerprint(Halves(back)), pin.inverse) << "n " << pin.n;
     }
 }
 

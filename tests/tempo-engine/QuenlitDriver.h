@@ -26,23 +26,25 @@ inline void SetUpLikeEditor(CQuenlit& q, int16_t channels, uint32_t frequency, S
 }
 
 // Runs `frames` interleaved frames through q block by block: ask for input,
-// pass it, hand the output to sink(samples, frames), call afterBlock(q,
-// share of the input consumed); then drain with FlushStorage until a call
-// hands out less than a block. Returns the frames handed out; *drained
-// (when given) counts those of the drain.
-template <class AfterBlock, class Sink>
-inline uint64_t DriveLikeEditorInto(CQuenlit& q, const int16_t* in, uint32_t frames, AfterBlock afterBlock, Sink sink,
+// take it from read(position, count) (count frames from frame `position` on,
+// valid until the next read; null when they cannot be had), pass it, hand
+// the output to sink(samples, frames), call afterBlock(q, share of the input
+// consumed); then drain with FlushStorage until a call hands out less than a
+// block. Returns the frames handed out; *drained (when given) counts those
+// of the drain.
+template <class Read, class AfterBlock, class Sink>
+inline uint64_t DriveLikeEditorFrom(CQuenlit& q, uint32_t frames, Read read, AfterBlock afterBlock, Sink sink,
                                     uint64_t* drained = nullptr)
 {
-    const uint32_t channels = uint32_t(q.m_channels);
     const uint32_t block = q.m_outputBlock;
-    std::vector<int16_t> buffer(size_t(block) * channels);
+    std::vector<int16_t> buffer(size_t(block) * uint32_t(q.m_channels));
     uint64_t total = 0;
     uint32_t position = 0;
     uint32_t made = 0;
     while (position < frames) {
         const uint32_t take = std::min(q.GetMinSamplesNeededForOutput(), frames - position);
-        if (q.ProcessAudio(const_cast<int16_t*>(in) + size_t(position) * channels, take, buffer.data(), &made) == 0)
+        const int16_t* in = read(position, take);
+        if (!in || q.ProcessAudio(const_cast<int16_t*>(in), take, buffer.data(), &made) == 0)
             break;
         if (take == 0 && made == 0)
             break; // no progress: the caller's checks will show it
@@ -60,6 +62,16 @@ inline uint64_t DriveLikeEditorInto(CQuenlit& q, const int16_t* in, uint32_t fra
     if (drained)
         *drained = total - body;
     return total;
+}
+
+// The same over `frames` frames held at `in`.
+template <class AfterBlock, class Sink>
+inline uint64_t DriveLikeEditorInto(CQuenlit& q, const int16_t* in, uint32_t frames, AfterBlock afterBlock, Sink sink,
+                                    uint64_t* drained = nullptr)
+{
+    const size_t channels = size_t(q.m_channels);
+    auto held = [=](uint32_t position, uint32_t) { return in + size_t(position) * channels; };
+    return DriveLikeEditorFrom(q, frames, held, afterBlock, sink, drained);
 }
 
 // The same, keeping the whole output.

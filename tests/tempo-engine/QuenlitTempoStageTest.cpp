@@ -298,4 +298,46 @@ TEST_F(QuenlitTempoStageTest, ExtremeFactorsRunToTheEnd)
     EXPECT_EQ(TakeReports(), 0u);
 }
 
+// The exact output of the tempo and pitch changes Editor makes, and of the
+// best-fit settings it never uses (a skip, a shave, an early stop), pinned
+// as digests: the behaviour tests allow for rounding, these allow nothing,
+// so work on the search and the cross-fade cannot move a sample unseen.
+TEST_F(QuenlitTempoStageTest, OutputIsTheSameToTheSample)
+{
+    struct Case {
+        const char* name;
+        int16_t channels;
+        float tempo, pitch;
+        uint32_t skip;
+        float shave, limit;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {"speed up 25%", 2, 0.75f, 1.0f, 1, 0.0f, 0.0f, 0x60a65954365fb9ab},
+        {"slow down 25%", 2, 1.25f, 1.0f, 1, 0.0f, 0.0f, 0xf97c5f50279ebebc},
+        {"one semitone up", 2, 1.0f, 0.9438743f, 1, 0.0f, 0.0f, 0x523ca67c5a8c4dc4},
+        {"mono speed up", 1, 0.65f, 1.0f, 1, 0.0f, 0.0f, 0x7f0817c4d8525a9c},
+        {"stereo skip and shave", 2, 0.8f, 1.0f, 3, 0.25f, 0.0f, 0x4f0401327377ed33},
+        {"mono early stop", 1, 1.35f, 1.0f, 1, 0.0f, 0.05f, 0xb9c44cd16992fac2},
+    };
+    const uint32_t frames = 150000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Samples signal = MusicLikeSignal(frames, 44100, c.channels);
+        CQuenlit q;
+        SetUpLikeEditor(q, c.channels, 44100, [&c](CQuenlit& o) {
+            o.SetTempo(c.tempo);
+            o.SetPitch(c.pitch);
+            o.SetBestFitSkip(c.skip);
+            o.SetBestFitShave(c.shave);
+            o.SetBestFitCorrLimit(c.limit);
+        });
+        uint64_t digest = 0;
+        for (const int16_t sample : DriveLikeEditor(q, signal.data(), frames, Nothing))
+            digest = digest * 1000003u + uint16_t(sample);
+        EXPECT_EQ(digest, c.digest);
+    }
+    EXPECT_EQ(TakeReports(), 0u);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -56,6 +57,61 @@ TEST(TempoKernels, BestFitKeepsTheFirstSmallestAndStopsAtTheLimit)
     // Stop once the best sum is below 2: offset 1 (sum 1) ends the search.
     const BestFitScan early{0, 3, 1, 1, 2};
     EXPECT_EQ(BestFitOffset(tail.data(), candidates.data(), 8, early), 1u);
+}
+
+// Over overlaps of many samples the search gives up on a candidate once its
+// sum reaches the best so far, and takes the candidates in whatever order
+// finds a good bound soonest; it must still pick what a full comparison of
+// every candidate in order picks. Small sample values make ties common; two
+// exact copies of the tail, at candidates 40 and 1100, make the search that
+// stops at an exact match stop at the first; two near copies tie.
+TEST(TempoKernels, BestFitOverLongOverlapsPicksWhatAFullSearchPicks)
+{
+    std::vector<int16_t> tail(1200), candidates(1200 + 2 * 600);
+    uint32_t noise = 7;
+    for (std::vector<int16_t>* samples : {&tail, &candidates}) {
+        for (int16_t& sample : *samples) {
+            noise = noise * 1664525u + 1013904223u;
+            sample = int16_t(int(noise >> 29) - 4);
+        }
+    }
+    std::vector<int16_t> copies = candidates;
+    std::copy(tail.begin(), tail.begin() + 1058, copies.begin() + 40);
+    std::copy(tail.begin(), tail.begin() + 1058, copies.begin() + 1100);
+    // Two near copies of the first 200 samples, a sample off: the first at
+    // its start, so the later one looks better at first, the second near
+    // its end. Their sums tie.
+    std::vector<int16_t> nearCopies = candidates;
+    std::copy(tail.begin(), tail.begin() + 200, nearCopies.begin() + 10);
+    std::copy(tail.begin(), tail.begin() + 200, nearCopies.begin() + 220);
+    ++nearCopies[10 + 5];
+    ++nearCopies[220 + 150];
+    const std::vector<int16_t>* const pools[] = {&candidates, &copies, &nearCopies};
+    struct Case {
+        int pool;
+        uint32_t first, to, width, count;
+        uint64_t stopBelow;
+    };
+    const Case cases[] = {
+        {0, 0, 1058, 2, 300, 0},  {0, 128, 930, 2, 300, 0}, {0, 0, 529, 1, 600, 1},     {0, 5, 1000, 1, 257, 0},
+        {1, 0, 1058, 1, 1200, 1}, {1, 3, 1000, 1, 1200, 0}, {1, 0, 1058, 1, 1200, 9000}, {2, 0, 200, 1, 300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.to << " x" << c.width << " in pool " << c.pool
+                                        << ", stop below " << c.stopBelow);
+        const std::vector<int16_t>& pool = *pools[c.pool];
+        uint32_t best = UINT32_MAX, expected = 0;
+        for (uint32_t i = 0; i < c.count && best >= c.stopBelow; ++i) {
+            const std::vector<int16_t> candidate(pool.begin() + i * c.width, pool.end());
+            const uint32_t sum = NaiveSum(tail, candidate, c.first, c.to, c.width, c.width);
+            if (sum < best) {
+                best = sum;
+                expected = i;
+            }
+        }
+        const BestFitScan scan{c.first, c.to, c.width, c.width, c.stopBelow};
+        EXPECT_EQ(BestFitOffset(tail.data(), pool.data(), c.count, scan), expected);
+    }
 }
 
 TEST(TempoKernels, CrossFadeOfTheExtremesStaysInRange)
