@@ -89,7 +89,8 @@ int CommentRewrite::Rewrite() const
     if (replacement.IsOpen()) {
         OggPageReader reader(fd);
         VorbisStreamRewriter rewriter(
-            comments, [&replacement](const uint8_t* data, size_t size) { return replacement.Write(data, size); });
+            comments, {[&replacement](const uint8_t* data, size_t size) { return replacement.Write(data, size); },
+                       [&replacement, fd](uint64_t from, uint64_t to) { return replacement.CopyFrom(fd, from, to); }});
         status = rewriter.Run(reader);
     }
     ::close(fd);

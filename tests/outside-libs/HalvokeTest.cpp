@@ -2,8 +2,10 @@
 // loaded from the program folder as Editor loads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "AudioFixtures.h"
 #include "HalvokeCalls.h"
@@ -124,6 +126,121 @@ TEST_F(HalvokeTest, FileCarriesExactlyTheAddedCommentsWithTheAudioUntouched)
         const std::vector<std::vector<std::string>> expected(c.streamsBefore.size(), CommentTexts(c.after));
         EXPECT_EQ(DecodedComments(song, folder.File("pcm")), expected);
         fs::remove(folder.File("pcm"));
+        EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"song.ogg"});
+    }
+}
+
+// One page of an Ogg file as its bytes, with what the test looks at.
+struct OggPage {
+    std::vector<uint8_t> bytes;
+    uint32_t serial = 0;
+    uint32_t sequence = 0;
+    bool header = false;
+};
+
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+// A page is a header page while its stream has not yet finished its three
+// header packets; a packet finishes at each lacing value below 255.
+std::vector<OggPage> PagesOf(const std::vector<uint8_t>& file)
+{
+    std::vector<OggPage> pages;
+    std::map<uint32_t, int> finishedPackets;
+    for (size_t at = 0; at + 27 <= file.size();) {
+        const size_t segments = file[at + 26];
+        size_t size = 27 + segments;
+        int finishing = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            size += file[at + 27 + i];
+            finishing += file[at + 27 + i] < 255 ? 1 : 0;
+        }
+        OggPage page;
+        page.bytes.assign(file.begin() + long(at), file.begin() + long(std::min(at + size, file.size())));
+        page.serial = Le32(page.bytes, 14);
+        page.sequence = Le32(page.bytes, 18);
+        int& finished = finishedPackets[page.serial];
+        page.header = finished < 3;
+        finished += finishing;
+        pages.push_back(std::move(page));
+        at += size;
+    }
+    return pages;
+}
+
+std::vector<OggPage> AudioPagesOf(const std::vector<OggPage>& pages, uint32_t serial, size_t* headerPages)
+{
+    std::vector<OggPage> audio;
+    *headerPages = 0;
+    for (const OggPage& page : pages) {
+        if (page.serial != serial)
+            continue;
+        if (page.header)
+            ++*headerPages;
+        else
+            audio.push_back(page);
+    }
+    return audio;
+}
+
+// The same bytes apart from the page number and the CRC.
+std::vector<uint8_t> WithoutNumberAndChecksum(std::vector<uint8_t> page)
+{
+    std::fill(page.begin() + 18, page.begin() + 26, uint8_t(0));
+    return page;
+}
+
+// Where the new headers take as many pages as the old ones, every later
+// page is the old one byte for byte (it is copied whole); where they take
+// more or fewer, only its number moves by the difference, and its CRC.
+TEST_F(HalvokeTest, LaterPagesChangeOnlyWhenTheHeadersTakeAnotherNumberOfPages)
+{
+    const std::string big = "COMMENT=" + std::string(200000, 'c');
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::string>> streamsBefore;
+        CommentPairs after;
+        std::vector<bool> asManyHeaderPages; // per stream
+    } cases[] = {
+        {"as many header pages in both streams", {{"TITLE=Old"}, {"TITLE=Other"}}, {{"TITLE", "New"}}, {true, true}},
+        {"fewer in the first stream only", {{big}, {"TITLE=Other"}}, {{"TITLE", "New"}}, {false, true}},
+        {"fewer in the second stream only", {{"TITLE=Old"}, {big}}, {{"TITLE", "New"}}, {true, false}},
+        {"more in the one stream", {{"TITLE=Old"}}, {{"COMMENT", std::string(300000, 'x')}}, {false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> original;
+        for (size_t s = 0; s < c.streamsBefore.size(); ++s)
+            original = Join(original, OggTone(c.streamsBefore[s], int(s) * 7919 + 1));
+        WriteSong(original);
+
+        ASSERT_EQ(calls.Rewrite(song, temp, c.after), HALVOKE_OK);
+
+        const std::vector<uint8_t> rewritten = ReadBytes(song);
+        ExpectSameAudio(ReadOggLayout(original), ReadOggLayout(rewritten));
+        const std::vector<OggPage> oldPages = PagesOf(original), newPages = PagesOf(rewritten);
+        for (size_t s = 0; s < c.streamsBefore.size(); ++s) {
+            const uint32_t serial = uint32_t(s) * 7919 + 1;
+            size_t oldHeaders = 0, newHeaders = 0;
+            const std::vector<OggPage> before = AudioPagesOf(oldPages, serial, &oldHeaders);
+            const std::vector<OggPage> after = AudioPagesOf(newPages, serial, &newHeaders);
+            ASSERT_EQ(after.size(), before.size());
+            ASSERT_FALSE(before.empty());
+            const bool sameCount = oldHeaders == newHeaders;
+            ASSERT_EQ(sameCount, c.asManyHeaderPages[s]) << "stream " << s;
+            for (size_t p = 0; p < before.size(); ++p) {
+                if (sameCount) {
+                    EXPECT_TRUE(after[p].bytes == before[p].bytes) << "stream " << s << " page " << p;
+                } else {
+                    EXPECT_EQ(after[p].sequence, before[p].sequence + uint32_t(newHeaders - oldHeaders));
+                    EXPECT_TRUE(WithoutNumberAndChecksum(after[p].bytes) == WithoutNumberAndChecksum(before[p].bytes))
+                        << "stream " << s << " page " << p;
+                }
+            }
+        }
         EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"song.ogg"});
     }
 }
