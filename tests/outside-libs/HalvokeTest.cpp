@@ -34,6 +34,20 @@ std::vector<uint8_t> Join(std::vector<uint8_t> first, const std::vector<uint8_t>
     return first;
 }
 
+int SerialOf(size_t stream)
+{
+    return int(stream) * 7919 + 1;
+}
+
+// One stream of the tone for each comment list, one after another.
+std::vector<uint8_t> Chained(const std::vector<std::vector<std::string>>& streams)
+{
+    std::vector<uint8_t> file;
+    for (size_t s = 0; s < streams.size(); ++s)
+        file = Join(file, OggTone(streams[s], SerialOf(s)));
+    return file;
+}
+
 // The comments of each stream as the program's own Ogg decoder reads them.
 class CommentLog : public platform::OggVorbisListener {
 public:
@@ -115,9 +129,7 @@ TEST_F(HalvokeTest, FileCarriesExactlyTheAddedCommentsWithTheAudioUntouched)
     };
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> original;
-        for (size_t s = 0; s < c.streamsBefore.size(); ++s)
-            original = Join(original, OggTone(c.streamsBefore[s], int(s) * 7919 + 1));
+        const std::vector<uint8_t> original = Chained(c.streamsBefore);
         WriteSong(original);
 
         ASSERT_EQ(calls.Rewrite(song, temp, c.after), HALVOKE_OK);
@@ -212,9 +224,7 @@ TEST_F(HalvokeTest, LaterPagesChangeOnlyWhenTheHeadersTakeAnotherNumberOfPages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> original;
-        for (size_t s = 0; s < c.streamsBefore.size(); ++s)
-            original = Join(original, OggTone(c.streamsBefore[s], int(s) * 7919 + 1));
+        const std::vector<uint8_t> original = Chained(c.streamsBefore);
         WriteSong(original);
 
         ASSERT_EQ(calls.Rewrite(song, temp, c.after), HALVOKE_OK);
@@ -223,7 +233,7 @@ TEST_F(HalvokeTest, LaterPagesChangeOnlyWhenTheHeadersTakeAnotherNumberOfPages)
         ExpectSameAudio(ReadOggLayout(original), ReadOggLayout(rewritten));
         const std::vector<OggPage> oldPages = PagesOf(original), newPages = PagesOf(rewritten);
         for (size_t s = 0; s < c.streamsBefore.size(); ++s) {
-            const uint32_t serial = uint32_t(s) * 7919 + 1;
+            const uint32_t serial = uint32_t(SerialOf(s));
             size_t oldHeaders = 0, newHeaders = 0;
             const std::vector<OggPage> before = AudioPagesOf(oldPages, serial, &oldHeaders);
             const std::vector<OggPage> after = AudioPagesOf(newPages, serial, &newHeaders);
