@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kHeaderPacketCount = 3;
 constexpr size_t kSequenceOffset = 18;
+constexpr uint64_t kRunBytes = 1 << 20;
 
 ogg_packet HeaderPacket(std::vector<uint8_t>& bytes, int number)
 {
@@ -94,7 +95,9 @@ int VorbisStreamRewriter::TakeAudioPage(ogg_page& page, uint64_t start, uint64_t
     if (runStart == runEnd)
         runStart = start;
     runEnd = end;
-    return HALVOKE_OK;
+    // Handed on a part at a time, the copy of one part runs while the next
+    // is checked.
+    return runEnd - runStart >= kRunBytes ? EndRun() : HALVOKE_OK;
 }
 
 int VorbisStreamRewriter::StartStream(ogg_page& page)

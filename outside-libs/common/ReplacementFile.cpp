@@ -59,7 +59,18 @@ bool ReplacementFile::Write(const void* data, size_t size)
 // here: an hour of audio behind a new header costs what a copy costs.
 bool ReplacementFile::CopyFrom(int source, uint64_t from, uint64_t to)
 {
-    return IsOpen() && from <= to && Flush() && CopyRange(source, from, descriptor, size_t(to - from));
+    if (!IsOpen() || from > to || !Flush() || !CopyRange(source, from, descriptor, size_t(to - from)))
+        return false;
+    StartWriteback();
+    return true;
+}
+
+// Every byte goes to disk before the rename anyway: started now, the disk
+// writes what is done while the caller works on, and the flush at the
+// commit waits only for the rest.
+void ReplacementFile::StartWriteback() const
+{
+    (void)::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool ReplacementFile::Flush()

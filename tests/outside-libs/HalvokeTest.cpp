@@ -255,6 +255,72 @@ TEST_F(HalvokeTest, LaterPagesChangeOnlyWhenTheHeadersTakeAnotherNumberOfPages)
     }
 }
 
+// The Ogg CRC: polynomial 0x04C11DB7, most significant bit first, over the
+// page with its CRC field taken as zero.
+uint32_t OggChecksum(const std::vector<uint8_t>& page)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < page.size(); ++i) {
+        crc ^= uint32_t(i >= 22 && i < 26 ? 0 : page[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+void SetLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i)
+        bytes[at + i] = uint8_t(value >> (8 * i));
+}
+
+// The tone's audio pages over and over, numbered on, for a stream of some
+// megabytes without encoding minutes of audio.
+std::vector<uint8_t> LongStream(size_t bytes)
+{
+    const std::vector<OggPage> pages = PagesOf(OggTone({"TITLE=Old"}));
+    std::vector<uint8_t> file;
+    uint32_t sequence = 0;
+    auto append = [&](std::vector<uint8_t> page) {
+        SetLe32(page, 18, sequence++);
+        SetLe32(page, 22, OggChecksum(page));
+        file.insert(file.end(), page.begin(), page.end());
+    };
+    for (const OggPage& page : pages) {
+        if (page.header)
+            append(page.bytes);
+    }
+    // The stream ends only at the last page: the repeats lose their end flag.
+    while (file.size() < bytes) {
+        for (const OggPage& page : pages) {
+            std::vector<uint8_t> repeat = page.bytes;
+            repeat[5] &= uint8_t(~4u);
+            if (!page.header)
+                append(repeat);
+        }
+    }
+    append(pages.back().bytes);
+    return file;
+}
+
+TEST_F(HalvokeTest, AStreamOfManyCopiedPartsKeepsItsPagesInOrder)
+{
+    const std::vector<uint8_t> original = LongStream(3 << 20);
+    WriteSong(original);
+
+    ASSERT_EQ(calls.Rewrite(song, temp, {{"TITLE", "New"}}), HALVOKE_OK);
+
+    const std::vector<uint8_t> rewritten = ReadBytes(song);
+    EXPECT_TRUE(ReadOggLayout(rewritten).intact);
+    size_t oldHeaders = 0, newHeaders = 0;
+    const std::vector<OggPage> before = AudioPagesOf(PagesOf(original), uint32_t(SerialOf(0)), &oldHeaders);
+    const std::vector<OggPage> after = AudioPagesOf(PagesOf(rewritten), uint32_t(SerialOf(0)), &newHeaders);
+    ASSERT_EQ(newHeaders, oldHeaders);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t p = 0; p < before.size(); ++p)
+        ASSERT_TRUE(after[p].bytes == before[p].bytes) << "page " << p;
+}
+
 TEST_F(HalvokeTest, RewriteKeepsModeAndOwner)
 {
     using fs::perms;
