@@ -167,6 +167,12 @@ bool MessageRouter::Route(QWidget* window, QEvent* event)
         Deliver(window, OCM_NOTIFY, 0, reinterpret_cast<LPARAM>(&item));
         return false;
     }
+    // Qt hands a window's deactivation on to each shown child; the system
+    // ends a mouse capture when its window stops being the active one.
+    case QEvent::WindowDeactivate:
+        if (CWnd::GetCapture() == CWnd::FromHandle(window))
+            CWnd::ReleaseCapture();
+        return false;
     case QEvent::Show:
     case QEvent::Hide:
         if (const auto* child = dynamic_cast<const ChildFrameWidget*>(window); child && child->ChangingState())

@@ -168,6 +168,15 @@ void CHyperLink::OnCaptureChanged(CWnd* newCapture)
     CStatic::OnCaptureChanged(newCapture);
 }
 
+// The label holds the mouse while hovered, but a window that comes up under
+// the pointer takes it without a move reaching the label.
+void CHyperLink::OnHotItemChange(NMBCHOTITEM* item, LRESULT* result)
+{
+    if (item->dwFlags & HICF_LEAVING)
+        LeaveHover(true);
+    CStatic::OnHotItemChange(item, result);
+}
+
 void CHyperLink::OnClicked()
 {
     std::weak_ptr<int> living = alive;

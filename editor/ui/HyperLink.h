@@ -38,9 +38,12 @@ protected:
     void OnMouseMove(unsigned flags, platform::Point point) override;
     void OnLButtonUp(unsigned flags, platform::Point point) override;
     virtual void OnClicked();
-    // A hidden link, or one whose capture went elsewhere, is no longer hovered.
+    // A hidden link, one whose capture went elsewhere (its window stopped
+    // being the active one), or one the pointer left for a window that took
+    // it, is no longer hovered.
     void OnShowWindow(bool show, unsigned status) override;
     void OnCaptureChanged(platform::CWnd* newCapture) override;
+    void OnHotItemChange(platform::NMBCHOTITEM* item, platform::LRESULT* result) override;
 
 private:
     void FitToText();

@@ -10,6 +10,7 @@
 #include "OutsideComments.h"
 #include "RegularFile.h"
 #include "ReplacementFile.h"
+#include "RunCopier.h"
 #include "SameFile.h"
 #include "VorbisStreamRewriter.h"
 
@@ -85,16 +86,25 @@ int CommentRewrite::Rewrite() const
         return HALVOKE_UNSUPPORTED_FILE;
     }
     ReplacementFile replacement(file, original, "halvoke");
-    int status = HALVOKE_WRITE_FAILED;
-    if (replacement.IsOpen()) {
-        OggPageReader reader(fd);
-        VorbisStreamRewriter rewriter(
-            comments, [&replacement](const uint8_t* data, size_t size) { return replacement.Write(data, size); });
-        status = rewriter.Run(reader);
-    }
+    int status = replacement.IsOpen() ? WriteNewFile(fd, replacement) : HALVOKE_WRITE_FAILED;
     ::close(fd);
     if (status == HALVOKE_OK && !replacement.Commit())
         status = HALVOKE_WRITE_FAILED;
+    return status;
+}
+
+// The pages the rewrite leaves as they are go from the old file to the new
+// one on the copier's thread while the reader checks the pages after them.
+int CommentRewrite::WriteNewFile(int fd, ReplacementFile& replacement) const
+{
+    OggPageReader reader(fd);
+    RunCopier copier(replacement, fd);
+    VorbisStreamRewriter rewriter(
+        comments, {[&](const uint8_t* data, size_t size) { return copier.Drain() && replacement.Write(data, size); },
+                   [&copier](uint64_t from, uint64_t to) { return copier.Queue(from, to); }});
+    const int status = rewriter.Run(reader);
+    if (status == HALVOKE_OK && !copier.Drain())
+        return HALVOKE_WRITE_FAILED;
     return status;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class ReplacementFile;
+
 // One rewrite of an Ogg file's comments: the file and the program's temp
 // file from init, the comments as they are added, and the commit that
 // writes them. Every call returns a HALVOKE_ status.
@@ -21,6 +23,7 @@ public:
 
 private:
     int Rewrite() const;
+    int WriteNewFile(int fd, ReplacementFile& replacement) const;
     void End();
     void RemoveHandedTemp() const;
 

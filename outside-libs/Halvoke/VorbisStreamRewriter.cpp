@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kHeaderPacketCount = 3;
 constexpr size_t kSequenceOffset = 18;
+constexpr uint64_t kRunBytes = 1 << 20;
 
 ogg_packet HeaderPacket(std::vector<uint8_t>& bytes, int number)
 {
@@ -63,29 +64,40 @@ int VorbisStreamRewriter::Run(OggPageReader& reader)
         case OggPageReader::Result::End:
             // A last stream cut off after its headers is copied as it is,
             // as a reader would take it; one cut within them is not Vorbis.
-            return anyStream && phase != Phase::Headers ? HALVOKE_OK : HALVOKE_NOT_VORBIS;
+            return anyStream && phase != Phase::Headers ? EndRun() : HALVOKE_NOT_VORBIS;
         case OggPageReader::Result::Page:
             break;
         }
         anyStream = true;
-        if (const int status = TakePage(page); status != HALVOKE_OK)
+        const int status =
+            phase == Phase::Audio ? TakeAudioPage(page, reader.PageStart(), reader.PageEnd()) : TakePage(page);
+        if (status != HALVOKE_OK)
             return status;
     }
 }
 
 int VorbisStreamRewriter::TakePage(ogg_page& page)
 {
-    switch (phase) {
-    case Phase::BetweenStreams:
-        return ogg_page_bos(&page) ? StartStream(page) : HALVOKE_NOT_VORBIS;
-    case Phase::Headers:
+    if (phase == Phase::Headers)
         return TakeHeaderPage(page);
-    case Phase::Audio:
-        if (ogg_page_serialno(&page) != serial || ogg_page_bos(&page))
-            return HALVOKE_NOT_VORBIS;
-        return CopyPage(page);
-    }
-    return HALVOKE_NOT_VORBIS;
+    return ogg_page_bos(&page) ? StartStream(page) : HALVOKE_NOT_VORBIS;
+}
+
+int VorbisStreamRewriter::TakeAudioPage(ogg_page& page, uint64_t start, uint64_t end)
+{
+    if (ogg_page_serialno(&page) != serial || ogg_page_bos(&page))
+        return HALVOKE_NOT_VORBIS;
+    if (ogg_page_eos(&page))
+        phase = Phase::BetweenStreams;
+    if (sequenceShift != 0)
+        return Renumber(page);
+    // Pages lie end to end, so a run grows by each page after it.
+    if (runStart == runEnd)
+        runStart = start;
+    runEnd = end;
+    // Handed on a part at a time, the copy of one part runs while the next
+    // is checked.
+    return runEnd - runStart >= kRunBytes ? EndRun() : HALVOKE_OK;
 }
 
 int VorbisStreamRewriter::StartStream(ogg_page& page)
@@ -147,6 +159,8 @@ int VorbisStreamRewriter::TakeHeaderPacket(ogg_packet& packet)
 
 int VorbisStreamRewriter::WriteHeaders()
 {
+    if (const int status = EndRun(); status != HALVOKE_OK)
+        return status;
     ogg_stream_state out;
     ogg_stream_init(&out, serial);
     // The identification header has the first page to itself.
@@ -177,25 +191,25 @@ int VorbisStreamRewriter::WritePagesOf(ogg_stream_state& out, uint32_t* pages)
     return ogg_stream_check(&out) == 0 ? HALVOKE_OK : HALVOKE_WRITE_FAILED;
 }
 
-int VorbisStreamRewriter::CopyPage(const ogg_page& page)
+// The page changed where it lies in the reader's memory: a new number and
+// so a new CRC.
+int VorbisStreamRewriter::Renumber(ogg_page& page)
 {
-    pageCopy.assign(page.header, page.header + page.header_len);
-    pageCopy.insert(pageCopy.end(), page.body, page.body + page.body_len);
     const uint32_t sequence = uint32_t(ogg_page_pageno(&page)) + sequenceShift;
     for (int i = 0; i < 4; ++i)
-        pageCopy[kSequenceOffset + size_t(i)] = uint8_t(sequence >> (8 * i));
-    ogg_page copy{};
-    copy.header = pageCopy.data();
-    copy.header_len = page.header_len;
-    copy.body = pageCopy.data() + page.header_len;
-    copy.body_len = page.body_len;
-    ogg_page_checksum_set(&copy);
-    if (ogg_page_eos(&page))
-        phase = Phase::BetweenStreams;
-    return Write(copy) ? HALVOKE_OK : HALVOKE_WRITE_FAILED;
+        page.header[kSequenceOffset + size_t(i)] = uint8_t(sequence >> (8 * i));
+    ogg_page_checksum_set(&page);
+    return Write(page) ? HALVOKE_OK : HALVOKE_WRITE_FAILED;
+}
+
+int VorbisStreamRewriter::EndRun()
+{
+    const bool copied = runStart == runEnd || sink.copy(runStart, runEnd);
+    runStart = runEnd = 0;
+    return copied ? HALVOKE_OK : HALVOKE_WRITE_FAILED;
 }
 
 bool VorbisStreamRewriter::Write(const ogg_page& page)
 {
-    return sink(page.header, size_t(page.header_len)) && sink(page.body, size_t(page.body_len));
+    return sink.write(page.header, size_t(page.header_len)) && sink.write(page.body, size_t(page.body_len));
 }

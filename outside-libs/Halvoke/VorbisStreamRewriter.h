@@ -15,13 +15,20 @@ class OggPageReader;
 // logical stream (chained streams one after another) replaced. Each
 // stream's three header packets are checked with libvorbis and paged anew;
 // its later pages are copied with their sequence numbers moved by the
-// change in the number of header pages and their CRC set again. Streams
+// change in the number of header pages and their CRC set again. Where the
+// new headers take as many pages as the old ones, the later pages stay as
+// they are, and each run of them goes to the new file as one copy of the
+// old file's bytes once every page of it has been checked. Streams
 // interleaved with one another, other codecs, header pages that also carry
 // audio, and a stream that ends within its headers are refused.
 class VorbisStreamRewriter {
 public:
     // Takes the bytes of the new file in order; false when they cannot be written.
-    using Sink = std::function<bool(const uint8_t* data, size_t size)>;
+    struct Sink {
+        std::function<bool(const uint8_t* data, size_t size)> write;
+        // Bytes `from`..`to` of the file being read.
+        std::function<bool(uint64_t from, uint64_t to)> copy;
+    };
 
     VorbisStreamRewriter(const std::vector<std::string>& comments, Sink sink);
     ~VorbisStreamRewriter();
@@ -40,7 +47,9 @@ private:
     int TakeHeaderPacket(ogg_packet& packet);
     int WriteHeaders();
     int WritePagesOf(ogg_stream_state& out, uint32_t* pages);
-    int CopyPage(const ogg_page& page);
+    int TakeAudioPage(ogg_page& page, uint64_t start, uint64_t end);
+    int Renumber(ogg_page& page);
+    int EndRun();
     bool Write(const ogg_page& page);
     void ClearCodec();
 
@@ -58,5 +67,7 @@ private:
     std::vector<uint8_t> identification;
     std::vector<uint8_t> newComments;
     std::vector<uint8_t> setup;
-    std::vector<uint8_t> pageCopy;
+    // The unchanged pages checked but not yet copied, as a range of the file.
+    uint64_t runStart = 0;
+    uint64_t runEnd = 0;
 };

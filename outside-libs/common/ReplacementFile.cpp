@@ -1,35 +1,16 @@
 #include "ReplacementFile.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "CopyRange.h"
 #include "SameFile.h"
 #include "WriteAll.h"
 
 namespace {
 
 constexpr size_t kBufferBytes = 1 << 20;
-constexpr size_t kCopyBlock = 1 << 16;
-
-// Hands bytes `from`..`to` of `source` to `sink` a block at a time.
-template <typename Sink>
-bool CopyRange(int source, uint64_t from, uint64_t to, Sink&& sink)
-{
-    std::vector<uint8_t> block(kCopyBlock);
-    while (from < to) {
-        const size_t want = size_t(std::min<uint64_t>(block.size(), to - from));
-        const ssize_t got = ::pread(source, block.data(), want, off_t(from));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0 || !sink(block.data(), size_t(got)))
-            return false;
-        from += uint64_t(got);
-    }
-    return true;
-}
 
 std::string FolderOf(const std::string& path)
 {
@@ -74,10 +55,22 @@ bool ReplacementFile::Write(const void* data, size_t size)
     return true;
 }
 
+// The bytes go from file to file inside the kernel, never through a buffer
+// here: an hour of audio behind a new header costs what a copy costs.
 bool ReplacementFile::CopyFrom(int source, uint64_t from, uint64_t to)
 {
-    return IsOpen() &&
-           CopyRange(source, from, to, [this](const uint8_t* data, size_t size) { return Write(data, size); });
+    if (!IsOpen() || from > to || !Flush() || !CopyRange(source, from, descriptor, size_t(to - from)))
+        return false;
+    StartWriteback();
+    return true;
+}
+
+// Every byte goes to disk before the rename anyway: started now, the disk
+// writes what is done while the caller works on, and the flush at the
+// commit waits only for the rest.
+void ReplacementFile::StartWriteback() const
+{
+    (void)::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool ReplacementFile::Flush()
@@ -114,8 +107,7 @@ bool ReplacementFile::WriteOverInPlace()
         return false;
     struct stat now {};
     const bool ok = ::fstat(over, &now) == 0 && SameFile(now, original) && ::fstat(descriptor, &now) == 0 &&
-                    CopyRange(descriptor, 0, uint64_t(now.st_size),
-                              [over](const uint8_t* data, size_t size) { return WriteAll(over, data, size); }) &&
+                    CopyRange(descriptor, 0, over, size_t(now.st_size)) &&
                     ::ftruncate(over, now.st_size) == 0 && ::fsync(over) == 0;
     ::close(over);
     return ok;

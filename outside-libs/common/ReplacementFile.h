@@ -27,7 +27,8 @@ public:
 
     bool IsOpen() const { return descriptor >= 0; }
     bool Write(const void* data, size_t size);
-    // Appends bytes `from`..`to` of the open file `source`.
+    // Appends bytes `from`..`to` of the open file `source`, and starts
+    // writing them to disk.
     bool CopyFrom(int source, uint64_t from, uint64_t to);
     // A target that has been replaced by another file since it was read is
     // left alone. Whatever the outcome, nothing more can be written.
@@ -35,6 +36,7 @@ public:
 
 private:
     bool Flush();
+    void StartWriteback() const;
     bool RenameOver();
     bool WriteOverInPlace();
     bool TakeOwnerAndMode();

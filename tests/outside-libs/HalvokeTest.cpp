@@ -2,8 +2,10 @@
 // loaded from the program folder as Editor loads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "AudioFixtures.h"
 #include "HalvokeCalls.h"
@@ -30,6 +32,20 @@ std::vector<uint8_t> Join(std::vector<uint8_t> first, const std::vector<uint8_t>
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;
+}
+
+int SerialOf(size_t stream)
+{
+    return int(stream) * 7919 + 1;
+}
+
+// One stream of the tone for each comment list, one after another.
+std::vector<uint8_t> Chained(const std::vector<std::vector<std::string>>& streams)
+{
+    std::vector<uint8_t> file;
+    for (size_t s = 0; s < streams.size(); ++s)
+        file = Join(file, OggTone(streams[s], SerialOf(s)));
+    return file;
 }
 
 // The comments of each stream as the program's own Ogg decoder reads them.
@@ -113,9 +129,7 @@ TEST_F(HalvokeTest, FileCarriesExactlyTheAddedCommentsWithTheAudioUntouched)
     };
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> original;
-        for (size_t s = 0; s < c.streamsBefore.size(); ++s)
-            original = Join(original, OggTone(c.streamsBefore[s], int(s) * 7919 + 1));
+        const std::vector<uint8_t> original = Chained(c.streamsBefore);
         WriteSong(original);
 
         ASSERT_EQ(calls.Rewrite(song, temp, c.after), HALVOKE_OK);
@@ -126,6 +140,185 @@ TEST_F(HalvokeTest, FileCarriesExactlyTheAddedCommentsWithTheAudioUntouched)
         fs::remove(folder.File("pcm"));
         EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"song.ogg"});
     }
+}
+
+// One page of an Ogg file as its bytes, with what the test looks at.
+struct OggPage {
+    std::vector<uint8_t> bytes;
+    uint32_t serial = 0;
+    uint32_t sequence = 0;
+    bool header = false;
+};
+
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+// A page is a header page while its stream has not yet finished its three
+// header packets; a packet finishes at each lacing value below 255.
+std::vector<OggPage> PagesOf(const std::vector<uint8_t>& file)
+{
+    std::vector<OggPage> pages;
+    std::map<uint32_t, int> finishedPackets;
+    for (size_t at = 0; at + 27 <= file.size();) {
+        const size_t segments = file[at + 26];
+        size_t size = 27 + segments;
+        int finishing = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            size += file[at + 27 + i];
+            finishing += file[at + 27 + i] < 255 ? 1 : 0;
+        }
+        OggPage page;
+        page.bytes.assign(file.begin() + long(at), file.begin() + long(std::min(at + size, file.size())));
+        page.serial = Le32(page.bytes, 14);
+        page.sequence = Le32(page.bytes, 18);
+        int& finished = finishedPackets[page.serial];
+        page.header = finished < 3;
+        finished += finishing;
+        pages.push_back(std::move(page));
+        at += size;
+    }
+    return pages;
+}
+
+std::vector<OggPage> AudioPagesOf(const std::vector<OggPage>& pages, uint32_t serial, size_t* headerPages)
+{
+    std::vector<OggPage> audio;
+    *headerPages = 0;
+    for (const OggPage& page : pages) {
+        if (page.serial != serial)
+            continue;
+        if (page.header)
+            ++*headerPages;
+        else
+            audio.push_back(page);
+    }
+    return audio;
+}
+
+// The same bytes apart from the page number and the CRC.
+std::vector<uint8_t> WithoutNumberAndChecksum(std::vector<uint8_t> page)
+{
+    std::fill(page.begin() + 18, page.begin() + 26, uint8_t(0));
+    return page;
+}
+
+// Where the new headers take as many pages as the old ones, every later
+// page is the old one byte for byte (it is copied whole); where they take
+// more or fewer, only its number moves by the difference, and its CRC.
+TEST_F(HalvokeTest, LaterPagesChangeOnlyWhenTheHeadersTakeAnotherNumberOfPages)
+{
+    const std::string big = "COMMENT=" + std::string(200000, 'c');
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::string>> streamsBefore;
+        CommentPairs after;
+        std::vector<bool> asManyHeaderPages; // per stream
+    } cases[] = {
+        {"as many header pages in both streams", {{"TITLE=Old"}, {"TITLE=Other"}}, {{"TITLE", "New"}}, {true, true}},
+        {"fewer in the first stream only", {{big}, {"TITLE=Other"}}, {{"TITLE", "New"}}, {false, true}},
+        {"fewer in the second stream only", {{"TITLE=Old"}, {big}}, {{"TITLE", "New"}}, {true, false}},
+        {"more in the one stream", {{"TITLE=Old"}}, {{"COMMENT", std::string(300000, 'x')}}, {false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> original = Chained(c.streamsBefore);
+        WriteSong(original);
+
+        ASSERT_EQ(calls.Rewrite(song, temp, c.after), HALVOKE_OK);
+
+        const std::vector<uint8_t> rewritten = ReadBytes(song);
+        ExpectSameAudio(ReadOggLayout(original), ReadOggLayout(rewritten));
+        const std::vector<OggPage> oldPages = PagesOf(original), newPages = PagesOf(rewritten);
+        for (size_t s = 0; s < c.streamsBefore.size(); ++s) {
+            const uint32_t serial = uint32_t(SerialOf(s));
+            size_t oldHeaders = 0, newHeaders = 0;
+            const std::vector<OggPage> before = AudioPagesOf(oldPages, serial, &oldHeaders);
+            const std::vector<OggPage> after = AudioPagesOf(newPages, serial, &newHeaders);
+            ASSERT_EQ(after.size(), before.size());
+            ASSERT_FALSE(before.empty());
+            const bool sameCount = oldHeaders == newHeaders;
+            ASSERT_EQ(sameCount, c.asManyHeaderPages[s]) << "stream " << s;
+            for (size_t p = 0; p < before.size(); ++p) {
+                if (sameCount) {
+                    EXPECT_TRUE(after[p].bytes == before[p].bytes) << "stream " << s << " page " << p;
+                } else {
+                    EXPECT_EQ(after[p].sequence, before[p].sequence + uint32_t(newHeaders - oldHeaders));
+                    EXPECT_TRUE(WithoutNumberAndChecksum(after[p].bytes) == WithoutNumberAndChecksum(before[p].bytes))
+                        << "stream " << s << " page " << p;
+                }
+            }
+        }
+        EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"song.ogg"});
+    }
+}
+
+// The Ogg CRC: polynomial 0x04C11DB7, most significant bit first, over the
+// page with its CRC field taken as zero.
+uint32_t OggChecksum(const std::vector<uint8_t>& page)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < page.size(); ++i) {
+        crc ^= uint32_t(i >= 22 && i < 26 ? 0 : page[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+void SetLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i)
+        bytes[at + i] = uint8_t(value >> (8 * i));
+}
+
+// The tone's audio pages over and over, numbered on, for a stream of some
+// megabytes without encoding minutes of audio.
+std::vector<uint8_t> LongStream(size_t bytes)
+{
+    const std::vector<OggPage> pages = PagesOf(OggTone({"TITLE=Old"}));
+    std::vector<uint8_t> file;
+    uint32_t sequence = 0;
+    auto append = [&](std::vector<uint8_t> page) {
+        SetLe32(page, 18, sequence++);
+        SetLe32(page, 22, OggChecksum(page));
+        file.insert(file.end(), page.begin(), page.end());
+    };
+    for (const OggPage& page : pages) {
+        if (page.header)
+            append(page.bytes);
+    }
+    // The stream ends only at the last page: the repeats lose their end flag.
+    while (file.size() < bytes) {
+        for (const OggPage& page : pages) {
+            std::vector<uint8_t> repeat = page.bytes;
+            repeat[5] &= uint8_t(~4u);
+            if (!page.header)
+                append(repeat);
+        }
+    }
+    append(pages.back().bytes);
+    return file;
+}
+
+TEST_F(HalvokeTest, AStreamOfManyCopiedPartsKeepsItsPagesInOrder)
+{
+    const std::vector<uint8_t> original = LongStream(3 << 20);
+    WriteSong(original);
+
+    ASSERT_EQ(calls.Rewrite(song, temp, {{"TITLE", "New"}}), HALVOKE_OK);
+
+    const std::vector<uint8_t> rewritten = ReadBytes(song);
+    EXPECT_TRUE(ReadOggLayout(rewritten).intact);
+    size_t oldHeaders = 0, newHeaders = 0;
+    const std::vector<OggPage> before = AudioPagesOf(PagesOf(original), uint32_t(SerialOf(0)), &oldHeaders);
+    const std::vector<OggPage> after = AudioPagesOf(PagesOf(rewritten), uint32_t(SerialOf(0)), &newHeaders);
+    ASSERT_EQ(newHeaders, oldHeaders);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t p = 0; p < before.size(); ++p)
+        ASSERT_TRUE(after[p].bytes == before[p].bytes) << "page " << p;
 }
 
 TEST_F(HalvokeTest, RewriteKeepsModeAndOwner)

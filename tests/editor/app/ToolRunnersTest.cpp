@@ -1,6 +1,7 @@
 // Every tool's runner straight on a document, no dialog and no current
 // document on the application, against what the document's own command
 // makes of the same values left in the tool's dialog.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "EchoToolRunner.h"
 #include "FXResource.h"
 #include "InsertRunner.h"
+#include "MixPasteRunner.h"
 #include "SampleToolRunner.h"
 #include "SorvexToolRunner.h"
 #include "TempoToolRunner.h"
@@ -391,6 +393,80 @@ TEST_F(ToolRunnersTest, EveryUnscopedRunnerWritesWhatItsDialogPathWrites)
             ASSERT_EQ(((*doc).*(c.routine))(), RESULT_OK);
             EXPECT_TRUE(State().pcm == ran);
             EXPECT_NE(State().pcm, before) << "the values change the audio";
+            EXPECT_EQ(boxes.Count(), 0u);
+            ExpectScratchEmpty();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Mix paste reads the clipboard, not a scope: it starts at the selection
+// start or the begin marker and runs the clipboard's length, past the end
+// of the document when the clipboard reaches there.
+struct MixPasteCase {
+    const char* what;
+    Routine routine;
+    uint32_t startFrame;
+};
+
+constexpr uint32_t CLIPBOARD_FRAMES = 2000;
+
+const MixPasteCase MIX_PASTE_CASES[] = {
+    {"at the selection start, inside the document", &CEditorDoc::UserOpMixPaste, SCOPES[0].firstFrame},
+    {"at the begin marker, past the end", &CEditorDoc::UserOpMixPasteMarker, SCOPES[1].firstFrame},
+};
+
+// Each side at its own volume per channel, so that a side or channel
+// mixed at the wrong one shows.
+void SetMixPaste(CMixPasteDialog& dialog)
+{
+    SetPercent(dialog.m_volume1, 60.0f, 30.0f);
+    SetPercent(dialog.m_volume2, 45.0f, 90.0f);
+}
+
+int RunMixPasteAt(CEditorDoc& doc, uint32_t start, OperationProgress* progress)
+{
+    MixPasteParameters parameters;
+    parameters.documentPercent = {60.0f, 30.0f};
+    parameters.clipboardPercent = {45.0f, 90.0f};
+    return RunMixPaste(doc, parameters, start, doc.clipFile, doc.tempB, progress);
+}
+
+TEST_F(ToolRunnersTest, MixPasteRunnerWritesWhatItsDialogPathWrites)
+{
+    for (const MixPasteCase& c : MIX_PASTE_CASES) {
+        for (const Format f : {Format{8, 1}, Format{8, 2}, Format{16, 1}, Format{16, 2}}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(f.bits) + " bit, " +
+                         std::to_string(f.channels) + " channels");
+            Open(f);
+            const Bytes clipboard = Ramp(CLIPBOARD_FRAMES * f.FrameBytes(), 77);
+            ASSERT_EQ(doc->ClipboardStore(Source(clipboard, PeaksFor(clipboard.size(), f.bits, f.channels), f.bits,
+                                                 f.channels),
+                                          int16_t(f.bits), int16_t(f.channels), 8000),
+                      RESULT_OK);
+            const Bytes before = State().pcm;
+            const uint32_t start = c.startFrame * f.FrameBytes();
+            EXPECT_EQ(RunMixPasteAt(*doc, start, &progress), RESULT_OK);
+            const Bytes ran = Contents(doc->tempB->pcmPath, doc->tempB->pcmSize);
+            EXPECT_EQ(CleanupTempAudioFile(doc->tempB, 0), RESULT_OK);
+            EXPECT_EQ(State().pcm, before) << "the runner leaves the work file alone";
+            ExpectScratchEmpty();
+
+            SetMixPaste(doc->mixPasteDialog);
+            ASSERT_EQ(((*doc).*(c.routine))(), RESULT_OK);
+            const Bytes after = State().pcm;
+            const size_t end = start + clipboard.size();
+            ASSERT_EQ(ran.size(), clipboard.size());
+            ASSERT_EQ(after.size(), std::max(end, before.size()));
+            EXPECT_TRUE(Slice(after, start, end) == ran);
+            EXPECT_TRUE(Slice(after, 0, start) == Slice(before, 0, start));
+            if (end < before.size()) {
+                EXPECT_TRUE(Slice(after, end, after.size()) == Slice(before, end, before.size()));
+            }
+            EXPECT_NE(Slice(after, start, end), clipboard) << "the document's audio is mixed in";
             EXPECT_EQ(boxes.Count(), 0u);
             ExpectScratchEmpty();
         }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,39 @@ TEST_F(AboutBox, HiddenLinkLeavesItsHoverAndTheMouse)
         EXPECT_EQ(link.CtlColor(), kLinkColour);
         about.ShowWindow(true);
     });
+}
+
+// The label holds the mouse while hovered, so no move tells it the pointer
+// is gone when another window takes over: the way it goes must.
+TEST_F(AboutBox, LinkLeavesItsHoverWhenAnotherWindowTakesOver)
+{
+    platform::CWnd other;
+    ASSERT_TRUE(other.CreateTopLevel("Other program", {40, 40, 240, 140}, platform::WsVisible));
+    const struct {
+        const char* what;
+        std::function<void(CHyperLink&)> away;
+    } ways[] = {
+        {"another window becomes the active one", [&](CHyperLink&) { UserInput::Activate(other); }},
+        {"the pointer leaves for a window that came up over the link", [](CHyperLink& link) { UserInput::Leave(link); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        WithAboutBox([&](CAboutDlg& about, DialogDriver&) {
+            UserInput::Activate(about);
+            CHyperLink& link = about.m_mail;
+            UserInput::Move(link, {2, 2});
+            ASSERT_TRUE(link.IsHovering());
+            ASSERT_EQ(platform::CWnd::GetCapture(), &link);
+            way.away(link);
+            EXPECT_FALSE(link.IsHovering());
+            EXPECT_EQ(platform::CWnd::GetCapture(), nullptr);
+            EXPECT_EQ(link.CtlColor(), kLinkColour);
+            UserInput::Activate(about);
+            UserInput::Move(link, {2, 2});
+            EXPECT_TRUE(link.IsHovering()) << "hovered again on the next move";
+            UserInput::Move(link, {-50, -50});
+        });
+    }
 }
 
 TEST(IntroPage, LinksToTheMakerAndTheManualAndThanks)
