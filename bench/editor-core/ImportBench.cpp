@@ -23,8 +23,8 @@
 
 #include "../BestSeconds.h"
 #include "AudioFixtures.h"
+#include "BenchEditorConfig.h"
 #include "EditorApp.h"
-#include "EditorConfigFile.h"
 #include "OutsideDecoders.h"
 #include "PlainDecoders.h"
 #include "QuietDecoding.h"
@@ -56,14 +56,7 @@ void PrepareProgramFolder(const std::string& program)
         fs::create_symlink(binaries / decoder, fs::path(program) / decoder);
     setenv("WENDMOOR_PROGRAM_DIR", program.c_str(), 1);
     setenv("WENDMOOR_PROFILE_DIR", (program + "/profile").c_str(), 1);
-    EditorConfig record;
-    std::strcpy(record.tempBaseFolder, (program + "/temp").c_str());
-    SetFirstRunDefaults(&record);
-    record.showAudioLevels = 0;
-    record.showAudioQuality = 0;
-    const EditorConfigImage image = EncodeEditorConfig(record);
-    std::ofstream(program + "/editor.cfg", std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    WriteBenchEditorConfig(program + "/editor.cfg", program + "/temp");
 }
 
 // The best of the imports alone; the documents each one made are closed

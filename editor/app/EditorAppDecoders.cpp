@@ -11,6 +11,7 @@
 #include "OggImportListener.h"
 #include "outside-libs/OutsideDecoders.h"
 #include "FileChunkCopy.h"
+#include "platform/ImportFileRemoval.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "platform/OutsideLibrary.h"
@@ -87,9 +88,14 @@ bool TakeLength(const char* path, const char* what, uint64_t* size)
     return true;
 }
 
+// Deleted without emptying it first: emptying a file of hundreds of
+// megabytes just written waits on every page the system is writing out,
+// seconds while the view waits. Emptied only when it cannot be deleted, so
+// no decoded audio stays behind.
 void RemoveTempWave(const char* path)
 {
-    // Emptied first, so no decoded audio stays behind should the delete fail.
+    if (platform::RemoveImportFile(path))
+        return;
     platform::File::Open(path, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
     platform::DeleteFile(path);
 }

@@ -39,6 +39,23 @@ std::string WithRoomReason(const std::string& text)
         + "\nSystem Error Msg: " + platform::SystemErrorText(error);
 }
 
+// The whole import becomes the work file by a rename onto a name no file
+// holds: ext4 writes out every page of a file renamed over another before
+// the rename returns (a quarter of a second for an hour of audio), while the
+// view waits. The document's empty work file is put back should the rename
+// fail, so its clean-up finds the file it expects.
+bool MoveImportOntoWorkFile(const char* imported, const char* work)
+{
+    if (!platform::DeleteFile(work))
+        return false;
+    if (platform::MoveFile(imported, work))
+        return true;
+    const int error = platform::GetLastSystemError();
+    platform::File::Open(work, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
+    platform::SetLastSystemError(error);
+    return false;
+}
+
 } // namespace
 
 int CEditorApp::DecodeByFormat(const FileFormat& format, const char* path, TempAudioFile* record)
@@ -108,7 +125,7 @@ int CEditorApp::FillWorkFile(platform::File& imported, platform::File& target, T
 {
     uint64_t size = 0;
     if (length == record->pcmSize && imported.Size(&size) && size == length) {
-        if (!target.Close() || !platform::MoveFile(record->pcmPath, work->pcmPath))
+        if (!target.Close() || !MoveImportOntoWorkFile(record->pcmPath, work->pcmPath))
             return RESULT_FAILED;
         record->pcmSize = 0;
         work->pcmSize = length;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <thread>
+#include <vector>
 
 #include "OperationProgress.h"
 #include "PeakAccumulator.h"
@@ -17,6 +19,9 @@ static_assert(std::endian::native == std::endian::little, "16-bit work files are
 constexpr uint64_t FRAMES_PER_BLOCK = 32;
 // Progress is reported, and Cancel read, each time this many PCM bytes are done.
 constexpr uint64_t REPORT_BYTES = 8192;
+// Below this many blocks (a minute of CD audio) one thread summarises alone.
+constexpr uint64_t SHARED_BLOCKS = 1 << 16;
+constexpr unsigned MOST_WORKERS = 4;
 
 // Samples reduced to -128..127: 8-bit minus 128, 16-bit divided by 256
 // toward zero (-255 gives 0). Both are monotonic, so the reduced extremes of
@@ -32,29 +37,68 @@ int Reduce(int16_t sample)
 }
 
 template <typename Sample, int Channels>
-bool WriteBlock(const PeakAccumulator<Sample, Channels>& block, PeakFileWriter* writer)
+void BlockBytes(const PeakAccumulator<Sample, Channels>& block, uint8_t* bytes)
 {
     Sample highs[Channels];
     Sample lows[Channels];
     block.Extremes(highs, lows);
-    uint8_t bytes[2 * Channels];
     for (int channel = 0; channel < Channels; ++channel) {
         bytes[2 * channel] = uint8_t(std::max(0, Reduce(highs[channel])));
         bytes[2 * channel + 1] = uint8_t(std::max(0, -Reduce(lows[channel])));
     }
-    return writer->Put(bytes, sizeof bytes);
 }
 
 // Block j (from 1) closes after frame 32 j and covers the 32 frames before
-// it, the first block frame 0 as well. Progress is reported after the frame
-// that completes each 8192 bytes; such a frame never closes a block, so the
-// reports due before a block's close are made before the block is written,
-// in the order a frame-by-frame walk would make them.
+// it, the first block frame 0 as well. Blocks `first` to `last` - 1 go to
+// `out`, two bytes per channel each.
+template <typename Sample, int Channels>
+void SummariseBlocks(const uint8_t* pcm, uint64_t first, uint64_t last, uint8_t* out)
+{
+    constexpr uint64_t frameBytes = Channels * sizeof(Sample);
+    PeakAccumulator<Sample, Channels> block;
+    for (uint64_t j = first; j < last; ++j) {
+        if (j == 1)
+            block.Fold(pcm, Channels);
+        block.Fold(pcm + ((j - 1) * FRAMES_PER_BLOCK + 1) * frameBytes, FRAMES_PER_BLOCK * Channels);
+        BlockBytes(block, out + (j - first) * 2 * Channels);
+        block.Reset();
+    }
+}
+
+// Every block of the file. A long file's are shared out among a few
+// threads, each reading its own stretch of the mapping: an hour of audio is
+// summarised in a fraction of the time the view would otherwise wait.
+template <typename Sample, int Channels>
+std::vector<uint8_t> SummariseFile(const uint8_t* pcm, uint64_t blocks)
+{
+    std::vector<uint8_t> bytes(blocks * 2 * Channels);
+    const unsigned workers =
+        blocks < SHARED_BLOCKS ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, MOST_WORKERS);
+    const uint64_t share = (blocks + workers - 1) / workers;
+    std::vector<std::thread> helpers;
+    for (unsigned worker = 1; worker < workers; ++worker) {
+        const uint64_t first = 1 + worker * share;
+        const uint64_t last = std::min(blocks + 1, first + share);
+        if (first < last)
+            helpers.emplace_back(SummariseBlocks<Sample, Channels>, pcm, first, last,
+                                 bytes.data() + (first - 1) * 2 * Channels);
+    }
+    SummariseBlocks<Sample, Channels>(pcm, 1, std::min(blocks + 1, 1 + share), bytes.data());
+    for (std::thread& helper : helpers)
+        helper.join();
+    return bytes;
+}
+
+// Progress is reported after the frame that completes each 8192 bytes;
+// such a frame never closes a block, so the reports due before a block's
+// close are made before the block is written, in the order a frame-by-frame
+// walk would make them. The blocks between two reports are written at once.
 template <typename Sample, int Channels>
 int DrawBlocks(TempAudioFile* file, OperationProgress* progress, PeakFileWriter* writer)
 {
     constexpr uint64_t frameBytes = Channels * sizeof(Sample);
     constexpr uint64_t framesPerReport = REPORT_BYTES / frameBytes;
+    constexpr uint64_t blockBytes = 2 * Channels;
     const uint64_t frames = file->pcmSize / frameBytes; // a cut last frame is never read
     if (frames == 0)
         return RESULT_OK;
@@ -68,17 +112,15 @@ int DrawBlocks(TempAudioFile* file, OperationProgress* progress, PeakFileWriter*
         }
         return true;
     };
-    PeakAccumulator<Sample, Channels> block;
-    block.Fold(file->pcmView, Channels); // frame 0 belongs to the first block
-    for (uint64_t j = 1; j <= blocks; ++j) {
-        const uint64_t close = j * FRAMES_PER_BLOCK;
-        if (!reportUpTo(close))
+    const std::vector<uint8_t> summary = SummariseFile<Sample, Channels>(file->pcmView, blocks);
+    for (uint64_t j = 1; j <= blocks;) {
+        if (!reportUpTo(j * FRAMES_PER_BLOCK))
             return RESULT_CANCELLED;
-        block.Fold(file->pcmView + (close - FRAMES_PER_BLOCK + 1) * frameBytes, FRAMES_PER_BLOCK * Channels);
-        if (!WriteBlock(block, writer))
+        const uint64_t last = std::min(blocks, nextReport / FRAMES_PER_BLOCK);
+        if (!writer->Put(summary.data() + (j - 1) * blockBytes, (last - j + 1) * blockBytes))
             return RESULT_FAILED;
-        file->peakSize += 2 * Channels;
-        block.Reset();
+        file->peakSize += uint32_t((last - j + 1) * blockBytes);
+        j = last + 1;
     }
     return reportUpTo(frames) ? RESULT_OK : RESULT_CANCELLED;
 }

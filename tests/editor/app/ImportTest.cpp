@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,31 @@ TEST_F(ImportTest, TempFolderFillingUpIsNamedWithTheSystemsReason)
         EXPECT_EQ(DocumentCount(), 0);
         EXPECT_TRUE(ImportLeftovers().empty());
     }
+}
+
+// The two files an import hands on by name when the system refuses: the
+// MP3 decoder's wave that will not go is left empty, and a work file that
+// the import could not be renamed onto is there, empty, for its document's
+// clean-up.
+TEST_F(ImportTest, RefusedDeletesAndRenamesLeaveNoAudioAndTheWorkFileInPlace)
+{
+    platform::InjectFileFault(platform::FileOp::Delete, "mp3_write_", EACCES, 2);
+    EXPECT_EQ(Import(Write("tone.mp3", EncodeMp3(Tone(), 2, kRate))), 1);
+    platform::ClearFileFaults();
+    const std::set<std::string> left = ImportLeftovers();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(GetRunTempFolder() + std::string("/") + *left.begin()), 0u);
+
+    boxes.Clear();
+    platform::InjectFileFault(platform::FileOp::Move, "import_", EIO);
+    EXPECT_EQ(Import(Write("tone.wav", MakeWave(2, kRate, 16, Ramp(40000)))), 0);
+    platform::ClearFileFaults();
+    ASSERT_EQ(DocumentCount(), 2);
+    const CEditorDoc* doc = Document(1);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string("Failed to copy to working file ")
+                                                      + doc->workFile.pcmPath});
+    EXPECT_TRUE(std::filesystem::exists(doc->workFile.pcmPath));
+    EXPECT_EQ(std::filesystem::file_size(doc->workFile.pcmPath), 0u);
 }
 
 TEST_F(ImportTest, MissingDecodersAreNamed)
