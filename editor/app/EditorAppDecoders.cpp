@@ -11,7 +11,7 @@
 #include "OggImportListener.h"
 #include "outside-libs/OutsideDecoders.h"
 #include "FileChunkCopy.h"
-#include "platform/ImportFileRemoval.h"
+#include "platform/File.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "platform/OutsideLibrary.h"
@@ -94,7 +94,7 @@ bool TakeLength(const char* path, const char* what, uint64_t* size)
 // no decoded audio stays behind.
 void RemoveTempWave(const char* path)
 {
-    if (platform::RemoveImportFile(path))
+    if (platform::DeleteFileFreeingLater(path))
         return;
     platform::File::Open(path, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
     platform::DeleteFile(path);

@@ -8,7 +8,6 @@
 #include "platform/File.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSync.h"
-#include "platform/ImportFileRemoval.h"
 #include "platform/LastError.h"
 #include "ScratchFolder.h"
 
@@ -89,34 +88,6 @@ TEST(File, FlushToDiskKeepsTheContentsAndNamesAMissingFile)
     SetLastSystemError(0);
     EXPECT_FALSE(FlushFileToDisk(scratch.Path() + "/missing.bin"));
     EXPECT_EQ(GetLastSystemError(), ENOENT);
-}
-
-// The name goes at once; a file that cannot go stays whole, with the reason.
-TEST(File, ImportFileRemovalDropsTheNameOrLeavesTheFileWithTheReason)
-{
-    const ScratchFolder scratch;
-    const std::string path = scratch.Path() + "/mp3_write__0.wav";
-    const auto make = [&] {
-        File out = File::Open(path, FileAccess::Write, FileCreation::CreateAlways);
-        return out.Write("RIFF", 4) && out.Close();
-    };
-    const auto exists = [&] { return File::Open(path, FileAccess::Read, FileCreation::OpenExisting).IsOpen(); };
-    ASSERT_TRUE(make());
-    EXPECT_TRUE(RemoveImportFile(path));
-    EXPECT_FALSE(exists());
-
-    SetLastSystemError(0);
-    EXPECT_FALSE(RemoveImportFile(path));
-    EXPECT_EQ(GetLastSystemError(), ENOENT);
-
-    ASSERT_TRUE(make());
-    InjectFileFault(FileOp::Delete, "mp3_write", EACCES);
-    EXPECT_FALSE(RemoveImportFile(path));
-    EXPECT_EQ(GetLastSystemError(), EACCES);
-    ClearFileFaults();
-    uint64_t size = 0;
-    EXPECT_TRUE(File::Open(path, FileAccess::Read, FileCreation::OpenExisting).Size(&size));
-    EXPECT_EQ(size, 4u);
 }
 
 TEST(FileFaults, InjectedFaultHitsOnlyMatchingCallsAfterSkip)
