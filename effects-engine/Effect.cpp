@@ -2,32 +2,8 @@
 
 #include <algorithm>
 
+#include "Interleaving.h"
 #include "ReportError.h"
-
-namespace {
-
-// The buffers never overlap; saying so lets the compiler vectorise.
-// Indices are size_t: 2 x i in 32 bits might wrap, which keeps the
-// compiler from vectorising.
-void Deinterleave(const int16_t* __restrict stereo, int16_t* __restrict left, int16_t* __restrict right,
-                  size_t frames)
-{
-    for (size_t i = 0; i < frames; ++i) {
-        left[i] = stereo[2 * i];
-        right[i] = stereo[2 * i + 1];
-    }
-}
-
-void Interleave(const int16_t* __restrict left, const int16_t* __restrict right, int16_t* __restrict stereo,
-                size_t frames)
-{
-    for (size_t i = 0; i < frames; ++i) {
-        stereo[2 * i] = left[i];
-        stereo[2 * i + 1] = right[i];
-    }
-}
-
-} // namespace
 
 CEffect::CEffect(uint32_t type)
     : m_nType(type)
@@ -134,7 +110,7 @@ uint32_t CEffect::Process(int16_t* buffer, uint32_t frames, uint32_t outFrames)
         std::copy(buffer, buffer + frames, m_LeftWork.begin());
         return ProcessMono();
     }
-    Deinterleave(buffer, m_LeftWork.data(), m_RightWork.data(), frames);
+    interleaving::Deinterleave(buffer, m_LeftWork.data(), m_RightWork.data(), frames);
     return ProcessStereo();
 }
 
@@ -145,7 +121,7 @@ void CEffect::StoreChannels(const int16_t* const results[2], const uint32_t fram
         return;
     }
     if (frames[0] == frames[1]) {
-        Interleave(results[0], results[1], m_pCallerBuffer, frames[0]);
+        interleaving::Interleave(results[0], results[1], m_pCallerBuffer, frames[0]);
         return;
     }
     for (int c = 0; c < m_nChannels; ++c) {
