@@ -1,5 +1,7 @@
 #include "WetMix.h"
 
+#include <cmath>
+
 #include "SampleMath.h"
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
@@ -155,13 +157,15 @@ WENDMOOR_AVX512 inline void ReadPairs16(const int16_t* line, __m512i at, __m512i
     second = _mm512_permutex2var_epi32(low, _mm512_add_epi32(index, _mm512_set1_epi32(1)), high);
 }
 
-// Sixteen frames of MixWetRunOneByOne from `i` on, the same IEEE operations
-// in the same order as MixWetFrame, so the same bits; `reads` holds their
-// positions. The clamp is that of MixWetRunEights.
-WENDMOOR_AVX512 inline void MixSixteen(const float* lfo, __m512 depths, __m512i reads, const int16_t* line,
+// Sixteen frames of MixWetRunOneByOne, the same IEEE operations in the
+// same order as MixWetFrame, so the same bits; `reads` holds their
+// positions as floats, the same values MixWetFrame converts. The clamp is that of MixWetRunEights;
+// with finite gains (kFinite) the mix cannot be NaN and needs no mask.
+template <bool kFinite>
+WENDMOOR_AVX512 inline void MixSixteen(const float* lfo, __m512 depths, __m512 reads, const int16_t* line,
                                        int16_t* samples, __m512 wets, __m512 drys)
 {
-    const __m512 h = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(lfo), depths), _mm512_cvtepi32_ps(reads));
+    const __m512 h = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(lfo), depths), reads);
     const __m512i at = _mm512_cvttps_epi32(h);
     const __m512 fraction = _mm512_sub_ps(h, _mm512_cvtepi32_ps(at));
     __m512i first, second;
@@ -171,26 +175,29 @@ WENDMOOR_AVX512 inline void MixSixteen(const float* lfo, __m512 depths, __m512i 
     const __m512 input = _mm512_cvtepi32_ps(LoadWidened16(samples));
     __m512 mixed = _mm512_add_ps(_mm512_mul_ps(wets, _mm512_add_ps(base, _mm512_mul_ps(fraction, step))),
                                  _mm512_mul_ps(drys, input));
-    mixed = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(mixed, mixed, _CMP_ORD_Q), mixed);
+    if (!kFinite)
+        mixed = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(mixed, mixed, _CMP_ORD_Q), mixed);
     mixed = _mm512_min_ps(_mm512_max_ps(mixed, _mm512_set1_ps(-32767.0f)), _mm512_set1_ps(32767.0f));
     const __m256i packed = _mm512_cvtepi32_epi16(_mm512_cvttps_epi32(mixed));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples), packed);
 }
 
 // MixWetRunOneByOne sixteen frames a step; the last few frames go eight
-// at a time and one by one.
+// at a time and one by one. The positions count on as floats, which hold
+// them exactly while the run stays below 2^24.
+template <bool kFinite>
 WENDMOOR_AVX512 void MixWetRunSixteens(const float* lfo, float depth, uint32_t read, const int16_t* line,
                                        int16_t* samples, uint32_t count, float wet, float dry)
 {
     const __m512 depths = _mm512_set1_ps(depth);
     const __m512 wets = _mm512_set1_ps(wet);
     const __m512 drys = _mm512_set1_ps(dry);
-    __m512i reads = _mm512_add_epi32(_mm512_set1_epi32(int32_t(read)),
-                                     _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    __m512 reads = _mm512_cvtepi32_ps(_mm512_add_epi32(
+        _mm512_set1_epi32(int32_t(read)), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)));
     uint32_t i = 0;
     for (; i + 16 <= count; i += 16) {
-        MixSixteen(lfo + i, depths, reads, line, samples + i, wets, drys);
-        reads = _mm512_add_epi32(reads, _mm512_set1_epi32(16));
+        MixSixteen<kFinite>(lfo + i, depths, reads, line, samples + i, wets, drys);
+        reads = _mm512_add_ps(reads, _mm512_set1_ps(16.0f));
     }
     MixWetRunEights<false>(lfo + i, depth, read + i, line, samples + i, count - i, wet, dry);
 }
@@ -207,6 +214,13 @@ WENDMOOR_AVX512 void MixWetRunSixteens(const float* lfo, float depth, uint32_t r
 bool IsSmoothRun(float slope, float depth, uint32_t read, uint32_t count)
 {
     return 8.0 * slope * depth < 0.5 && double(read) + count + depth < 4194304.0;
+}
+
+// Whether a gain times any interpolated frame stays finite, so that no mix
+// of two such products can be NaN. False for NaN.
+bool IsFinite(float gain)
+{
+    return std::fabs(gain) <= 1e30f;
 }
 
 } // namespace
@@ -229,11 +243,15 @@ void MixRun(Width width, const float* lfo, float depth, uint32_t read, const int
             uint32_t count, float wet, float dry, float slope)
 {
 #ifdef WENDMOOR_GATHER
-    if (width == Width::Avx512)
-        return MixWetRunSixteens(lfo, depth, read, line, samples, count, wet, dry);
-    if (width == Width::Avx2 && IsSmoothRun(slope, depth, read, count))
+    // The sixteen-frame loop counts positions on as floats, exact below 2^24.
+    if (width == Width::Avx512 && double(read) + count < 16777216.0) {
+        if (IsFinite(wet) && IsFinite(dry))
+            return MixWetRunSixteens<true>(lfo, depth, read, line, samples, count, wet, dry);
+        return MixWetRunSixteens<false>(lfo, depth, read, line, samples, count, wet, dry);
+    }
+    if (width != Width::Plain && IsSmoothRun(slope, depth, read, count))
         return MixWetRunEights<true>(lfo, depth, read, line, samples, count, wet, dry);
-    if (width == Width::Avx2)
+    if (width != Width::Plain)
         return MixWetRunEights<false>(lfo, depth, read, line, samples, count, wet, dry);
 #else
     (void)width;
