@@ -2,11 +2,7 @@
 
 #include <cerrno>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
+#include "platform/AvLibraries.h"
 #include "platform/EncoderTarget.h"
 #include "platform/LastError.h"
 #include "platform/PcmBlocks.h"
@@ -35,18 +31,19 @@ int64_t SeekFile(void* opaque, int64_t offset, int whence)
 } // namespace
 
 struct WmaEncoder::State {
-    explicit State(const std::string& target) : file(target) {}
+    State(const AvLibraries& libraries, const std::string& target) : av(libraries), file(target) {}
     ~State()
     {
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
-        avformat_free_context(format);
+        av.av_packet_free(&packet);
+        av.av_frame_free(&frame);
+        av.avcodec_free_context(&codec);
+        av.avformat_free_context(format);
         if (io != nullptr)
-            av_freep(&io->buffer);
-        avio_context_free(&io);
+            av.av_freep(&io->buffer);
+        av.avio_context_free(&io);
     }
 
+    const AvLibraries& av;
     EncoderTarget file;
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
@@ -62,13 +59,14 @@ WmaEncoder::~WmaEncoder() = default;
 
 bool WmaEncoder::OpenCodec(const PcmInput& input, int bitRate)
 {
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_WMAV2);
-    if (encoder == nullptr || avformat_alloc_output_context2(&state->format, nullptr, "asf", nullptr) < 0)
+    const AvLibraries& av = state->av;
+    const AVCodec* encoder = av.avcodec_find_encoder(AV_CODEC_ID_WMAV2);
+    if (encoder == nullptr || av.avformat_alloc_output_context2(&state->format, nullptr, "asf", nullptr) < 0)
         return false;
-    state->codec = avcodec_alloc_context3(encoder);
-    state->frame = av_frame_alloc();
-    state->packet = av_packet_alloc();
-    state->stream = avformat_new_stream(state->format, nullptr);
+    state->codec = av.avcodec_alloc_context3(encoder);
+    state->frame = av.av_frame_alloc();
+    state->packet = av.av_packet_alloc();
+    state->stream = av.avformat_new_stream(state->format, nullptr);
     if (state->codec == nullptr || state->frame == nullptr || state->packet == nullptr || state->stream == nullptr)
         return false;
     AVCodecContext* codec = state->codec;
@@ -76,11 +74,11 @@ bool WmaEncoder::OpenCodec(const PcmInput& input, int bitRate)
     codec->sample_rate = input.sampleRate;
     codec->bit_rate = bitRate;
     codec->time_base = AVRational {1, input.sampleRate};
-    av_channel_layout_default(&codec->ch_layout, input.channels);
+    av.av_channel_layout_default(&codec->ch_layout, input.channels);
     if (state->format->oformat->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(codec, encoder, nullptr) < 0 ||
-        avcodec_parameters_from_context(state->stream->codecpar, codec) < 0)
+    if (av.avcodec_open2(codec, encoder, nullptr) < 0 ||
+        av.avcodec_parameters_from_context(state->stream->codecpar, codec) < 0)
         return false;
     state->stream->time_base = codec->time_base;
     return true;
@@ -88,6 +86,7 @@ bool WmaEncoder::OpenCodec(const PcmInput& input, int bitRate)
 
 bool WmaEncoder::OpenContainer(const WmaSettings& settings)
 {
+    const AvLibraries& av = state->av;
     const struct {
         const char* key;
         const std::string& value;
@@ -98,13 +97,13 @@ bool WmaEncoder::OpenContainer(const WmaSettings& settings)
                 {"genre", settings.genre}};
     for (const auto& tag : tags)
         if (!tag.value.empty())
-            av_dict_set(&state->format->metadata, tag.key, tag.value.c_str(), 0);
-    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBytes));
+            av.av_dict_set(&state->format->metadata, tag.key, tag.value.c_str(), 0);
+    auto* buffer = static_cast<unsigned char*>(av.av_malloc(kIoBytes));
     if (buffer == nullptr)
         return false;
-    state->io = avio_alloc_context(buffer, kIoBytes, 1, &state->file, nullptr, WritePacket, SeekFile);
+    state->io = av.avio_alloc_context(buffer, kIoBytes, 1, &state->file, nullptr, WritePacket, SeekFile);
     if (state->io == nullptr) {
-        av_free(buffer);
+        av.av_free(buffer);
         return false;
     }
     state->format->pb = state->io;
@@ -112,16 +111,17 @@ bool WmaEncoder::OpenContainer(const WmaSettings& settings)
     // The leading block keeps its time before zero (the encoder's delay is
     // taken off every time stamp), so the file's length is the audio's.
     state->format->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
-    return avformat_write_header(state->format, nullptr) >= 0 && state->io->error == 0;
+    return av.avformat_write_header(state->format, nullptr) >= 0 && state->io->error == 0;
 }
 
 bool WmaEncoder::Drain()
 {
+    const AvLibraries& av = state->av;
     int result;
-    while ((result = avcodec_receive_packet(state->codec, state->packet)) == 0) {
-        av_packet_rescale_ts(state->packet, state->codec->time_base, state->stream->time_base);
+    while ((result = av.avcodec_receive_packet(state->codec, state->packet)) == 0) {
+        av.av_packet_rescale_ts(state->packet, state->codec->time_base, state->stream->time_base);
         state->packet->stream_index = 0;
-        if (av_interleaved_write_frame(state->format, state->packet) < 0 || state->io->error != 0)
+        if (av.av_interleaved_write_frame(state->format, state->packet) < 0 || state->io->error != 0)
             return false;
     }
     return result == AVERROR(EAGAIN) || result == AVERROR_EOF;
@@ -129,12 +129,14 @@ bool WmaEncoder::Drain()
 
 bool WmaEncoder::SendBlock(const int16_t* samples, int frames, int64_t start)
 {
+    const AvLibraries& av = state->av;
     AVFrame* frame = state->frame;
     const int channels = state->codec->ch_layout.nb_channels;
     frame->nb_samples = state->codec->frame_size;
     frame->format = AV_SAMPLE_FMT_FLTP;
     frame->sample_rate = state->codec->sample_rate;
-    if (av_channel_layout_copy(&frame->ch_layout, &state->codec->ch_layout) < 0 || av_frame_get_buffer(frame, 0) < 0)
+    if (av.av_channel_layout_copy(&frame->ch_layout, &state->codec->ch_layout) < 0 ||
+        av.av_frame_get_buffer(frame, 0) < 0)
         return false;
     for (int c = 0; c < channels; ++c) {
         auto* plane = reinterpret_cast<float*>(frame->extended_data[c]);
@@ -142,8 +144,8 @@ bool WmaEncoder::SendBlock(const int16_t* samples, int frames, int64_t start)
             plane[i] = i < frames ? float(samples[size_t(i) * size_t(channels) + size_t(c)]) / 32768.0f : 0.0f;
     }
     frame->pts = start;
-    const int sent = avcodec_send_frame(state->codec, frame);
-    av_frame_unref(frame);
+    const int sent = av.avcodec_send_frame(state->codec, frame);
+    av.av_frame_unref(frame);
     return sent >= 0 && Drain();
 }
 
@@ -158,8 +160,13 @@ EncodeOutcome WmaEncoder::Encode(const PcmInput& input, const WmaSettings& setti
     if (input.sampleRate > 48000)
         return {EncodeStatus::Failed,
                 "WriteWMA: Windows Media Audio cannot hold audio at " + std::to_string(input.sampleRate) + " Hz.", 0};
-    av_log_set_level(AV_LOG_QUIET);
-    state = std::make_unique<State>(target);
+    std::string missing;
+    const AvLibraries* libraries = AvLibraries::Get(&missing);
+    if (libraries == nullptr)
+        return {EncodeStatus::Failed, "WriteWMA: The WMA encoder cannot be loaded: " + missing, 0};
+    const AvLibraries& av = *libraries;
+    av.av_log_set_level(AV_LOG_QUIET);
+    state = std::make_unique<State>(av, target);
     EncodeOutcome outcome = {EncodeStatus::Ok, {}, 0};
     const std::string writeFailed = "WriteWMA: Unable to write to WMA file " + target;
     if (!OpenCodec(input, kWmaBitRates[settings.qualityIndex]))
@@ -188,8 +195,8 @@ EncodeOutcome WmaEncoder::Encode(const PcmInput& input, const WmaSettings& setti
     if (outcome.status == EncodeStatus::Ok) {
         // With the leading block in front every block of audio is out once
         // it is sent: a block of silence after it would only lengthen the file.
-        if (avcodec_send_frame(state->codec, nullptr) < 0 || !Drain() ||
-            av_write_trailer(state->format) < 0 || (avio_flush(state->io), state->io->error != 0))
+        if (av.avcodec_send_frame(state->codec, nullptr) < 0 || !Drain() ||
+            av.av_write_trailer(state->format) < 0 || (av.avio_flush(state->io), state->io->error != 0))
             outcome = EncoderTarget::Failure(writeFailed);
         else if (!state->file.Commit())
             outcome = EncoderTarget::Failure("WriteWMA: Failed to move newly written file over existing file " +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -68,10 +69,14 @@ void SummariseBlocks(const uint8_t* pcm, uint64_t first, uint64_t last, uint8_t*
 // Every block of the file. A long file's are shared out among a few
 // threads, each reading its own stretch of the mapping: an hour of audio is
 // summarised in a fraction of the time the view would otherwise wait.
+//
+// The summary is left unfilled until the threads write it: zeroing an
+// hour's 20 MB first was a pass of its own on the one thread, before the
+// work was even shared out.
 template <typename Sample, int Channels>
-std::vector<uint8_t> SummariseFile(const uint8_t* pcm, uint64_t blocks)
+std::unique_ptr<uint8_t[]> SummariseFile(const uint8_t* pcm, uint64_t blocks)
 {
-    std::vector<uint8_t> bytes(blocks * 2 * Channels);
+    auto bytes = std::make_unique_for_overwrite<uint8_t[]>(blocks * 2 * Channels);
     const unsigned workers =
         blocks < SHARED_BLOCKS ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, MOST_WORKERS);
     const uint64_t share = (blocks + workers - 1) / workers;
@@ -81,9 +86,9 @@ std::vector<uint8_t> SummariseFile(const uint8_t* pcm, uint64_t blocks)
         const uint64_t last = std::min(blocks + 1, first + share);
         if (first < last)
             helpers.emplace_back(SummariseBlocks<Sample, Channels>, pcm, first, last,
-                                 bytes.data() + (first - 1) * 2 * Channels);
+                                 bytes.get() + (first - 1) * 2 * Channels);
     }
-    SummariseBlocks<Sample, Channels>(pcm, 1, std::min(blocks + 1, 1 + share), bytes.data());
+    SummariseBlocks<Sample, Channels>(pcm, 1, std::min(blocks + 1, 1 + share), bytes.get());
     for (std::thread& helper : helpers)
         helper.join();
     return bytes;
@@ -112,12 +117,12 @@ int DrawBlocks(TempAudioFile* file, OperationProgress* progress, PeakFileWriter*
         }
         return true;
     };
-    const std::vector<uint8_t> summary = SummariseFile<Sample, Channels>(file->pcmView, blocks);
+    const std::unique_ptr<uint8_t[]> summary = SummariseFile<Sample, Channels>(file->pcmView, blocks);
     for (uint64_t j = 1; j <= blocks;) {
         if (!reportUpTo(j * FRAMES_PER_BLOCK))
             return RESULT_CANCELLED;
         const uint64_t last = std::min(blocks, nextReport / FRAMES_PER_BLOCK);
-        if (!writer->Put(summary.data() + (j - 1) * blockBytes, (last - j + 1) * blockBytes))
+        if (!writer->Put(summary.get() + (j - 1) * blockBytes, (last - j + 1) * blockBytes))
             return RESULT_FAILED;
         file->peakSize += uint32_t((last - j + 1) * blockBytes);
         j = last + 1;
