@@ -177,8 +177,10 @@ bool DeleteFile(const std::string& path)
 
 bool DeleteFileFreeingLater(const std::string& path)
 {
-    // Below this a file is freed about as fast as a thread is started.
-    constexpr off_t LARGE_FILE_BYTES = off_t(32) << 20;
+    // Below this a file is freed about as fast as a thread is started; the
+    // 20 MB peak file of an hour's audio already kept an edit's user
+    // waiting two milliseconds, and far longer on a busy machine.
+    constexpr off_t LARGE_FILE_BYTES = off_t(4) << 20;
     if (FileFaultDue(FileOp::Delete, path) || SharingViolation(path))
         return false;
     struct stat info {};

@@ -138,12 +138,38 @@ bool WriteAll(int descriptor, uint64_t offset, const uint8_t* bytes, uint64_t le
     return true;
 }
 
+constexpr uint64_t PAGE_BYTES = 4096;
+constexpr uint64_t BLOCK_BYTES = uint64_t(1) << 20;
+
+// The kernel hands a file's cached pages over whole, so it copies fastest
+// between offsets a whole number of pages apart. At any other shift each
+// page lands across two in the destination, and the partial writes (each
+// new page zeroed first) cost it more than one pass through a buffer.
+bool KernelCopyFits(uint64_t offset, uint64_t sourceOffset)
+{
+    return (offset - sourceOffset) % PAGE_BYTES == 0;
+}
+
+// Kept for the thread: a fresh megabyte each call would be faulted in and
+// zeroed page by page before every copy.
+std::vector<uint8_t>& CopyBuffer()
+{
+    thread_local std::vector<uint8_t> buffer(BLOCK_BYTES);
+    return buffer;
+}
+
+// Blocks end on the destination's block boundaries, so every write but the
+// first and the last fills whole pages.
+size_t NextBlock(const CopyWalk& walk)
+{
+    return size_t(std::min(walk.left, BLOCK_BYTES - walk.toAt % BLOCK_BYTES));
+}
+
 bool CopyByBlocks(CopyWalk* walk)
 {
-    constexpr uint64_t BLOCK_BYTES = uint64_t(1) << 20;
-    std::vector<uint8_t> block(size_t(std::min(walk->left, BLOCK_BYTES)));
+    std::vector<uint8_t>& block = CopyBuffer();
     while (walk->left > 0) {
-        const ssize_t got = ::pread(walk->from, block.data(), size_t(std::min(walk->left, BLOCK_BYTES)), off_t(walk->fromAt));
+        const ssize_t got = ::pread(walk->from, block.data(), NextBlock(*walk), off_t(walk->fromAt));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -202,6 +228,8 @@ bool CopyExclusiveFile(FileHandle destination, uint64_t offset, FileHandle sourc
     if (FileFaultDue(FileOp::Write, destination->path))
         return false;
     CopyWalk walk{source->descriptor, sourceOffset, destination->descriptor, offset, length};
+    if (!KernelCopyFits(offset, sourceOffset))
+        return CopyByBlocks(&walk);
     bool refused = false;
     if (!CopyByKernel(&walk, &refused))
         return false;

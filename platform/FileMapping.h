@@ -35,10 +35,12 @@ bool CloseExclusiveFile(FileHandle file);
 // Fault injection: Write.
 bool WriteExclusiveFile(FileHandle file, uint64_t offset, const void* data, uint64_t length);
 // Copies `length` bytes from `source` at `sourceOffset` to `destination`
-// (opened for Write) at `offset` by the kernel's copy between the two files
-// (copy_file_range, else reads and writes in large blocks), so the bytes
-// never pass through a view or this process's memory. A source that ends
-// early fails with ENODATA. Fault injection: Write, on the destination.
+// (opened for Write) at `offset`, never through a view: by the kernel's
+// copy between the two files (copy_file_range) when the offsets lie a
+// whole number of pages apart, else, and where the kernel refuses, by reads
+// and writes of large blocks that fill the destination's pages whole. A
+// source that ends early fails with ENODATA. Fault injection: Write, on the
+// destination.
 bool CopyExclusiveFile(FileHandle destination, uint64_t offset, FileHandle source, uint64_t sourceOffset,
                        uint64_t length);
 

@@ -137,6 +137,50 @@ TEST_F(FileMappingTest, CopiesARangeFileToFileWithinAndAcrossFileSystems)
     }
 }
 
+// Offsets a whole number of pages apart go by the kernel's copy, any other
+// shift by blocks laid on the destination's block boundaries: both land
+// every byte where it belongs, into bytes reserved as the editor reserves
+// them, whether the target starts before or after the source, mid-page or
+// mid-block.
+TEST_F(FileMappingTest, CopiesAtEveryShiftOfTheTwoOffsets)
+{
+    std::vector<uint8_t> source((2 << 20) + 4099);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = uint8_t(i * 13 + i / 4096);
+    const std::string sourcePath = folder + "/source.pcm";
+    WriteBytes(sourcePath, source);
+    struct Case {
+        uint64_t offset;
+        uint64_t sourceOffset;
+        uint64_t length;
+    };
+    const Case cases[] = {
+        {4096, 0, (1 << 20) + 17},         // whole pages later
+        {0, 8192, (2 << 20) - 8192},       // whole pages earlier
+        {1152, 0, source.size()},          // a part of a page later, past a block end
+        {0, 1152, source.size() - 1152},   // a part of a page earlier
+        {(1 << 20) - 3, 5, 4096 + 7},      // across the destination's block boundary
+        {3, 1, 2},                         // within one page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset << " from " << c.sourceOffset);
+        FileHandle from = OpenExclusiveFile(sourcePath, MapAccess::Read);
+        FileHandle to = OpenExclusiveFile(path, MapAccess::Write);
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        MappingHandle reserved = CreateFileMapping(to, MapAccess::Write, c.offset + c.length);
+        ASSERT_NE(reserved, nullptr);
+        EXPECT_TRUE(CopyExclusiveFile(to, c.offset, from, c.sourceOffset, c.length));
+        EXPECT_TRUE(CloseFileMapping(reserved));
+        EXPECT_TRUE(CloseExclusiveFile(from));
+        EXPECT_TRUE(CloseExclusiveFile(to));
+        std::vector<uint8_t> expected(c.offset, 0);
+        expected.insert(expected.end(), source.begin() + long(c.sourceOffset),
+                        source.begin() + long(c.sourceOffset + c.length));
+        EXPECT_TRUE(ReadBytes(path) == expected);
+    }
+}
+
 TEST_F(FileMappingTest, CopyFailsOnAShortSourceAReadTargetAndAnInjectedFault)
 {
     const std::string sourcePath = folder + "/source.pcm";
