@@ -94,9 +94,6 @@ public:
     // left half written and mapped; the caller deletes it) or RESULT_FAILED
     // after a message. Ranges are cut to the data the files hold.
     int DocOpExtract(TempAudioFile* target, uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast);
-    // A second extract of the range whose extract is `extract`, the same
-    // bytes and the same failures as DocOpExtract's.
-    int DocOpExtractAgain(TempAudioFile* extract, TempAudioFile* target);
     int DocOpCut(TempAudioFile* target, uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast);
     int DocOpInsert(TempAudioFile* source, TempAudioFile* target, uint32_t position, uint32_t peakPosition);
     int DocOpOverwrite(TempAudioFile* source, TempAudioFile* target, uint32_t position, uint32_t peakPosition,
@@ -279,7 +276,6 @@ private:
     };
     int WritePieces(TempAudioFile* target, std::initializer_list<Piece> pcm, std::initializer_list<Piece> peaks,
                     const PrimitiveTexts& texts, int openFailure);
-    int WriteExtract(TempAudioFile* target, const Piece& pcm, const Piece& peaks);
     bool SourceReadable(TempAudioFile* source);
     void TakeDocumentFormat(TempAudioFile* target) const;
 

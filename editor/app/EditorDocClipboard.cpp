@@ -101,7 +101,7 @@ OperationResult CEditorDoc::RemoveRange(const char* routine, const EditRange& r,
     };
     int outcome = FirstFailure({
         [&] { return DocOpExtract(tempA, r.first, r.last, r.peakFirst, r.peakLast); },
-        [&] { return toClipboard ? DocOpExtractAgain(tempA, tempB) : RESULT_OK; },
+        [&] { return toClipboard ? DocOpExtract(tempB, r.first, r.last, r.peakFirst, r.peakLast) : RESULT_OK; },
         [&] { return DocOpCut(result, r.first, r.last, r.peakFirst, r.peakLast); },
         storeUndoAndClip,
         [&] { return Named(routine, "DocFinalize", DocFinalize(OP_CUT, result, r.first, r.last, r.peakFirst, r.peakLast)); },

@@ -104,31 +104,16 @@ int CEditorDoc::DocOpExtract(TempAudioFile* target, uint32_t first, uint32_t las
         return RESULT_FAILED;
     CutRange(workFile.pcmSize, &first, &last);
     CutRange(workFile.peakSize, &peakFirst, &peakLast);
-    return WriteExtract(target, {Pcm(workFile), first, last - first}, {Peaks(workFile), peakFirst, peakLast - peakFirst});
-}
-
-// The extract's bytes sit at the same offsets as the target's, a whole
-// number of pages apart: the kernel copies them page to page, or shares
-// the blocks where the file system can, where the work file's range would
-// be shifted through a buffer a second time.
-int CEditorDoc::DocOpExtractAgain(TempAudioFile* extract, TempAudioFile* target)
-{
-    if (extract->pcmSize > 0 && !SourceReadable(extract))
-        return RESULT_FAILED;
-    return WriteExtract(target, {Pcm(*extract), 0, extract->pcmSize}, {Peaks(*extract), 0, extract->peakSize});
-}
-
-int CEditorDoc::WriteExtract(TempAudioFile* target, const Piece& pcm, const Piece& peaks)
-{
     TakeDocumentFormat(target);
     // Nothing to take: the target is left unwritten and empty, peaks included.
-    if (pcm.length == 0) {
+    if (first == last) {
         CloseMemMapFile(target, BOTH_FILES);
         target->pcmSize = 0;
         target->peakSize = 0;
         return RESULT_OK;
     }
-    return WritePieces(target, {pcm}, {peaks},
+    return WritePieces(target, {{Pcm(workFile), first, last - first}},
+                       {{Peaks(workFile), peakFirst, peakLast - peakFirst}},
                        {"DocOpExtract: Failed to open write map to target file: %s",
                         "DocOpExtract: Failed to close write map to target file"},
                        RESULT_FAILED);

@@ -35,18 +35,6 @@ Primitive Extract(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t pe
     return [=](CEditorDoc& d, TempAudioFile*, TempAudioFile* t) { return d.DocOpExtract(t, first, last, peakFirst, peakLast); };
 }
 
-// The range extracted into tempA first, then again from there into the
-// target; tempA is emptied afterwards either way.
-Primitive ExtractAgain(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast)
-{
-    return [=](CEditorDoc& d, TempAudioFile*, TempAudioFile* t) {
-        int result = d.DocOpExtract(d.tempA, first, last, peakFirst, peakLast);
-        if (result == RESULT_OK)
-            result = d.DocOpExtractAgain(d.tempA, t);
-        return CleanupTempAudioFile(d.tempA, 0) == RESULT_OK ? result : RESULT_FAILED;
-    };
-}
-
 Primitive CutOut(uint32_t first, uint32_t last, uint32_t peakFirst, uint32_t peakLast)
 {
     return [=](CEditorDoc& d, TempAudioFile*, TempAudioFile* t) { return d.DocOpCut(t, first, last, peakFirst, peakLast); };
@@ -77,10 +65,6 @@ const std::vector<Row> ROWS = {
     {"extract past the end", Extract(60, 100, 7, 20), Sl(W, 60, 64), Sl(WP, 7, 8)},
     {"extract wholly past the end", Extract(80, 100, 10, 20), {}, {}},
     {"extract nothing", Extract(8, 8, 2, 4), {}, {}},
-    {"extract again from the middle", ExtractAgain(16, 24, 2, 3), Sl(W, 16, 24), Sl(WP, 2, 3)},
-    {"extract again past the end", ExtractAgain(60, 100, 7, 20), Sl(W, 60, 64), Sl(WP, 7, 8)},
-    {"extract again without peaks", ExtractAgain(8, 16, 2, 2), Sl(W, 8, 16), {}},
-    {"extract again nothing", ExtractAgain(8, 8, 2, 4), {}, {}},
     {"cut at the start", CutOut(0, 8, 0, 2), Sl(W, 8, 64), Sl(WP, 2, 8)},
     {"cut at the end", CutOut(56, 64, 6, 8), Sl(W, 0, 56), Sl(WP, 0, 6)},
     {"cut in the middle", CutOut(16, 24, 2, 3), Cat({Sl(W, 0, 16), Sl(W, 24, 64)}), Cat({Sl(WP, 0, 2), Sl(WP, 3, 8)})},
@@ -226,7 +210,6 @@ TEST_F(EditorDocPrimitivesTest, TargetThatCannotBeMappedIsReportedByTheRoutine)
     const std::string target = doc->tempC->pcmPath;
     const Case cases[] = {
         {Extract(0, 8, 0, 2), "DocOpExtract: Failed to open write map to target file: " + target, RESULT_FAILED},
-        {ExtractAgain(0, 8, 0, 2), "DocOpExtract: Failed to open write map to target file: " + target, RESULT_FAILED},
         {CutOut(0, 8, 0, 2), "DocOpCut: Failed to open write map to target file: " + target, RESULT_FAILED},
         {Insert(0, 0), "DocOpInsert: Failed to open write map to target file: " + target, RESULT_FAILED},
         {Overwrite(0, 0, 0), "DocOpOverwrite: Failed to open write map to target file: " + target, RESULT_FAILED},
@@ -256,7 +239,6 @@ TEST_F(EditorDocPrimitivesTest, TargetThatRefusesTheCopyIsReportedByTheRoutineAn
     const std::string target = doc->tempC->pcmPath;
     const Case cases[] = {
         {Extract(0, 8, 0, 2), 0, "DocOpExtract: Failed to open write map to target file: " + target, RESULT_FAILED},
-        {ExtractAgain(0, 8, 0, 2), 0, "DocOpExtract: Failed to open write map to target file: " + target, RESULT_FAILED},
         {CutOut(0, 8, 0, 2), 1, "DocOpCut: Failed to open write map to target file: " + target, RESULT_FAILED},
         {Insert(0, 0), 0, "DocOpInsert: Failed to open write map to target file: " + target, RESULT_FAILED},
         {Overwrite(8, 1, 0), 1, "DocOpOverwrite: Failed to open write map to target file: " + target, RESULT_FAILED},
