@@ -394,6 +394,12 @@ void CWnd::UpdateWindow()
         link->window->repaint();
 }
 
+void CWnd::SetRedraw(bool redraw)
+{
+    if (HasWindow())
+        link->window->setUpdatesEnabled(redraw);
+}
+
 namespace {
 
 // The bar's range as the caller set it; Qt's range ends a page earlier.
