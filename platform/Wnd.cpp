@@ -396,8 +396,15 @@ void CWnd::UpdateWindow()
 
 void CWnd::SetRedraw(bool redraw)
 {
-    if (HasWindow())
-        link->window->setUpdatesEnabled(redraw);
+    if (!HasWindow())
+        return;
+    QWidget* window = link->window;
+    window->setUpdatesEnabled(redraw);
+    // Qt's own update on turning them back on is lost when the window was
+    // exposed while they were off: it takes the window, already all invalid,
+    // for one with a paint on its way, and the window stays as it was.
+    if (redraw && window->isVisible())
+        window->repaint();
 }
 
 namespace {

@@ -111,6 +111,22 @@ TEST_F(Windows, WithRedrawOffAChildWaitsAndRedrawOnPaintsItOnce)
     EXPECT_EQ(swatch.paints, shown + 1);
 }
 
+TEST_F(Windows, AWindowShownWithRedrawOffPaintsWhenRedrawComesBackOn)
+{
+    Swatch window;
+    ASSERT_TRUE(window.CreateTopLevel("Shown held", {400, 50, 500, 150}, 0));
+    window.SetRedraw(false);
+    window.ShowWindow(true);
+    for (int turn = 0; turn < 20; ++turn) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        PumpWaitingMessages();
+    }
+    EXPECT_EQ(window.paints, 0);
+    window.SetRedraw(true);
+    PumpWaitingMessages();
+    EXPECT_EQ(window.paints, 1) << "its first paint came while its redraw was off";
+}
+
 TEST_F(Windows, PumpTurnsAreCountedAndCanPlayAnEvent)
 {
     platform::testing::PumpRecorder pump;
