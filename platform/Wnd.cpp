@@ -394,6 +394,19 @@ void CWnd::UpdateWindow()
         link->window->repaint();
 }
 
+void CWnd::SetRedraw(bool redraw)
+{
+    if (!HasWindow())
+        return;
+    QWidget* window = link->window;
+    window->setUpdatesEnabled(redraw);
+    // Qt's own update on turning them back on is lost when the window was
+    // exposed while they were off: it takes the window, already all invalid,
+    // for one with a paint on its way, and the window stays as it was.
+    if (redraw && window->isVisible())
+        window->repaint();
+}
+
 namespace {
 
 // The bar's range as the caller set it; Qt's range ends a page earlier.

@@ -120,6 +120,9 @@ public:
 
     void Invalidate();
     void UpdateWindow(); // paints now whatever is invalid
+    // Off, the window and its children keep every change but draw none of
+    // them; turning it back on repaints the whole window once.
+    void SetRedraw(bool redraw);
 
     // The window's own horizontal bar (SB_HORZ), below the client area,
     // which it takes its height from. Its steps reach OnHScroll with a null

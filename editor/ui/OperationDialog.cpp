@@ -17,6 +17,9 @@ namespace {
 // Below this percentage too little is done for an estimate.
 constexpr int kFirstEstimatePercent = 5;
 constexpr uint32_t kPumpIntervalMs = 50;
+// A screen shows a new picture about every 16 ms; painting the window more
+// often than that shows nothing more.
+constexpr uint32_t kRepaintIntervalMs = 16;
 
 std::string TimeLeftText(long long seconds)
 {
@@ -47,6 +50,8 @@ void COperationDialog::Begin()
     EnableMainWindow(false);
     m_nLastPercent = 0;
     m_bShown = 1;
+    m_bRepaintHeld = 0;
+    m_bRepainted = 0;
     // A Begin without its End: the old window and bar make way for the new.
     if (HasWindow()) {
         delete m_pProgressBar;
@@ -133,15 +138,23 @@ void COperationDialog::SetPos(uint32_t pos)
     const double share = double(pos) / double(m_nRange) * 100.0;
     const bool shown = share >= 0.0 && share < 101.0;
     const int percent = shown ? int(share) : m_nLastPercent;
-    PumpWhenDue(percent != m_nLastPercent);
-    if (!shown || percent == m_nLastPercent)
-        return;
+    const bool percentChanges = percent != m_nLastPercent;
+    // Shown before the turn of the pump, so the turn paints this report's
+    // percent rather than the one before.
+    if (percentChanges)
+        ShowPercent(percent);
+    PumpWhenDue(percentChanges);
+}
+
+void COperationDialog::ShowPercent(int percent)
+{
     m_nLastPercent = percent;
-    if (HasWindow()) {
-        SetDlgItemText(IDC_OP_PERCENT, std::to_string(percent));
-        if (m_pProgressBar && m_pProgressBar->HasWindow())
-            m_pProgressBar->SetPos(percent, 1);
-    }
+    if (!HasWindow())
+        return;
+    HoldRepaintUntilDue();
+    SetDlgItemText(IDC_OP_PERCENT, std::to_string(percent));
+    if (m_pProgressBar && m_pProgressBar->HasWindow())
+        m_pProgressBar->SetPos(percent, 1);
     ShowTimeLeft(percent);
 }
 
@@ -156,7 +169,34 @@ void COperationDialog::PumpWhenDue(bool percentChanges)
         return;
     m_bPumped = 1;
     m_dwLastPumpTick = now;
+    ReleaseRepaintWhenDue(now);
     platform::PumpWaitingMessages();
+}
+
+// Each paint of the window waits for the display server to finish with the
+// one before, and a cut reports a new percent every millisecond or two: the
+// turns cost more in painting than in the work. A change within a frame of
+// the last paint is kept back, and the first turn a frame on draws all the
+// changes kept since; the turns still read the Cancel button every time.
+void COperationDialog::HoldRepaintUntilDue()
+{
+    if (m_bRepaintHeld || !m_bRepainted || platform::TickCount() - m_dwLastRepaintTick >= kRepaintIntervalMs)
+        return;
+    SetRedraw(false);
+    m_bRepaintHeld = 1;
+}
+
+void COperationDialog::ReleaseRepaintWhenDue(uint32_t now)
+{
+    if (m_bRepaintHeld) {
+        if (now - m_dwLastRepaintTick < kRepaintIntervalMs)
+            return;
+        m_bRepaintHeld = 0;
+        if (HasWindow())
+            SetRedraw(true);
+    }
+    m_bRepainted = 1;
+    m_dwLastRepaintTick = now;
 }
 
 // seconds = elapsed / percent x the percent still to go, plus one. Kept in

@@ -8,8 +8,10 @@
 class CSkinProgress;
 
 // The one progress window of the program. Long work runs on the GUI thread;
-// each SetPos turns the event loop once, updates the bar, the percentage and
-// the time left, and the working loop reads m_bCancel right after it.
+// each SetPos that changes the percentage updates the bar, the percentage
+// and the time left and turns the event loop once (so does the first one
+// after 50 ms), and the working loop reads m_bCancel right after it. The
+// window itself repaints at most once a frame.
 // Ranges and positions are in units of 100 bytes.
 //
 // Long routines see it only as their OperationProgress, so tests can hand
@@ -41,6 +43,11 @@ public:
     // When the waiting messages were last handled; 0 before the first report.
     uint32_t m_dwLastPumpTick = 0;
     int m_bPumped = 0;
+    // When a turn of the pump last could paint the window; changes sooner
+    // than a frame after it wait, the window's drawing held, for a later turn.
+    uint32_t m_dwLastRepaintTick = 0;
+    int m_bRepainted = 0;
+    int m_bRepaintHeld = 0;
     platform::CWnd m_progressPlaceholder;
 
 protected:
@@ -54,7 +61,10 @@ protected:
     void OnCancelOperation();
 
 private:
+    void ShowPercent(int percent);
     void ShowTimeLeft(int percent);
     void PumpWhenDue(bool percentChanges);
+    void HoldRepaintUntilDue();
+    void ReleaseRepaintWhenDue(uint32_t now);
     void EnableMainWindow(bool enable);
 };

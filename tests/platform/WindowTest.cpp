@@ -15,10 +15,11 @@ using namespace platform;
 
 namespace {
 
-// Paints its client area one colour and counts its timer ticks.
+// Paints its client area one colour and counts its paints and timer ticks.
 class Swatch : public CWnd {
 public:
     ColorRef color = RGB(10, 200, 30);
+    int paints = 0;
     int ticks = 0;
 
 protected:
@@ -26,6 +27,7 @@ protected:
     {
         CPaintDC dc(this);
         dc.FillSolidRect(GetClientRect(), color);
+        ++paints;
     }
     void OnTimer(uintptr_t id) override
     {
@@ -85,6 +87,44 @@ TEST_F(Windows, TimersTickThroughThePumpUntilKilled)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     PumpWaitingMessages();
     EXPECT_EQ(swatch.ticks, ticks);
+}
+
+TEST_F(Windows, WithRedrawOffAChildWaitsAndRedrawOnPaintsItOnce)
+{
+    Swatch swatch;
+    ASSERT_TRUE(swatch.CreateChild(&frame, {0, 0, 20, 20}, 1, WsVisible));
+    for (int turn = 0; turn < 200 && swatch.paints == 0; ++turn) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        PumpWaitingMessages();
+    }
+    ASSERT_GT(swatch.paints, 0);
+    const int shown = swatch.paints;
+    frame.SetRedraw(false);
+    swatch.Invalidate();
+    swatch.Invalidate();
+    PumpWaitingMessages();
+    PumpWaitingMessages();
+    EXPECT_EQ(swatch.paints, shown) << "its parent's redraw is off";
+    frame.SetRedraw(true);
+    PumpWaitingMessages();
+    PumpWaitingMessages();
+    EXPECT_EQ(swatch.paints, shown + 1);
+}
+
+TEST_F(Windows, AWindowShownWithRedrawOffPaintsWhenRedrawComesBackOn)
+{
+    Swatch window;
+    ASSERT_TRUE(window.CreateTopLevel("Shown held", {400, 50, 500, 150}, 0));
+    window.SetRedraw(false);
+    window.ShowWindow(true);
+    for (int turn = 0; turn < 20; ++turn) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        PumpWaitingMessages();
+    }
+    EXPECT_EQ(window.paints, 0);
+    window.SetRedraw(true);
+    PumpWaitingMessages();
+    EXPECT_EQ(window.paints, 1) << "its first paint came while its redraw was off";
 }
 
 TEST_F(Windows, PumpTurnsAreCountedAndCanPlayAnEvent)

@@ -102,6 +102,46 @@ TEST_F(ProgressWindow, ThePumpTurnsOnTheFirstReportAChangeOfPercentOrAfter50ms)
     EXPECT_EQ(Text(IDC_OP_PERCENT), "1");
 }
 
+// A turn paints the window only a frame or more after the last turn that
+// could; the paint then shows the latest percent. The bar's drawn end tells
+// which percent was drawn last.
+TEST_F(ProgressWindow, TheWindowRepaintsAtMostOnceAFrameAndThenShowsTheLatestPercent)
+{
+    PumpRecorder pump;
+    Start(100);
+    CSkinProgress& bar = *progress.m_pProgressBar;
+    progress.SetPos(0);
+    for (int turn = 0; turn < 200 && bar.m_nDrawnEnd < 0; ++turn)
+        platform::PumpWaitingMessages();
+    ASSERT_EQ(bar.m_nDrawnEnd, bar.m_nBarEnd);
+    const int drawnAtZero = bar.m_nDrawnEnd;
+    const int turns = pump.Calls();
+
+    now += 1;
+    progress.SetPos(1);
+    now += 14;
+    progress.SetPos(2);
+    EXPECT_EQ(pump.Calls(), turns + 2) << "every change of percent still turns the pump";
+    EXPECT_EQ(Text(IDC_OP_PERCENT), "2");
+    EXPECT_EQ(bar.GetPos(), 2);
+    EXPECT_EQ(bar.m_nDrawnEnd, drawnAtZero) << "15 ms after the last paint";
+
+    now += 1;
+    progress.SetPos(3);
+    EXPECT_EQ(Text(IDC_OP_PERCENT), "3");
+    EXPECT_NE(bar.m_nDrawnEnd, drawnAtZero) << "a frame on";
+    EXPECT_EQ(bar.m_nDrawnEnd, bar.m_nBarEnd) << "drawn at 3 %, not at an older percent";
+
+    const int drawnAtThree = bar.m_nDrawnEnd;
+    now += 1;
+    progress.SetPos(4);
+    EXPECT_EQ(bar.m_nDrawnEnd, drawnAtThree) << "held again";
+    now += 100;
+    progress.SetPos(5);
+    EXPECT_EQ(bar.m_nDrawnEnd, bar.m_nBarEnd) << "what was held is drawn by the next turn that is due";
+    EXPECT_NE(bar.m_nDrawnEnd, drawnAtThree);
+}
+
 TEST_F(ProgressWindow, PercentAndTimeLeftFollowTheClock)
 {
     struct Case {
