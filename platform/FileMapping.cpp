@@ -211,6 +211,26 @@ bool CloseExclusiveFile(FileHandle file)
     return closed;
 }
 
+bool ReadExclusiveFile(FileHandle file, uint64_t offset, void* data, uint64_t length)
+{
+    if (!file)
+        return Fail(EBADF);
+    if (FileFaultDue(FileOp::Read, file->path))
+        return false;
+    auto* bytes = static_cast<uint8_t*>(data);
+    while (length > 0) {
+        const ssize_t got = ::pread(file->descriptor, bytes, size_t(length), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return Fail(got < 0 ? errno : ENODATA);
+        bytes += got;
+        offset += uint64_t(got);
+        length -= uint64_t(got);
+    }
+    return true;
+}
+
 bool WriteExclusiveFile(FileHandle file, uint64_t offset, const void* data, uint64_t length)
 {
     if (!file || file->access != MapAccess::Write)

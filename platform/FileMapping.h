@@ -34,6 +34,13 @@ bool CloseExclusiveFile(FileHandle file);
 // first, as a store into a view of freshly reserved bytes would have them.
 // Fault injection: Write.
 bool WriteExclusiveFile(FileHandle file, uint64_t offset, const void* data, uint64_t length);
+// Reads `length` bytes at `offset` of the file into `data`, through the
+// kernel rather than a view: the first touch of each page of a fresh view
+// faults, and on a virtual machine that shadows the page tables each such
+// fault costs several times the copy a read makes from the page cache.
+// Several threads may read one file at once. A file that ends early fails
+// with ENODATA. Fault injection: Read.
+bool ReadExclusiveFile(FileHandle file, uint64_t offset, void* data, uint64_t length);
 // Copies `length` bytes from `source` at `sourceOffset` to `destination`
 // (opened for Write) at `offset`, never through a view: by the kernel's
 // copy between the two files (copy_file_range) when the offsets lie a

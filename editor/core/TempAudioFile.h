@@ -78,7 +78,8 @@ int MoveAudioFile(TempAudioFile* src, TempAudioFile* dst);
 
 bool IsSameAudioFormat(const TempAudioFile* a, const TempAudioFile* b);
 
-// Rewrites the peak file from the mapped PCM data and sets peakSize; the peak
-// file must not be mapped. 171, RESULT_CANCELLED (the blocks written so far
+// Rewrites the peak file from the PCM data and sets peakSize; the PCM file
+// must be mapped (its data is read through the handle the mapping holds), the
+// peak file must not be. 171, RESULT_CANCELLED (the blocks written so far
 // stay) or 2173.
 int DrawPeakFile(TempAudioFile* file, OperationProgress* progress);

@@ -1,8 +1,14 @@
 #include "WaveFileWriter.h"
 
+#include <cstring>
+
 namespace {
 
-constexpr size_t kHeaderBytes = 44;
+// The data starts on a file system block: a reader that copies it on
+// into another file lets the kernel move whole pages. A JUNK chunk, which
+// every wave reader skips, fills the space after the format chunk.
+constexpr size_t kHeaderBytes = 4096;
+constexpr uint32_t kJunkBytes = kHeaderBytes - 12 - 24 - 8 - 8;
 
 void Put16(uint8_t* at, uint32_t value)
 {
@@ -34,16 +40,15 @@ bool WaveFileWriter::Finish()
     const uint32_t blockAlign = uint32_t(channels) * 2;
     uint8_t header[kHeaderBytes] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
                                     16,  0,   0,   0,   1, 0};
-    Put32(header + 4, uint32_t(36 + data));
+    Put32(header + 4, uint32_t(kHeaderBytes - 8 + data));
     Put16(header + 22, uint32_t(channels));
     Put32(header + 24, uint32_t(sampleRate));
     Put32(header + 28, uint32_t(sampleRate) * blockAlign);
     Put16(header + 32, blockAlign);
     Put16(header + 34, 16);
-    header[36] = 'd';
-    header[37] = 'a';
-    header[38] = 't';
-    header[39] = 'a';
-    Put32(header + 40, uint32_t(data));
+    std::memcpy(header + 36, "JUNK", 4);
+    Put32(header + 40, kJunkBytes);
+    std::memcpy(header + kHeaderBytes - 8, "data", 4);
+    Put32(header + kHeaderBytes - 4, uint32_t(data));
     return output.WriteAt(0, header, sizeof header) && output.Commit();
 }

@@ -6,6 +6,7 @@
 #include "DecoderFixtures.h"
 #include "ScratchFolder.h"
 #include "ToneSignal.h"
+#include "WaveDataStart.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ CutDecode DecodeBytes(OutsideDecoderCalls& calls, DecoderKind kind, const std::v
     } else {
         decode.result = calls.LameDecode(source, folder.File("out"));
         const std::vector<uint8_t> wave = ReadBytes(folder.File("out"));
-        decode.samples = wave.size() >= kWaveHeader ? SamplesOf(wave, kWaveHeader) : std::vector<int16_t>();
+        decode.samples = SamplesOf(wave, WaveDataStart(wave));
     }
     return decode;
 }

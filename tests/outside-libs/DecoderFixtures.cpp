@@ -3,6 +3,7 @@
 #include "AudioFixtures.h"
 #include "ScratchFolder.h"
 #include "ToneSignal.h"
+#include "WaveDataStart.h"
 
 namespace {
 
@@ -72,7 +73,9 @@ DecodeCheck DecodeAndCheckOutput(OutsideDecoderCalls& calls, DecoderKind kind, c
         fault(!check.decoded && result != DECODER_FAILED, "unexpected result " + std::to_string(result));
         if (check.decoded) {
             const std::vector<uint8_t> wave = ReadBytes(output);
-            fault(wave.size() < 44 || Read32(wave, 40) != wave.size() - 44, "wave header does not fit its data");
+            const size_t start = WaveDataStart(wave);
+            fault(start < 44 || start > wave.size() || Read32(wave, start - 4) != wave.size() - start,
+                  "wave header does not fit its data");
         }
         break;
     }

@@ -6,6 +6,7 @@
 #include "DecoderFixtures.h"
 #include "ScratchFolder.h"
 #include "ToneSignal.h"
+#include "WaveDataStart.h"
 
 namespace {
 
@@ -41,10 +42,15 @@ TEST(LameDecode, WritesEveryFrameOfTheToneAsASixteenBitWave)
         EXPECT_EQ(Read16(wave, 22), channels);
         EXPECT_EQ(Read32(wave, 24), uint32_t(rate));
         EXPECT_EQ(Read16(wave, 34), 16);
-        EXPECT_EQ(Read32(wave, 40), wave.size() - 44);
+        // The samples start on a file system block, so a copy of them into
+        // another file goes page by page in the kernel.
+        const size_t start = WaveDataStart(wave);
+        EXPECT_EQ(start, 4096u);
+        ASSERT_LE(start, wave.size());
+        EXPECT_EQ(Read32(wave, start - 4), wave.size() - start);
         // The Info frame carries the encoder's delay and padding, so the
         // decode gives back exactly the frames that went in.
-        const std::vector<int16_t> samples = SamplesOf(wave, 44);
+        const std::vector<int16_t> samples = SamplesOf(wave, start);
         EXPECT_EQ(samples.size(), size_t(frames * channels));
         EXPECT_EQ(ToneMismatch(samples, channels, rate, size_t(frames), kFixtureAmplitude, 0.1), "");
     }
@@ -65,7 +71,8 @@ TEST(LameDecode, DecodesFilesWithoutAnInfoFrame)
 
         // Whole MP3 frames come back, the encoder's delay and padding included.
         const size_t mp3Frame = rate >= 32000 ? 1152 : 576;
-        const size_t decoded = SamplesOf(ReadBytes(folder.File("out.wav")), 44).size() / size_t(channels);
+        const std::vector<uint8_t> wave = ReadBytes(folder.File("out.wav"));
+        const size_t decoded = SamplesOf(wave, WaveDataStart(wave)).size() / size_t(channels);
         EXPECT_GT(decoded, size_t(frames));
         EXPECT_EQ(decoded % mp3Frame, 0u);
     }

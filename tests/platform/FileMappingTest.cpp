@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -198,6 +199,55 @@ TEST_F(FileMappingTest, CopyFailsOnAShortSourceAReadTargetAndAnInjectedFault)
     EXPECT_EQ(GetLastSystemError(), ENOSPC);
     EXPECT_TRUE(CloseExclusiveFile(from));
     EXPECT_TRUE(CloseExclusiveFile(to));
+}
+
+// Reads see what the view sees, from any offset, on several threads at
+// once; one past the end, an injected fault and a missing handle fail with
+// their reasons.
+TEST_F(FileMappingTest, ReadsGoThroughTheFileBesideTheView)
+{
+    std::string bytes(3 * 4096 + 5, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 31 + i / 4096);
+    WriteFile(bytes);
+    FileHandle file = OpenExclusiveFile(path, MapAccess::Read);
+    ASSERT_NE(file, nullptr);
+    MappingHandle mapping = CreateFileMapping(file, MapAccess::Read, bytes.size());
+    ASSERT_NE(mapping, nullptr);
+    void* view = nullptr;
+    ASSERT_TRUE(MapViewOfFile(mapping, &view));
+    std::vector<std::thread> readers;
+    std::vector<std::string> seen(4);
+    for (size_t reader = 0; reader < seen.size(); ++reader) {
+        readers.emplace_back([&, reader] {
+            const uint64_t offset = reader * 4096 - (reader > 0 ? 3 : 0);
+            seen[reader].resize(bytes.size() - offset);
+            if (!ReadExclusiveFile(file, offset, seen[reader].data(), seen[reader].size()))
+                seen[reader] = "failed";
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    for (size_t reader = 0; reader < seen.size(); ++reader)
+        EXPECT_EQ(seen[reader], std::string(static_cast<const char*>(view) + bytes.size() - seen[reader].size(),
+                                            seen[reader].size()))
+            << reader;
+    EXPECT_EQ(seen[3], bytes.substr(3 * 4096 - 3));
+    EXPECT_TRUE(ReadExclusiveFile(file, bytes.size(), nullptr, 0));
+
+    char two[2];
+    EXPECT_FALSE(ReadExclusiveFile(file, bytes.size() - 1, two, 2));
+    EXPECT_EQ(GetLastSystemError(), ENODATA);
+    InjectFileFault(FileOp::Read, "data.pcm", EIO);
+    EXPECT_FALSE(ReadExclusiveFile(file, 0, two, 2));
+    EXPECT_EQ(GetLastSystemError(), EIO);
+    EXPECT_TRUE(ReadExclusiveFile(file, 0, two, 2)) << "the fault was for one call";
+    EXPECT_EQ(std::string(two, 2), bytes.substr(0, 2));
+    EXPECT_FALSE(ReadExclusiveFile(nullptr, 0, two, 2));
+    EXPECT_EQ(GetLastSystemError(), EBADF);
+    EXPECT_TRUE(UnmapViewOfFile(view));
+    EXPECT_TRUE(CloseFileMapping(mapping));
+    EXPECT_TRUE(CloseExclusiveFile(file));
 }
 
 TEST_F(FileMappingTest, ReadMapOfShortFileFailsBeforeAnyAccess)

@@ -206,6 +206,67 @@ TEST_F(TempAudioFilePeaksTest, CancelKeepsTheBlocksWrittenSoFar)
     }
 }
 
+// Over a minute of audio the blocks are summarised by several threads, a
+// piece at a time, while the blocks already done are written and reported:
+// the file, the reports and a cancel half-way come out as on one thread.
+TEST_F(TempAudioFilePeaksTest, FilesSharedAmongThreadsMatchTheRulesAndStopWhereCancelled)
+{
+    const int frames = (1 << 16) * 32 + 5 * 2048 * 32 + 1000 + 33; // past the sharing limit, a piece cut short
+    for (const Format& format : FORMATS) {
+        SCOPED_TRACE(std::to_string(format.bits) + " bits, " + std::to_string(format.channels) + " channels");
+        const std::vector<uint8_t> pcm = Program(format.bits, format.channels, frames, 5);
+        const std::vector<uint8_t> reference = ReferencePeaks(pcm, format.bits, format.channels);
+        TempAudioFile file = NewRecord("work_5");
+        FakeOperationDialog whole;
+        EXPECT_EQ(Draw(&file, pcm, format.bits, format.channels, &whole), RESULT_OK);
+        EXPECT_EQ(file.peakSize, reference.size());
+        EXPECT_TRUE(ReadBytes(file.peakPath) == reference);
+        EXPECT_EQ(whole.positions.size(), pcm.size() / 8192);
+        EXPECT_EQ(whole.positions.back(), uint32_t(pcm.size() / 8192 * 8192 / 100));
+
+        const int frameBytes = format.bits / 8 * format.channels;
+        const int cancelAt = int(whole.positions.size()) / 2 + 3;
+        FakeOperationDialog stopped;
+        stopped.CancelAtCall(cancelAt);
+        EXPECT_EQ(Draw(&file, pcm, format.bits, format.channels, &stopped), RESULT_CANCELLED);
+        EXPECT_EQ(stopped.setPosCalls, cancelAt);
+        std::vector<uint8_t> kept = reference;
+        kept.resize((size_t(cancelAt) * 8192 / size_t(frameBytes) / 32 - 1) * 2 * size_t(format.channels));
+        EXPECT_EQ(file.peakSize, kept.size());
+        EXPECT_TRUE(ReadBytes(file.peakPath) == kept);
+        EXPECT_EQ(CleanupTempAudioFile(&file, 0), RESULT_OK);
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// The PCM data is read through the file, on whichever thread summarises a
+// piece; a failed read anywhere fails the drawing with its reason, and what
+// was written of the peak file does not count.
+TEST_F(TempAudioFilePeaksTest, FailedReadIsAFailureWithAMessage)
+{
+    struct Case {
+        const char* what;
+        int frames;
+        int skip; // reads that pass first
+    };
+    const Case cases[] = {
+        {"the only read of a short file", 5000, 0},
+        {"a later piece of a file shared among threads", (1 << 16) * 32 + 100, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        TempAudioFile file = NewRecord("work_6");
+        InjectFileFault(FileOp::Read, ".pcm", EIO, 1, c.skip);
+        EXPECT_EQ(Draw(&file, Program(16, 2, c.frames, 13), 16, 2), RESULT_FAILED);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{WithSystemText(
+                                     std::string("DrawPeakFile: Failed to read ") + file.pcmPath, EIO)});
+        EXPECT_EQ(file.peakSize, 0u);
+        platform::ClearFileFaults();
+        EXPECT_EQ(CleanupTempAudioFile(&file, 0), RESULT_OK);
+    }
+}
+
 // A peak file cut short must never pass for a finished one.
 TEST_F(TempAudioFilePeaksTest, FailedWriteOrCloseIsAFailureWithAMessage)
 {

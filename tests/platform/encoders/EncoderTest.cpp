@@ -9,6 +9,7 @@
 #include "ScratchFolder.h"
 #include "StatedLength.h"
 #include "ToneSignal.h"
+#include "WaveDataStart.h"
 #include "platform/File.h"
 #include "platform/FileFaults.h"
 #include "platform/Mp3Encoder.h"
@@ -111,9 +112,10 @@ Decoded DecodeBack(Codec codec, const ScratchFolder& folder, const std::string& 
         if (calls.LameDecode(path, out) != DECODER_OK)
             return d;
         const std::vector<uint8_t> wave = ReadBytes(out);
-        if (wave.size() < 44 || std::memcmp(wave.data() + 36, "data", 4) != 0 || Le(wave, 34, 2) != 16)
+        const size_t start = WaveDataStart(wave);
+        if (start >= wave.size() || wave.size() < 44 || Le(wave, 34, 2) != 16)
             return d;
-        d = {true, int(Le(wave, 22, 2)), int(Le(wave, 24, 4)), SamplesOf(wave, 44)};
+        d = {true, int(Le(wave, 22, 2)), int(Le(wave, 24, 4)), SamplesOf(wave, start)};
     } else if (codec == Codec::Ogg) {
         SilentListener listener;
         const platform::OggVorbisOutcome outcome = platform::OggVorbisDecoder(listener).Decode(path, out);
