@@ -123,19 +123,35 @@ bool CopyByKernel(CopyWalk* walk, bool* refused)
     return true;
 }
 
-bool WriteAll(int descriptor, uint64_t offset, const uint8_t* bytes, uint64_t length)
+// Repeats `move(done)`, which reads or writes the bytes from `done` on and
+// returns how many it moved, until all `length` have gone; a call that moves
+// nothing fails with `shortError`.
+template <typename Move>
+bool MoveAll(uint64_t length, int shortError, Move move)
 {
-    while (length > 0) {
-        const ssize_t wrote = ::pwrite(descriptor, bytes, size_t(length), off_t(offset));
-        if (wrote < 0 && errno == EINTR)
+    for (uint64_t done = 0; done < length;) {
+        const ssize_t moved = move(done);
+        if (moved < 0 && errno == EINTR)
             continue;
-        if (wrote <= 0)
-            return Fail(wrote < 0 ? errno : EIO);
-        bytes += wrote;
-        offset += uint64_t(wrote);
-        length -= uint64_t(wrote);
+        if (moved <= 0)
+            return Fail(moved < 0 ? errno : shortError);
+        done += uint64_t(moved);
     }
     return true;
+}
+
+bool WriteAll(int descriptor, uint64_t offset, const uint8_t* bytes, uint64_t length)
+{
+    return MoveAll(length, EIO, [&](uint64_t done) {
+        return ::pwrite(descriptor, bytes + done, size_t(length - done), off_t(offset + done));
+    });
+}
+
+bool ReadAll(int descriptor, uint64_t offset, uint8_t* bytes, uint64_t length)
+{
+    return MoveAll(length, ENODATA, [&](uint64_t done) {
+        return ::pread(descriptor, bytes + done, size_t(length - done), off_t(offset + done));
+    });
 }
 
 constexpr uint64_t PAGE_BYTES = 4096;
@@ -217,18 +233,7 @@ bool ReadExclusiveFile(FileHandle file, uint64_t offset, void* data, uint64_t le
         return Fail(EBADF);
     if (FileFaultDue(FileOp::Read, file->path))
         return false;
-    auto* bytes = static_cast<uint8_t*>(data);
-    while (length > 0) {
-        const ssize_t got = ::pread(file->descriptor, bytes, size_t(length), off_t(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return Fail(got < 0 ? errno : ENODATA);
-        bytes += got;
-        offset += uint64_t(got);
-        length -= uint64_t(got);
-    }
-    return true;
+    return ReadAll(file->descriptor, offset, static_cast<uint8_t*>(data), length);
 }
 
 bool WriteExclusiveFile(FileHandle file, uint64_t offset, const void* data, uint64_t length)
