@@ -6,17 +6,22 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BackgroundCopy.h"
 #include "OutputFile.h"
 #include "ProgressReporter.h"
+#include "ReadAhead.h"
 #include "WaveDataChunk.h"
 
 namespace {
 
-// Read and written in large blocks, one system call each. Progress is still
-// reported, and a stop heard, every report block's worth of frames, so a
-// short file can be stopped as well as a long one.
+// Copied file to file in large blocks, one system call each. Progress is
+// still reported, and a stop heard, every report block's worth of frames, so
+// a short file can be stopped as well as a long one.
 constexpr sf_count_t kReadFrames = 1 << 20;
 constexpr sf_count_t kReportFrames = 4096;
+// The blocks read ahead of the writes: as large as the output's own writes,
+// so each goes to the file whole.
+constexpr size_t kAheadBytes = 1 << 20;
 constexpr int kMostChannels = 64;
 // The frames read both ways to make sure libsndfile and the chunk walk agree
 // on where the audio starts.
@@ -106,15 +111,25 @@ bool WaveReader::AtFirstFrame()
     return sf_seek(file, 0, SEEK_CUR) == 0 || sf_seek(file, 0, SEEK_SET) == 0;
 }
 
-bool WaveReader::ReportBlock(ProgressReporter& progress, sf_count_t done, sf_count_t count, bool* cancelled) const
+// Reports every report block's worth of frames the copy has passed, until
+// it ends; a stop the caller asks for stops the copy too.
+bool WaveReader::Follow(BackgroundCopy& copy, ProgressReporter& progress, bool* cancelled) const
 {
-    for (sf_count_t at = 0; at < count; at += kReportFrames) {
-        if (!progress.Report(uint64_t(done + at), uint64_t(info.frames))) {
-            *cancelled = true;
-            return false;
+    const uint64_t frames = uint64_t(info.frames);
+    uint64_t reported = 0;
+    for (uint64_t done = 0;;) {
+        done = copy.WaitPast(done);
+        const uint64_t passed = done == frames * FrameBytes() ? frames : done / FrameBytes();
+        for (; reported < frames && reported <= passed; reported += uint64_t(kReportFrames)) {
+            if (!progress.Report(reported, frames)) {
+                copy.Stop();
+                *cancelled = true;
+                return false;
+            }
         }
+        if (copy.Ended())
+            return copy.Succeeded();
     }
-    return true;
 }
 
 bool WaveReader::CopyFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled)
@@ -129,32 +144,37 @@ bool WaveReader::CopyFrames(OutputFile& output, ProgressReporter& progress, bool
     return true;
 }
 
-// The bytes go file to file in the kernel, a block at a time so progress
-// and a stop are still heard.
+// The bytes go file to file in the kernel, a block at a time.
 bool WaveReader::CopyPlainFrames(uint64_t start, OutputFile& output, ProgressReporter& progress, bool* cancelled)
 {
-    for (sf_count_t done = 0; done < info.frames;) {
-        const sf_count_t count = std::min(info.frames - done, kReadFrames);
-        if (!ReportBlock(progress, done, count, cancelled) ||
-            !output.CopyFrom(descriptor, start + uint64_t(done) * FrameBytes(), size_t(count) * FrameBytes()))
+    const uint64_t total = uint64_t(info.frames) * FrameBytes();
+    const uint64_t blockBytes = uint64_t(kReadFrames) * FrameBytes();
+    BackgroundCopy copy(total, [&](uint64_t* done) {
+        const uint64_t count = std::min(total - *done, blockBytes);
+        if (!output.CopyFrom(descriptor, start + *done, size_t(count)))
             return false;
-        done += count;
-    }
-    return true;
+        *done += count;
+        return true;
+    });
+    return Follow(copy, progress, cancelled);
 }
 
+// Read through libsndfile one block ahead of the writes. The length is known
+// before reading, so a short read is a failure.
 bool WaveReader::CopyDecodedFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled)
 {
-    std::vector<uint8_t> block(size_t(std::min(info.frames, kReadFrames)) * FrameBytes());
-    sf_count_t done = 0;
-    while (done < info.frames) {
-        const sf_count_t want = std::min(info.frames - done, kReadFrames);
-        const sf_count_t got = ReadBlock(block.data(), want);
-        // The length is known before reading, so a short read is a failure.
-        if (got != want || sf_error(file) != SF_ERR_NO_ERROR || !ReportBlock(progress, done, got, cancelled) ||
-            !output.Write(block.data(), size_t(got) * FrameBytes()))
+    const uint64_t total = uint64_t(info.frames) * FrameBytes();
+    ReadAhead ahead(total, kAheadBytes / FrameBytes() * FrameBytes(), [&](uint8_t* into, size_t bytes) {
+        const auto want = sf_count_t(bytes / FrameBytes());
+        return ReadBlock(into, want) == want && sf_error(file) == SF_ERR_NO_ERROR;
+    });
+    BackgroundCopy copy(total, [&](uint64_t* done) {
+        size_t bytes = 0;
+        const uint8_t* block = ahead.Next(&bytes);
+        if (block == nullptr || !output.Write(block, bytes))
             return false;
-        done += got;
-    }
-    return true;
+        *done += bytes;
+        return true;
+    });
+    return Follow(copy, progress, cancelled);
 }

@@ -4,6 +4,7 @@
 
 #include <sndfile.h>
 
+class BackgroundCopy;
 class OutputFile;
 class ProgressReporter;
 
@@ -35,7 +36,7 @@ private:
     bool PlainDataStart(uint64_t* start);
     bool StartsWith(uint64_t start, size_t count);
     bool AtFirstFrame();
-    bool ReportBlock(ProgressReporter& progress, sf_count_t done, sf_count_t count, bool* cancelled) const;
+    bool Follow(BackgroundCopy& copy, ProgressReporter& progress, bool* cancelled) const;
     bool CopyPlainFrames(uint64_t start, OutputFile& output, ProgressReporter& progress, bool* cancelled);
     bool CopyDecodedFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled);
     sf_count_t ReadBlock(void* buffer, sf_count_t frames);

@@ -12,10 +12,12 @@
 
 namespace {
 
-// Written a few megabytes at a time, at offsets that are multiples of that,
-// the system keeps the file's pages in large pieces, and the program maps
-// and reads the output far faster.
-constexpr size_t kBufferBytes = 4 << 20;
+// Written a megabyte at a time, at offsets that are multiples of that, the
+// system keeps the file's pages in large pieces, and the program maps and
+// reads the output far faster. Larger writes ask for larger runs of free
+// memory: right after another program freed its files, 4 MB writes took
+// five times as long as 1 MB ones while the system gathered them.
+constexpr size_t kBufferBytes = 1 << 20;
 constexpr uint64_t kLargestOutput = 0xFFFFFFFFu;
 
 } // namespace

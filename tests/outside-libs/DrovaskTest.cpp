@@ -156,6 +156,7 @@ TEST(Drovask, PassesTheDataChunkThroughWhereverItLies)
         {"odd chunk, data on a block, part frame, chunk after", 1, 16, 5000, false, list, list, 1, true},
         {"8-bit on a block after a fact chunk", 1, 8, 5001, false, fact, list, 0, true},
         {"on a block, longer than one copy block", 2, 16, (1u << 20) + 3, false, {}, {}, 3, true},
+        {"after a plain header, longer than one copy block", 2, 16, (2u << 20) + 3, false, {}, {}, 0, false},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
