@@ -20,7 +20,9 @@ constexpr int kConvertSamples = 4096;
 // Converted frames are gathered and written this many bytes at a time, at
 // offsets that are multiples of it: so written, the PCM file's pages are
 // kept in large pieces, which makes every later mapping of it much cheaper.
-constexpr size_t kWriteBytes = 4 << 20;
+// Not more: right after another program freed its files, 4 MB writes took
+// ten times as long as 1 MB ones while the system gathered free memory.
+constexpr size_t kWriteBytes = 1 << 20;
 constexpr uint64_t kLargestPcm = 0xFFFFFFFFu;
 
 bool SameFile(const std::string& a, const std::string& b)

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int32_t LOWEST_RAW_RATE = 6000;
-// Large, so the work file's pages are kept in large pieces (see PIECE_CHUNK).
-constexpr uint32_t RAW_CHUNK = 4 << 20;
+// As large as the work file's own pieces (see PIECE_CHUNK).
+constexpr uint32_t RAW_CHUNK = 1 << 20;
 
 void Show(const std::string& text)
 {

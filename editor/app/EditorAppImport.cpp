@@ -16,9 +16,12 @@
 
 namespace {
 
-// Written a few megabytes at a time, a file's pages are kept in large
-// pieces, which makes every later mapping of the work file much cheaper.
-constexpr uint32_t PIECE_CHUNK = 4 << 20;
+// Written a megabyte at a time, a file's pages are kept in large pieces,
+// which makes every later mapping of the work file much cheaper. Larger
+// writes ask for larger runs of free memory: right after another program
+// freed its files, 4 MB writes took ten times as long as 1 MB ones while
+// the system gathered them.
+constexpr uint32_t PIECE_CHUNK = 1 << 20;
 
 const char* const ENDED_EARLY_TEXT = "The file ended early: the audio up to its end was opened.";
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kBlockBytes = 4 << 20;
+constexpr size_t kBlockBytes = 1 << 20;
 
 // The kernel refuses copies between some file systems, or has no such call.
 bool KernelCannotCopy(int error)

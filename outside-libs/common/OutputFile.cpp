@@ -16,7 +16,7 @@ namespace {
 // system keeps the file's pages in large pieces, and the program maps and
 // reads the output far faster. Larger writes ask for larger runs of free
 // memory: right after another program freed its files, 4 MB writes took
-// five times as long as 1 MB ones while the system gathered them.
+// ten times as long as 1 MB ones while the system gathered them.
 constexpr size_t kBufferBytes = 1 << 20;
 constexpr uint64_t kLargestOutput = 0xFFFFFFFFu;
 
