@@ -8,7 +8,7 @@ ReadAhead::ReadAhead(uint64_t total, size_t blockBytes, Read read)
 {
     const size_t first = size_t(std::min<uint64_t>(total, blockBytes));
     for (std::unique_ptr<uint8_t[]>& buffer : buffers)
-        buffer.reset(new uint8_t[first]);
+        buffer = std::make_unique_for_overwrite<uint8_t[]>(first);
     reader = std::thread([this] { ReadAll(); });
 }
 
@@ -19,8 +19,7 @@ ReadAhead::~ReadAhead()
         stopping = true;
     }
     changed.notify_all();
-    if (reader.joinable())
-        reader.join();
+    reader.join();
 }
 
 void ReadAhead::ReadAll()

@@ -43,7 +43,7 @@ private:
     bool finished = false;     // every block read, under `lock`
     int failure = 0;           // the failed read's errno, under `lock`
     bool stopping = false;     // under `lock`
-    int taking = -1;           // the buffer the caller holds, or -1
+    int taking = -1;           // the buffer the caller holds, or -1, under `lock`
     int next = 0;              // the buffer the caller takes next
     std::mutex lock;
     std::condition_variable changed;
