@@ -1,7 +1,10 @@
 #include "platform/WinApp.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QTimer>
+#include <thread>
 
 #include "platform/CommandLineInfo.h"
 #include "platform/DocTemplate.h"
@@ -33,6 +36,14 @@ std::vector<std::string> ProgramArguments(int argc, char** argv)
         if (argv[i])
             result.emplace_back(argv[i]);
     return result;
+}
+
+// Qt reads the system's font configuration when the main window first
+// draws text: some milliseconds of parsing, while nothing else goes on.
+// Read on a thread of its own beside Qt's start-up, it is there by then.
+std::thread ReadFontConfigurationAside()
+{
+    return std::thread([] { FcInit(); });
 }
 
 } // namespace
@@ -71,9 +82,11 @@ CWinApp* CWinApp::Current()
 
 int CWinApp::Run(int argc, char** argv)
 {
+    std::thread fontConfiguration = ReadFontConfigurationAside();
     std::unique_ptr<QApplication> windowSystem;
     if (!QCoreApplication::instance())
         windowSystem = std::make_unique<QApplication>(argc, argv);
+    fontConfiguration.join();
     // The program ends when its main window goes, not when its last window
     // closes: a box shown before the main window shows must not end it.
     QApplication::setQuitOnLastWindowClosed(false);

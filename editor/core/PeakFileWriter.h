@@ -2,28 +2,26 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/File.h"
+#include "platform/LargeBuffer.h"
 
 // Buffered output of a peak file. Peak blocks are two to four bytes each, so
 // they are gathered here and written in large pieces; every write and the
 // close are checked, and the first failure sticks until Close.
+//
+// The pieces are two megabytes, written from the start of the file: each can
+// then be one huge page in the system's cache, and the view, which maps the
+// file and reads a little of every page of it to draw a whole hour, meets
+// one fault per piece instead of one per page.
 class PeakFileWriter {
 public:
     // Creates the file anew; false (last error set) when it cannot be.
     bool Create(const std::string& path);
 
     // Appends bytes; false once any write has failed.
-    bool Put(const uint8_t* bytes, size_t count)
-    {
-        if (used + count > sizeof buffer && !Flush())
-            return false;
-        std::memcpy(buffer + used, bytes, count);
-        used += count;
-        return !failed;
-    }
+    bool Put(const uint8_t* bytes, size_t count);
 
     // Writes what is buffered and closes; false when anything was lost.
     bool Close();
@@ -31,8 +29,10 @@ public:
 private:
     bool Flush();
 
+    static constexpr size_t BUFFER_BYTES = size_t(2) << 20;
+
     platform::File file;
-    uint8_t buffer[64 * 1024];
+    platform::LargeBuffer buffer{BUFFER_BYTES};
     size_t used = 0;
     bool failed = false;
 };

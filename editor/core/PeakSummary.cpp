@@ -7,7 +7,7 @@
 
 PeakSummary::PeakSummary(platform::FileHandle file, uint64_t blockCount, const Layout& format, unsigned helpers)
     : pcm(file), blocks(blockCount), layout(format), pieces((blockCount + PIECE_BLOCKS - 1) / PIECE_BLOCKS),
-      bytes(std::make_unique_for_overwrite<uint8_t[]>(blockCount * format.blockBytes)), done(pieces, false)
+      bytes(blockCount * format.blockBytes), done(pieces, false)
 {
     for (unsigned helper = 0; helper < helpers && helper < pieces; ++helper)
         threads.emplace_back(&PeakSummary::Help, this);

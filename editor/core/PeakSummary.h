@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FileMapping.h"
+#include "platform/LargeBuffer.h"
 
 // The peak blocks of a whole work file, summarised by a few threads while
 // the caller writes them out and reports its progress: on the one thread,
@@ -62,9 +63,8 @@ private:
     const uint64_t blocks;
     const Layout layout;
     const uint64_t pieces;
-    // Left unfilled until the pieces are written: zeroing an hour's 20 MB
-    // first would be a pass of its own.
-    const std::unique_ptr<uint8_t[]> bytes;
+    // An hour's summary is 20 MB, written once as the pieces finish.
+    const platform::LargeBuffer bytes;
     std::atomic<uint64_t> nextPiece{0};
     std::atomic<bool> stopping{false};
     std::mutex lock;
