@@ -20,6 +20,10 @@ namespace platform::testing {
 
 namespace {
 
+// Longer than any list takes to close after its entry is clicked, on the
+// busiest machine.
+constexpr int kPopupCloseMs = 5000;
+
 // Where the entry shows, once the list has laid its entries out.
 QPoint EntryCentre(QListWidget* list, int index)
 {
@@ -165,7 +169,10 @@ bool DialogDriver::PickWithMouse(int id, int index)
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QApplication::processEvents();
-    return true;
+    // On a busy machine the list can still be open here; the next click,
+    // on a button say, would then only close it, as a user's click outside
+    // an open list does.
+    return QTest::qWaitFor([list] { return !list->isVisible(); }, kPopupCloseMs);
 }
 
 bool DialogDriver::DoubleClick(int id, int index)

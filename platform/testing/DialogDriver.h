@@ -32,7 +32,8 @@ public:
     // Picks an entry of a list box (a click) or combo box (the keyboard).
     bool Select(int id, int index);
     // Picks an entry of a combo box with the mouse: a click opens its list,
-    // a click on the entry chooses it and closes the list.
+    // a click on the entry chooses it and closes the list; returns once the
+    // list is closed (false if it stays open).
     bool PickWithMouse(int id, int index);
     bool DoubleClick(int id, int index);
     // Double-clicks the entry of a tree that shows `text`, among those
