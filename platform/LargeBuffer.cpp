@@ -8,10 +8,6 @@ namespace platform {
 
 namespace {
 
-// The size of a huge page on the machines this runs on; a buffer starts on
-// one, so that every whole huge page of it can be one.
-constexpr size_t kHugePage = size_t(2) << 20;
-
 size_t RoundedUp(size_t bytes, size_t unit)
 {
     return (bytes + unit - 1) / unit * unit;
@@ -21,14 +17,14 @@ size_t RoundedUp(size_t bytes, size_t unit)
 
 LargeBuffer::LargeBuffer(size_t bytes)
 {
-    mappedBytes = RoundedUp(bytes == 0 ? 1 : bytes, kHugePage);
-    const size_t asked = mappedBytes + kHugePage;
+    mappedBytes = RoundedUp(bytes == 0 ? 1 : bytes, kHugePageBytes);
+    const size_t asked = mappedBytes + kHugePageBytes;
     void* mapping = mmap(nullptr, asked, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED)
         throw std::bad_alloc();
     // Only the aligned middle is kept.
     auto* const start = static_cast<uint8_t*>(mapping);
-    data = reinterpret_cast<uint8_t*>(RoundedUp(reinterpret_cast<uintptr_t>(start), kHugePage));
+    data = reinterpret_cast<uint8_t*>(RoundedUp(reinterpret_cast<uintptr_t>(start), kHugePageBytes));
     const size_t head = size_t(data - start);
     if (head != 0)
         munmap(start, head);

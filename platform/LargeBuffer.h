@@ -12,6 +12,10 @@ namespace platform {
 // a gigabyte. Where the system has none, the pages are the usual ones.
 class LargeBuffer {
 public:
+    // A huge page on the machines this runs on. A buffer starts on one, so
+    // that every whole huge page of it can be one.
+    static constexpr size_t kHugePageBytes = size_t(2) << 20;
+
     // Throws std::bad_alloc when the system has no room, as new does.
     explicit LargeBuffer(size_t bytes);
     ~LargeBuffer();

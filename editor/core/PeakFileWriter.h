@@ -29,7 +29,7 @@ public:
 private:
     bool Flush();
 
-    static constexpr size_t BUFFER_BYTES = size_t(2) << 20;
+    static constexpr size_t BUFFER_BYTES = platform::LargeBuffer::kHugePageBytes;
 
     platform::File file;
     platform::LargeBuffer buffer{BUFFER_BYTES};
