@@ -122,6 +122,30 @@ bool File::Write(const void* buffer, size_t count)
     return true;
 }
 
+bool File::WriteAt(uint64_t offset, const void* buffer, size_t count)
+{
+    if (FileFaultDue(FileOp::Write, path))
+        return false;
+    const char* bytes = static_cast<const char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pwrite(descriptor, bytes + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail();
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool File::Truncate(uint64_t size)
+{
+    if (FileFaultDue(FileOp::Write, path))
+        return false;
+    return ::ftruncate(descriptor, off_t(size)) == 0 || Fail();
+}
+
 bool File::Size(uint64_t* size) const
 {
     struct stat info;

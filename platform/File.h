@@ -34,6 +34,11 @@ public:
     // Reads up to `count` bytes; `got` receives how many arrived (fewer only at the end).
     bool Read(void* buffer, size_t count, size_t* got);
     bool Write(const void* buffer, size_t count);
+    // Writes at `offset`, leaving the position where it was; several threads
+    // may write one file at once, each to its own bytes.
+    bool WriteAt(uint64_t offset, const void* buffer, size_t count);
+    // Cuts the file, or extends it with zeros, to `size` bytes.
+    bool Truncate(uint64_t size);
     bool Size(uint64_t* size) const;
     // Moves the read and write position to `offset` bytes from the start.
     bool Seek(uint64_t offset);

@@ -6,7 +6,6 @@
 
 #include "OperationProgress.h"
 #include "PeakAccumulator.h"
-#include "PeakFileWriter.h"
 #include "PeakSummary.h"
 #include "TempAudioFileText.h"
 
@@ -83,10 +82,11 @@ unsigned HelpersFor(uint64_t blocks)
 
 // Progress is reported after the frame that completes each 8192 bytes;
 // such a frame never closes a block, so the reports due before a block's
-// close are made before the block is written, in the order a frame-by-frame
-// walk would make them. The blocks between two reports are written at once.
+// close are made before the block counts as written, in the order a
+// frame-by-frame walk would make them. The blocks between two reports count
+// at once; the helpers may have written blocks further on already.
 template <typename Sample, int Channels>
-Drawing DrawBlocks(TempAudioFile* file, OperationProgress* progress, PeakFileWriter* writer)
+Drawing DrawBlocks(TempAudioFile* file, OperationProgress* progress, platform::File* peaks)
 {
     constexpr uint64_t frameBytes = Channels * sizeof(Sample);
     constexpr uint64_t framesPerReport = REPORT_BYTES / frameBytes;
@@ -104,35 +104,32 @@ Drawing DrawBlocks(TempAudioFile* file, OperationProgress* progress, PeakFileWri
         }
         return true;
     };
-    PeakSummary summary(file->pcmFile, blocks, LayoutOf<Sample, Channels>(), HelpersFor(blocks));
+    PeakSummary summary(file->pcmFile, peaks, blocks, LayoutOf<Sample, Channels>(), HelpersFor(blocks));
     for (uint64_t j = 1; j <= blocks;) {
         if (!reportUpTo(j * FRAMES_PER_BLOCK))
             return Drawing::Cancelled;
         const uint64_t last = std::min(blocks, nextReport / FRAMES_PER_BLOCK);
-        const uint8_t* summarised = summary.Through(last);
-        if (!summarised)
-            return Drawing::Unread;
-        if (!writer->Put(summarised + (j - 1) * blockBytes, (last - j + 1) * blockBytes))
-            return Drawing::Unwritten;
-        file->peakSize += uint32_t((last - j + 1) * blockBytes);
+        if (!summary.Through(last))
+            return summary.WriteFailed() ? Drawing::Unwritten : Drawing::Unread;
+        file->peakSize = uint32_t(last * blockBytes);
         j = last + 1;
     }
     return reportUpTo(frames) ? Drawing::Done : Drawing::Cancelled;
 }
 
 // Any other format gets an empty peak file.
-Drawing DrawBlocksOfFormat(TempAudioFile* file, OperationProgress* progress, PeakFileWriter* writer)
+Drawing DrawBlocksOfFormat(TempAudioFile* file, OperationProgress* progress, platform::File* peaks)
 {
     const int format = file->bitsPerSample * 10 + file->channels;
     switch (format) {
     case 81:
-        return DrawBlocks<uint8_t, 1>(file, progress, writer);
+        return DrawBlocks<uint8_t, 1>(file, progress, peaks);
     case 82:
-        return DrawBlocks<uint8_t, 2>(file, progress, writer);
+        return DrawBlocks<uint8_t, 2>(file, progress, peaks);
     case 161:
-        return DrawBlocks<int16_t, 1>(file, progress, writer);
+        return DrawBlocks<int16_t, 1>(file, progress, peaks);
     case 162:
-        return DrawBlocks<int16_t, 2>(file, progress, writer);
+        return DrawBlocks<int16_t, 2>(file, progress, peaks);
     default:
         return Drawing::Done;
     }
@@ -146,23 +143,26 @@ int DrawPeakFile(TempAudioFile* file, OperationProgress* progress)
         ReportError(__FILE__, __LINE__, "DrawPeakFile: the PCM file is not mapped");
         return RESULT_FAILED;
     }
-    PeakFileWriter writer;
-    if (!writer.Create(file->peakPath)) {
+    platform::File peaks =
+        platform::File::Open(file->peakPath, platform::FileAccess::Write, platform::FileCreation::CreateAlways);
+    if (!peaks.IsOpen()) {
         ShowMessageText("DrawPeakFile: Failed to open peak file %s", file->peakPath);
         return RESULT_FAILED;
     }
     file->peakSize = 0;
     progress->SetMessage("Drawing the waveform...", 1);
     progress->SetRange(file->pcmSize / 100);
-    const Drawing drawn = DrawBlocksOfFormat(file, progress, &writer);
+    const Drawing drawn = DrawBlocksOfFormat(file, progress, &peaks);
     if (drawn == Drawing::Unread) {
         ShowSystemErrorText("DrawPeakFile: Failed to read %s", file->pcmPath);
-        writer.Close();
+        peaks.Close();
         file->peakSize = 0;
         return RESULT_FAILED;
     }
-    // A peak file cut short by a full disk must not pass for a finished one.
-    if (!writer.Close() || drawn == Drawing::Unwritten) {
+    // Blocks summarised ahead of a cancel are no part of the file; a peak
+    // file cut short by a full disk must not pass for a finished one.
+    const bool cut = drawn != Drawing::Cancelled || peaks.Truncate(file->peakSize);
+    if (drawn == Drawing::Unwritten || !cut || !peaks.Close()) {
         ShowSystemErrorText("DrawPeakFile: Failed to write peak file %s", file->peakPath);
         file->peakSize = 0;
         return RESULT_FAILED;

@@ -40,6 +40,28 @@ TEST(File, WritesReadsAndReportsSize)
     EXPECT_TRUE(RemoveFolder(folder));
 }
 
+// Writes at offsets land where they are aimed, in whatever order, and leave
+// the position to the plain writes; Truncate cuts what lies past its size.
+TEST(File, WritesAtOffsetsAndTruncates)
+{
+    const ScratchFolder scratch;
+    const std::string path = scratch.Path() + "/a.bin";
+    File out = File::Open(path, FileAccess::Write, FileCreation::CreateAlways);
+    ASSERT_TRUE(out.WriteAt(4, "efgh", 4));
+    ASSERT_TRUE(out.WriteAt(0, "abcd", 4));
+    ASSERT_TRUE(out.Write("AB", 2));
+    ASSERT_TRUE(out.WriteAt(8, "ijkl", 4));
+    ASSERT_TRUE(out.Truncate(10));
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(ReadText(path), "ABcdefghij");
+
+    File again = File::Open(path, FileAccess::Write, FileCreation::OpenExisting);
+    InjectFileFault(FileOp::Write, "a.bin", ENOSPC);
+    EXPECT_FALSE(again.WriteAt(0, "z", 1));
+    EXPECT_EQ(GetLastSystemError(), ENOSPC);
+    ClearFileFaults();
+}
+
 // The name goes at once, so a new file can take it straight away; a missing
 // file and an injected fault fail as DeleteFile does.
 TEST(File, DeleteFreeingLaterDropsTheNameAtOnce)
