@@ -155,7 +155,12 @@ bool ReadAll(int descriptor, uint64_t offset, uint8_t* bytes, uint64_t length)
 }
 
 constexpr uint64_t PAGE_BYTES = 4096;
-constexpr uint64_t BLOCK_BYTES = uint64_t(1) << 20;
+// Each write of a block has the system find that much free memory in one
+// run for the destination's cache. Once the memory freed by earlier files
+// has been handed back to the machine that hosts this one, a run of a
+// megabyte cost it five times what four runs of a quarter did: a cut of a
+// tenth of an hour took a second instead of a fifth of one.
+constexpr uint64_t BLOCK_BYTES = uint64_t(1) << 18;
 
 // The kernel hands a file's cached pages over whole, so it copies fastest
 // between offsets a whole number of pages apart. At any other shift each
@@ -166,7 +171,7 @@ bool KernelCopyFits(uint64_t offset, uint64_t sourceOffset)
     return (offset - sourceOffset) % PAGE_BYTES == 0;
 }
 
-// Kept for the thread: a fresh megabyte each call would be faulted in and
+// Kept for the thread: a fresh buffer each call would be faulted in and
 // zeroed page by page before every copy.
 std::vector<uint8_t>& CopyBuffer()
 {
