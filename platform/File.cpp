@@ -21,6 +21,24 @@ bool Fail()
     return false;
 }
 
+// Repeats `writeSome(bytes, left, done)`, which writes some of the `left`
+// bytes from `bytes`, the `done` before them written already, until every
+// byte of the buffer is written.
+template <typename WriteSome>
+bool WriteWhole(const void* buffer, size_t count, WriteSome writeSome)
+{
+    const char* bytes = static_cast<const char*>(buffer);
+    for (size_t done = 0; done < count;) {
+        const ssize_t n = writeSome(bytes + done, count - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail();
+        done += size_t(n);
+    }
+    return true;
+}
+
 int OpenFlags(FileAccess access, FileCreation creation)
 {
     // Never waits: a FIFO without a writer, or a device, would otherwise
@@ -109,34 +127,18 @@ bool File::Write(const void* buffer, size_t count)
 {
     if (FileFaultDue(FileOp::Write, path))
         return false;
-    const char* bytes = static_cast<const char*>(buffer);
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(descriptor, bytes + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Fail();
-        done += size_t(n);
-    }
-    return true;
+    return WriteWhole(buffer, count, [&](const char* bytes, size_t left, size_t) {
+        return ::write(descriptor, bytes, left);
+    });
 }
 
 bool File::WriteAt(uint64_t offset, const void* buffer, size_t count)
 {
     if (FileFaultDue(FileOp::Write, path))
         return false;
-    const char* bytes = static_cast<const char*>(buffer);
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pwrite(descriptor, bytes + done, count - done, off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Fail();
-        done += size_t(n);
-    }
-    return true;
+    return WriteWhole(buffer, count, [&](const char* bytes, size_t left, size_t done) {
+        return ::pwrite(descriptor, bytes, left, off_t(offset + done));
+    });
 }
 
 bool File::Truncate(uint64_t size)
