@@ -19,10 +19,11 @@ constexpr size_t kReadBytes = 4096;
 constexpr int kConvertSamples = 4096;
 // Converted frames are gathered and written this many bytes at a time, at
 // offsets that are multiples of it: so written, the PCM file's pages are
-// kept in large pieces, which makes every later mapping of it much cheaper.
-// Not more: right after another program freed its files, 4 MB writes took
-// ten times as long as 1 MB ones while the system gathered free memory.
-constexpr size_t kWriteBytes = 1 << 20;
+// kept in large pieces, which makes every later mapping of it cheaper.
+// Not more: once the memory freed by earlier files had been handed back to
+// the machine that hosts this one, megabyte writes took five times as long
+// as quarter-megabyte ones.
+constexpr size_t kWriteBytes = 1 << 18;
 constexpr uint64_t kLargestPcm = 0xFFFFFFFFu;
 
 bool SameFile(const std::string& a, const std::string& b)

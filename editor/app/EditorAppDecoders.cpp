@@ -20,7 +20,7 @@ namespace {
 
 constexpr int32_t LOWEST_RAW_RATE = 6000;
 // As large as the work file's own pieces (see PIECE_CHUNK).
-constexpr uint32_t RAW_CHUNK = 1 << 20;
+constexpr uint32_t RAW_CHUNK = 1 << 18;
 
 void Show(const std::string& text)
 {

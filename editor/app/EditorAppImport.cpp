@@ -16,12 +16,12 @@
 
 namespace {
 
-// Written a megabyte at a time, a file's pages are kept in large pieces,
-// which makes every later mapping of the work file much cheaper. Larger
-// writes ask for larger runs of free memory: right after another program
-// freed its files, 4 MB writes took ten times as long as 1 MB ones while
-// the system gathered them.
-constexpr uint32_t PIECE_CHUNK = 1 << 20;
+// Written a quarter megabyte at a time, a file's pages are kept in large
+// pieces, which makes every later mapping of the work file cheaper. Larger
+// writes ask for larger runs of free memory: once the memory freed by
+// earlier files had been handed back to the machine that hosts this one,
+// megabyte writes took five times as long as quarter-megabyte ones.
+constexpr uint32_t PIECE_CHUNK = 1 << 18;
 
 const char* const ENDED_EARLY_TEXT = "The file ended early: the audio up to its end was opened.";
 

@@ -21,7 +21,7 @@ constexpr sf_count_t kReadFrames = 1 << 20;
 constexpr sf_count_t kReportFrames = 4096;
 // The blocks read ahead of the writes: as large as the output's own writes,
 // so each goes to the file whole.
-constexpr size_t kAheadBytes = 1 << 20;
+constexpr size_t kAheadBytes = 1 << 18;
 constexpr int kMostChannels = 64;
 // The frames read both ways to make sure libsndfile and the chunk walk agree
 // on where the audio starts.

@@ -12,12 +12,13 @@
 
 namespace {
 
-// Written a megabyte at a time, at offsets that are multiples of that, the
-// system keeps the file's pages in large pieces, and the program maps and
-// reads the output far faster. Larger writes ask for larger runs of free
-// memory: right after another program freed its files, 4 MB writes took
-// ten times as long as 1 MB ones while the system gathered them.
-constexpr size_t kBufferBytes = 1 << 20;
+// Written a quarter megabyte at a time, at offsets that are multiples of
+// that, the system keeps the file's pages in large pieces, and the program
+// maps and reads the output faster. Larger writes ask for larger runs of
+// free memory: once the memory freed by earlier files had been handed back
+// to the machine that hosts this one, an hour of audio took a second to
+// write a megabyte at a time and a fifth of one a quarter at a time.
+constexpr size_t kBufferBytes = 1 << 18;
 constexpr uint64_t kLargestOutput = 0xFFFFFFFFu;
 
 } // namespace
