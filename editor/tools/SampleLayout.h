@@ -11,11 +11,11 @@ struct SampleLayout {
     int bits = 16;
     int channels = 1;
 
-    bool EightBit() const { return bits == 8; }
-    int Channels() const { return channels == 2 ? 2 : 1; }
-    uint32_t SampleBytes() const { return EightBit() ? 1 : 2; }
-    uint32_t FrameBytes() const { return SampleBytes() * uint32_t(Channels()); }
-    int Silence() const { return EightBit() ? 128 : 0; }
+    constexpr bool EightBit() const { return bits == 8; }
+    constexpr int Channels() const { return channels == 2 ? 2 : 1; }
+    constexpr uint32_t SampleBytes() const { return EightBit() ? 1 : 2; }
+    constexpr uint32_t FrameBytes() const { return SampleBytes() * uint32_t(Channels()); }
+    constexpr int Silence() const { return EightBit() ? 128 : 0; }
 
     // The sample at byte `offset` of `bytes`: 0..255 or -32768..32767.
     int Read(const uint8_t* bytes, size_t offset) const

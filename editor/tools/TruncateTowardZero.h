@@ -3,18 +3,20 @@
 #include <cmath>
 #include <cstdint>
 
-// The kernels form their products in extended precision and keep the whole
-// part. A gain a caller got from a damaged preset can make that product
-// NaN or far beyond any sample, which no integer holds: NaN counts as 0 and
-// the rest is held to the 32-bit range, so the kernel's own clamp still
-// decides the sample.
-inline int32_t TruncateTowardZero(long double value)
+// The kernels form their products where they are exact (in extended
+// precision, or in a double when the factors are small enough) and keep the
+// whole part. A gain a caller got from a damaged preset can make that
+// product NaN or far beyond any sample, which no integer holds: NaN counts
+// as 0 and the rest is held to the 32-bit range, so the kernel's own clamp
+// still decides the sample. Both bounds are exact in every type it takes.
+template <typename Real>
+inline int32_t TruncateTowardZero(Real value)
 {
     if (std::isnan(value))
         return 0;
-    if (value >= 2147483647.0L)
+    if (value >= 2147483647.0)
         return INT32_MAX;
-    if (value <= -2147483648.0L)
+    if (value <= -2147483648.0)
         return INT32_MIN;
     return int32_t(value);
 }
