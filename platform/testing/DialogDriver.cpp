@@ -20,9 +20,9 @@ namespace platform::testing {
 
 namespace {
 
-// Longer than any list takes to close after its entry is clicked, on the
-// busiest machine.
-constexpr int kPopupCloseMs = 5000;
+// Longer than any list takes to open after a click on its box, or to close
+// after its entry is clicked, on the busiest machine.
+constexpr int kPopupMs = 5000;
 
 // Where the entry shows, once the list has laid its entries out.
 QPoint EntryCentre(QListWidget* list, int index)
@@ -158,7 +158,9 @@ bool DialogDriver::PickWithMouse(int id, int index)
     UserInput::Activate(dialog);
     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
     QAbstractItemView* list = combo->view();
-    if (!list->isVisible())
+    // On a busy machine the list can open a moment after the click; picking
+    // nothing then, the next OK would take the preselection.
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, kPopupMs))
         return false;
     const QModelIndex entry = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
     list->scrollTo(entry);
@@ -172,7 +174,7 @@ bool DialogDriver::PickWithMouse(int id, int index)
     // On a busy machine the list can still be open here; the next click,
     // on a button say, would then only close it, as a user's click outside
     // an open list does.
-    return QTest::qWaitFor([list] { return !list->isVisible(); }, kPopupCloseMs);
+    return QTest::qWaitFor([list] { return !list->isVisible(); }, kPopupMs);
 }
 
 bool DialogDriver::DoubleClick(int id, int index)
