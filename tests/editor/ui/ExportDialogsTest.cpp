@@ -298,14 +298,14 @@ TEST_F(ExportDialogsTest, ABitRateTheEncoderRefusesIsSaidBeforeAnythingIsWritten
         bool stayedOpen = false;
         script.Then([&](DialogDriver& user) {
             if (c.refusedEntry >= 0)
-                EXPECT_TRUE(user.PickWithMouse(c.listId, c.refusedEntry));
+                EXPECT_TRUE(user.Select(c.listId, c.refusedEntry));
             user.Press(IDC_EXPORT_OK);
             stayedOpen = user.Dialog().IsWindowVisible();
             if (c.takenEntry < 0) {
                 user.Press(IDC_EXPORT_CANCEL);
                 return;
             }
-            EXPECT_TRUE(user.PickWithMouse(c.listId, c.takenEntry));
+            EXPECT_TRUE(user.Select(c.listId, c.takenEntry));
             user.Press(IDC_EXPORT_OK);
         });
         const bool mp3 = std::string(c.name).find(".mp3") != std::string::npos;
