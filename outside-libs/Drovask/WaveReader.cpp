@@ -26,11 +26,6 @@ constexpr int kMostChannels = 64;
 // The frames read both ways to make sure libsndfile and the chunk walk agree
 // on where the audio starts.
 constexpr sf_count_t kCheckFrames = 4096;
-// Only audio that starts on a file system block goes file to file in the
-// kernel: there a file system that shares blocks shares them, and ext4
-// copies as fast as reads and writes do, where from the 44th byte of a
-// plain header it is half again slower than them.
-constexpr uint64_t kBlockBytes = 4096;
 
 } // namespace
 
@@ -83,8 +78,8 @@ sf_count_t WaveReader::ReadBlock(void* buffer, sf_count_t frames)
 
 // Wave data that is 8-bit unsigned or 16-bit little-endian PCM is already
 // laid out as the program keeps its audio, so the data chunk's bytes are
-// the output: the offset of its first frame in `start`, when it starts on a
-// block and libsndfile reads the same bytes there.
+// the output: the offset of its first frame in `start`, when libsndfile
+// reads the same bytes there.
 bool WaveReader::PlainDataStart(uint64_t* start)
 {
     const int container = info.format & SF_FORMAT_TYPEMASK;
@@ -92,7 +87,7 @@ bool WaveReader::PlainDataStart(uint64_t* start)
     WaveDataSpan span;
     if (std::endian::native != std::endian::little || (container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX) ||
         (samples != SF_FORMAT_PCM_16 && samples != SF_FORMAT_PCM_U8) ||
-        !FindWaveDataChunk(descriptor, size, &span) || span.start % kBlockBytes != 0 ||
+        !FindWaveDataChunk(descriptor, size, &span) ||
         span.start + uint64_t(info.frames) * FrameBytes() > size)
         return false;
     *start = span.start;
@@ -112,13 +107,16 @@ bool WaveReader::AtFirstFrame()
 }
 
 // Reports every report block's worth of frames the copy has passed, until
-// it ends; a stop the caller asks for stops the copy too.
+// it ends; a stop the caller asks for stops the copy too. The reports only
+// show whole percents, so the copy wakes this thread once a percent: woken
+// for each block, the wake-ups held an hour's copy up by a fifth.
 bool WaveReader::Follow(BackgroundCopy& copy, ProgressReporter& progress, bool* cancelled) const
 {
     const uint64_t frames = uint64_t(info.frames);
+    const uint64_t percent = std::max<uint64_t>(frames * FrameBytes() / 100, 1);
     uint64_t reported = 0;
     for (uint64_t done = 0;;) {
-        done = copy.WaitPast(done);
+        done = copy.WaitFor(done + percent);
         const uint64_t passed = done == frames * FrameBytes() ? frames : done / FrameBytes();
         for (; reported < frames && reported <= passed; reported += uint64_t(kReportFrames)) {
             if (!progress.Report(reported, frames)) {
@@ -134,6 +132,7 @@ bool WaveReader::Follow(BackgroundCopy& copy, ProgressReporter& progress, bool* 
 
 bool WaveReader::CopyFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled)
 {
+    output.Expect(uint64_t(info.frames) * FrameBytes());
     uint64_t start = 0;
     const bool plain = PlainDataStart(&start);
     if (!plain && !AtFirstFrame())
@@ -144,7 +143,7 @@ bool WaveReader::CopyFrames(OutputFile& output, ProgressReporter& progress, bool
     return true;
 }
 
-// The bytes go file to file in the kernel, a block at a time.
+// The bytes go file to file, a block at a time.
 bool WaveReader::CopyPlainFrames(uint64_t start, OutputFile& output, ProgressReporter& progress, bool* cancelled)
 {
     const uint64_t total = uint64_t(info.frames) * FrameBytes();

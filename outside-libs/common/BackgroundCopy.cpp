@@ -26,20 +26,24 @@ void BackgroundCopy::Run()
         errno = 0;
         ok = step(&mine);
         const int error = errno;
-        std::lock_guard<std::mutex> guard(lock);
+        std::unique_lock<std::mutex> guard(lock);
         done = mine;
         failure = ok ? 0 : error;
-        changed.notify_all();
+        const bool due = !ok || done >= wanted;
+        guard.unlock();
+        if (due)
+            changed.notify_all();
     }
     std::lock_guard<std::mutex> guard(lock);
     ended = true;
     changed.notify_all();
 }
 
-uint64_t BackgroundCopy::WaitPast(uint64_t seen)
+uint64_t BackgroundCopy::WaitFor(uint64_t target)
 {
     std::unique_lock<std::mutex> guard(lock);
-    changed.wait(guard, [&] { return ended || done > seen; });
+    wanted = target;
+    changed.wait(guard, [&] { return ended || done >= target; });
     return done;
 }
 

@@ -23,9 +23,9 @@ public:
     BackgroundCopy(const BackgroundCopy&) = delete;
     BackgroundCopy& operator=(const BackgroundCopy&) = delete;
 
-    // Waits until more than `seen` bytes are done or the copy has ended;
-    // the bytes done.
-    uint64_t WaitPast(uint64_t seen);
+    // Waits until `target` bytes are done or the copy has ended; the bytes
+    // done.
+    uint64_t WaitFor(uint64_t target);
     bool Ended();
     // Once ended: whether every byte was copied; when not, errno holds the
     // failed step's reason.
@@ -38,6 +38,7 @@ private:
     const uint64_t total;
     const Step step;
     uint64_t done = 0;     // under `lock`
+    uint64_t wanted = 0;   // what the waiter waits for, under `lock`
     bool ended = false;    // under `lock`
     bool stopping = false; // under `lock`
     int failure = 0;       // the failed step's errno, under `lock`

@@ -8,7 +8,14 @@
 
 namespace {
 
-constexpr size_t kBlockBytes = 1 << 20;
+// As large as the outputs' own writes, which the system keeps in large
+// pieces of its cache.
+constexpr size_t kBlockBytes = 1 << 18;
+// Between positions a whole number of these apart, the kernel hands the
+// source's cached pages over whole. At any other shift, such as from the
+// 44th byte of a plain wave header, ext4 copies half again slower than
+// reads and writes do.
+constexpr uint64_t kFileBlockBytes = 4096;
 
 // The kernel refuses copies between some file systems, or has no such call.
 bool KernelCannotCopy(int error)
@@ -16,9 +23,23 @@ bool KernelCannotCopy(int error)
     return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP || error == EBADF;
 }
 
+bool KernelCopyFits(uint64_t offset, int to)
+{
+    const off_t at = ::lseek(to, 0, SEEK_CUR);
+    return at < 0 || (uint64_t(at) - offset) % kFileBlockBytes == 0;
+}
+
+// Kept for the thread: a fresh buffer for each call would be faulted in
+// page by page before every copy.
+std::vector<uint8_t>& Block()
+{
+    thread_local std::vector<uint8_t> block(kBlockBytes);
+    return block;
+}
+
 bool CopyByBlocks(int from, uint64_t offset, int to, size_t count)
 {
-    std::vector<uint8_t> block(count < kBlockBytes ? count : kBlockBytes);
+    std::vector<uint8_t>& block = Block();
     while (count > 0) {
         const size_t want = count < block.size() ? count : block.size();
         const ssize_t got = ::pread(from, block.data(), want, off_t(offset));
@@ -36,6 +57,8 @@ bool CopyByBlocks(int from, uint64_t offset, int to, size_t count)
 
 bool CopyRange(int from, uint64_t offset, int to, size_t count)
 {
+    if (!KernelCopyFits(offset, to))
+        return CopyByBlocks(from, offset, to, count);
     auto at = off_t(offset);
     while (count > 0) {
         const ssize_t done = ::copy_file_range(from, &at, to, nullptr, count, 0);

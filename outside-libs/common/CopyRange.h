@@ -4,8 +4,9 @@
 #include <cstdint>
 
 // Copies `count` bytes of `from`, starting at `offset`, to `to` at its file
-// position, inside the kernel where it can (the bytes never pass through
-// this process, and a file system that shares blocks shares them), else in
-// large reads and writes. False when the source ends early or the system
-// refuses a read or a write; the reason stays in errno.
+// position: inside the kernel where the two positions lie whole file system
+// blocks apart (the bytes never pass through this process, and a file
+// system that shares blocks shares them), else, and where the kernel
+// refuses, in large reads and writes. False when the source ends early or
+// the system refuses a read or a write; the reason stays in errno.
 bool CopyRange(int from, uint64_t offset, int to, size_t count);

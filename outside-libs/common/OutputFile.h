@@ -16,6 +16,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     bool IsOpen() const { return descriptor >= 0; }
+    // Sets aside room for the `count` bytes the caller expects to write.
+    void Expect(uint64_t count);
     // False when the write fails or would pass the 32-bit size limit.
     bool Write(const void* data, size_t count);
     // Overwrites bytes already written (a header filled in at the end).

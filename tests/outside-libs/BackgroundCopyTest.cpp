@@ -17,9 +17,9 @@ TEST(BackgroundCopy, ReportsEachPieceDoneUntilTheEnd)
     });
     std::vector<uint64_t> seen {0};
     while (!copy.Ended())
-        seen.push_back(copy.WaitPast(seen.back()));
+        seen.push_back(copy.WaitFor(seen.back() + 1));
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_EQ(copy.WaitPast(0), 10u);
+    EXPECT_EQ(copy.WaitFor(0), 10u);
     EXPECT_TRUE(copy.Succeeded());
 }
 
@@ -36,11 +36,11 @@ TEST(BackgroundCopy, EndsAtAFailureWithItsReasonAndAtAStop)
         return true;
     });
     for (uint64_t done = 0; !failing.Ended();)
-        done = failing.WaitPast(done);
+        done = failing.WaitFor(done + 1);
     errno = 0;
     EXPECT_FALSE(failing.Succeeded());
     EXPECT_EQ(errno, ENOSPC);
-    EXPECT_EQ(failing.WaitPast(0), 20u);
+    EXPECT_EQ(failing.WaitFor(0), 20u);
 
     std::atomic<bool> release {false};
     BackgroundCopy stopped(100, [&](uint64_t* done) {
@@ -52,7 +52,23 @@ TEST(BackgroundCopy, EndsAtAFailureWithItsReasonAndAtAStop)
     stopped.Stop();
     release = true;
     for (uint64_t done = 0; !stopped.Ended();)
-        done = stopped.WaitPast(done);
-    EXPECT_LE(stopped.WaitPast(0), 10u);
+        done = stopped.WaitFor(done + 1);
+    EXPECT_LE(stopped.WaitFor(0), 10u);
     EXPECT_FALSE(stopped.Succeeded());
+}
+
+// The caller sleeps until the bytes it asks for are done, or the copy ends
+// short of them.
+TEST(BackgroundCopy, WaitsForTheBytesAskedFor)
+{
+    BackgroundCopy copy(100, [](uint64_t* done) {
+        *done += 10;
+        return true;
+    });
+    const uint64_t reached = copy.WaitFor(35);
+    EXPECT_GE(reached, 40u);
+    EXPECT_EQ(reached % 10, 0u);
+    EXPECT_EQ(copy.WaitFor(1000), 100u);
+    EXPECT_TRUE(copy.Ended());
+    EXPECT_TRUE(copy.Succeeded());
 }

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "OutputFile.h"
+#include "ScratchFolder.h"
+
+namespace {
+
+std::vector<uint8_t> Pattern(size_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t(i * 7 + i / 251);
+    return bytes;
+}
+
+// Where the copy reads from and how much the output holds before it: whole
+// blocks apart the kernel copies, at any other shift the bytes go through
+// a buffer, longer than one block here.
+struct CopyCase {
+    uint64_t offset;
+    size_t before;
+};
+
+} // namespace
+
+// The output ends with exactly the bytes given, however much room was set
+// aside for it and whichever way the copy went.
+TEST(OutputFile, CopiesFromAnyOffsetAndEndsAtWhatWasWritten)
+{
+    const ScratchFolder folder;
+    const std::vector<uint8_t> source = Pattern((1 << 20) + 4321);
+    WriteBytes(folder.File("source"), source);
+    const int from = ::open(folder.File("source").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(from, 0);
+    for (const CopyCase& c : {CopyCase{0, 0}, CopyCase{44, 0}, CopyCase{4096, 0}, CopyCase{44, 4052},
+                              CopyCase{100, 100}, CopyCase{3, 1}}) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset << ", before " << c.before);
+        const std::string path = folder.File("out");
+        const size_t count = source.size() - c.offset - 17;
+        const std::vector<uint8_t> head = Pattern(c.before);
+        {
+            OutputFile output(path.c_str());
+            output.Expect(c.before + count + 65536);
+            ASSERT_TRUE(output.Write(head.data(), head.size()));
+            ASSERT_TRUE(output.CopyFrom(from, c.offset, count));
+            ASSERT_TRUE(output.Commit());
+        }
+        std::vector<uint8_t> expected = head;
+        expected.insert(expected.end(), source.begin() + long(c.offset), source.begin() + long(c.offset + count));
+        EXPECT_EQ(ReadBytes(path), expected);
+    }
+    ::close(from);
+}
