@@ -9,7 +9,7 @@ PeakSummary::PeakSummary(platform::FileHandle file, platform::File* output, uint
                          const Layout& format, unsigned helpers)
     : pcm(file), peaks(output), blocks(blockCount), layout(format),
       pieces((blockCount + PIECE_BLOCKS - 1) / PIECE_BLOCKS),
-      frameBufferBytes((PIECE_BLOCKS * FRAMES_PER_BLOCK + 1) * format.frameBytes), done(pieces, false)
+      frameBufferBytes((READ_BLOCKS * FRAMES_PER_BLOCK + 1) * format.frameBytes), done(pieces, false)
 {
     for (unsigned helper = 0; helper < helpers && helper < pieces; ++helper)
         threads.emplace_back(&PeakSummary::Help, this);
@@ -69,11 +69,15 @@ bool PeakSummary::SummariseNext(std::unique_ptr<uint8_t[]>* buffer)
     uint8_t* summary = frames + frameBufferBytes;
     const uint64_t first = 1 + piece * PIECE_BLOCKS;
     const uint64_t last = std::min(blocks + 1, first + PIECE_BLOCKS);
-    const uint64_t offset = (first - 1) * FRAMES_PER_BLOCK * layout.frameBytes;
-    const uint64_t length = ((last - first) * FRAMES_PER_BLOCK + 1) * layout.frameBytes;
-    const bool read = platform::ReadExclusiveFile(pcm, offset, frames, length);
-    if (read)
-        layout.summarise(frames, first, last, summary);
+    bool read = true;
+    for (uint64_t from = first; read && from < last; from += READ_BLOCKS) {
+        const uint64_t to = std::min(last, from + READ_BLOCKS);
+        const uint64_t offset = (from - 1) * FRAMES_PER_BLOCK * layout.frameBytes;
+        const uint64_t length = ((to - from) * FRAMES_PER_BLOCK + 1) * layout.frameBytes;
+        read = platform::ReadExclusiveFile(pcm, offset, frames, length);
+        if (read)
+            layout.summarise(frames, from, to, summary + (from - first) * layout.blockBytes);
+    }
     if (!read
         || !peaks->WriteAt((first - 1) * layout.blockBytes, summary, size_t((last - first) * layout.blockBytes))) {
         const int error = platform::GetLastSystemError();

@@ -20,12 +20,12 @@
 // order, so the pieces finish roughly in order and the caller can go on
 // from the start of the file while the rest is still being read; a caller
 // that would wait summarises pieces of its own meanwhile. The frames come
-// through reads into a small buffer, not through the mapping: the first
-// touch of each page of a fresh mapping faults, and those faults cost
-// several times the summary itself. Each piece's blocks go straight to
-// their place in the peak file: gathered in memory first, an hour's 20 MB
-// of fresh pages, then copied out by the caller alone, took longer than
-// the whole summary.
+// through reads of READ_BLOCKS blocks into a small buffer, not through the
+// mapping: the first touch of each page of a fresh mapping faults, and
+// those faults cost several times the summary itself. Each piece's blocks
+// go straight to their place in the peak file: gathered in memory first,
+// an hour's 20 MB of fresh pages, then copied out by the caller alone,
+// took longer than the whole summary.
 class PeakSummary {
 public:
     // Summarises blocks `first` to `last` - 1 into `out` from `frames`, the
@@ -40,7 +40,11 @@ public:
 
     static constexpr uint64_t FRAMES_PER_BLOCK = 32;
     // 256 KiB of 16-bit stereo: one read, which stays in the core's cache.
-    static constexpr uint64_t PIECE_BLOCKS = 2048;
+    static constexpr uint64_t READ_BLOCKS = 2048;
+    // Each piece's summary is one write. The file system lets one write into
+    // a file at a time, and with a write for every read the threads spent
+    // much of their time waiting on each other.
+    static constexpr uint64_t PIECE_BLOCKS = 8 * READ_BLOCKS;
 
     // Starts summarising blocks 1 to `blocks` of the PCM data open as `pcm`
     // into `peaks`, block j at (j - 1) blocks from its start; both files must
