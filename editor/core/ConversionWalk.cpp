@@ -1,7 +1,9 @@
 #include "ConversionWalk.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "Generic.h"
 #include "OperationProgress.h"
@@ -16,6 +18,9 @@ static_assert(std::endian::native == std::endian::little, "16-bit work files are
 // Progress is reported, and Cancel read, each time the source position
 // reaches or passes a multiple of this many bytes.
 constexpr uint64_t REPORT_BYTES = 8192;
+// Each read of the source and each write of the target: whole frames of
+// every format, small enough to stay in the core's cache.
+constexpr uint64_t BLOCK_BYTES = 1 << 18;
 
 // A converted frame in the target's channel count, samples centred at 0.
 struct Frame {
@@ -112,11 +117,15 @@ Frame Between(const Frame& current, const Frame& next, int64_t divisor)
     return frame;
 }
 
+// The source is read a block at a time from the frame asked for, and the
+// target filled a block at a time from its start: the walk moves forward
+// through both.
 template <typename Codec>
 class Walk {
 public:
     Walk(const ConversionPass& pass, OperationProgress* progress)
-        : pass(pass), progress(progress), frames(pass.sourceSize / Codec::sourceBytes)
+        : pass(pass), progress(progress), frames(pass.sourceSize / Codec::sourceBytes),
+          sourceBlock(BLOCK_BYTES), targetBlock(BLOCK_BYTES)
     {
     }
 
@@ -124,6 +133,17 @@ public:
     {
         if (frames == 0)
             return RESULT_OK;
+        // What was converted before a cancel is in the target too.
+        const int result = Steer();
+        Flush();
+        return failed ? RESULT_FAILED : result;
+    }
+
+    bool ReadFailed() const { return readFailed; }
+
+private:
+    int Steer()
+    {
         const AudioFormat& from = pass.from;
         const AudioFormat& to = pass.to;
         const float r = float(int64_t(from.channels) * from.sampleRate) / float(int64_t(to.channels) * to.sampleRate);
@@ -134,7 +154,6 @@ public:
         return InsertFrames(r);
     }
 
-private:
     int CopyFrames()
     {
         return EachIteration([&] {
@@ -181,24 +200,59 @@ private:
     {
         while (frame < frames) {
             iteration();
+            if (failed)
+                return RESULT_FAILED;
             if (!Report())
                 return RESULT_CANCELLED;
         }
         return RESULT_OK;
     }
 
-    Frame Read(uint64_t index) const
+    // A frame of a failed read reads as silence; the walk stops after it.
+    Frame Read(uint64_t index)
     {
-        return Codec::Read(pass.source + index * Codec::sourceBytes, pass.mixToMono);
+        if (index < sourceFirst || index >= sourceFirst + sourceFrames)
+            Fill(index);
+        if (failed)
+            return Frame {};
+        return Codec::Read(sourceBlock.data() + (index - sourceFirst) * Codec::sourceBytes, pass.mixToMono);
+    }
+
+    void Fill(uint64_t index)
+    {
+        const uint64_t count = std::min(BLOCK_BYTES / Codec::sourceBytes, frames - index);
+        sourceFirst = index;
+        sourceFrames = 0;
+        if (failed)
+            return;
+        if (!platform::ReadExclusiveFile(pass.source, index * Codec::sourceBytes, sourceBlock.data(),
+                                         count * Codec::sourceBytes)) {
+            failed = readFailed = true;
+            return;
+        }
+        sourceFrames = count;
     }
 
     // Output past the target size is counted but dropped.
     void Put(const Frame& converted)
     {
-        if (targetOffset < pass.targetSize)
-            Codec::Write(pass.target + targetOffset, converted);
+        if (targetOffset < pass.targetSize) {
+            Codec::Write(targetBlock.data() + targetFilled, converted);
+            targetFilled += Codec::targetBytes;
+            if (targetFilled == targetBlock.size())
+                Flush();
+        }
         targetOffset += Codec::targetBytes;
         written += Codec::targetChannels;
+    }
+
+    void Flush()
+    {
+        if (targetFilled > 0 && !failed
+            && !platform::WriteExclusiveFile(pass.target, targetFirst, targetBlock.data(), targetFilled))
+            failed = true;
+        targetFirst += targetFilled;
+        targetFilled = 0;
     }
 
     void Advance()
@@ -229,12 +283,23 @@ private:
     uint64_t targetOffset = 0;
     uint64_t written = 0;
     uint64_t nextReport = REPORT_BYTES;
+    std::vector<uint8_t> sourceBlock;
+    uint64_t sourceFirst = 0;  // the frame the block starts with
+    uint64_t sourceFrames = 0; // the frames it holds
+    std::vector<uint8_t> targetBlock;
+    uint64_t targetFirst = 0; // the target offset the block starts at
+    size_t targetFilled = 0;
+    bool failed = false;
+    bool readFailed = false;
 };
 
 template <typename From, int FromChannels, typename To, int ToChannels>
-int WalkAs(const ConversionPass& pass, OperationProgress* progress)
+int WalkAs(const ConversionPass& pass, OperationProgress* progress, bool* readFailed)
 {
-    return Walk<FrameCodec<From, FromChannels, To, ToChannels>>(pass, progress).Run();
+    Walk<FrameCodec<From, FromChannels, To, ToChannels>> walk(pass, progress);
+    const int result = walk.Run();
+    *readFailed = walk.ReadFailed();
+    return result;
 }
 
 int FormatCode(const AudioFormat& format)
@@ -243,32 +308,33 @@ int FormatCode(const AudioFormat& format)
 }
 
 template <typename From, int FromChannels>
-int WalkFrom(const ConversionPass& pass, OperationProgress* progress)
+int WalkFrom(const ConversionPass& pass, OperationProgress* progress, bool* readFailed)
 {
     switch (FormatCode(pass.to)) {
     case 81:
-        return WalkAs<From, FromChannels, uint8_t, 1>(pass, progress);
+        return WalkAs<From, FromChannels, uint8_t, 1>(pass, progress, readFailed);
     case 82:
-        return WalkAs<From, FromChannels, uint8_t, 2>(pass, progress);
+        return WalkAs<From, FromChannels, uint8_t, 2>(pass, progress, readFailed);
     case 161:
-        return WalkAs<From, FromChannels, int16_t, 1>(pass, progress);
+        return WalkAs<From, FromChannels, int16_t, 1>(pass, progress, readFailed);
     default:
-        return WalkAs<From, FromChannels, int16_t, 2>(pass, progress);
+        return WalkAs<From, FromChannels, int16_t, 2>(pass, progress, readFailed);
     }
 }
 
 } // namespace
 
-int WalkConversion(const ConversionPass& pass, OperationProgress* progress)
+int WalkConversion(const ConversionPass& pass, OperationProgress* progress, bool* readFailed)
 {
+    *readFailed = false;
     switch (FormatCode(pass.from)) {
     case 81:
-        return WalkFrom<uint8_t, 1>(pass, progress);
+        return WalkFrom<uint8_t, 1>(pass, progress, readFailed);
     case 82:
-        return WalkFrom<uint8_t, 2>(pass, progress);
+        return WalkFrom<uint8_t, 2>(pass, progress, readFailed);
     case 161:
-        return WalkFrom<int16_t, 1>(pass, progress);
+        return WalkFrom<int16_t, 1>(pass, progress, readFailed);
     default:
-        return WalkFrom<int16_t, 2>(pass, progress);
+        return WalkFrom<int16_t, 2>(pass, progress, readFailed);
     }
 }

@@ -26,8 +26,8 @@ AudioFormat FormatOf(const TempAudioFile& file)
     return {file.bitsPerSample, file.channels, file.sampleRate};
 }
 
-// Caller faults: an unmapped source would be read through a null view, a
-// mapped target would lose its handles to the new maps.
+// Caller faults: an unmapped source has no file open to read, a mapped
+// target would lose its handles to the new maps.
 bool CallerKeepsTheRules(const TempAudioFile& src, const TempAudioFile& dst)
 {
     if (src.pcmSize > 0 && !src.pcmView) {
@@ -83,8 +83,16 @@ int WriteTarget(const TempAudioFile& src, TempAudioFile* dst, const AudioFormat&
     progress->SetRange(src.pcmSize / 100);
     if (src.pcmSize == 0)
         return RESULT_OK;
-    const ConversionPass pass{src.pcmView, src.pcmSize, FormatOf(src), dst->pcmView, dst->pcmSize, to, mixToMono};
-    return WalkConversion(pass, progress);
+    // The map reserves the target's blocks and holds both files open; the
+    // bytes go through the files themselves.
+    const ConversionPass pass{src.pcmFile, src.pcmSize, FormatOf(src), dst->pcmFile, dst->pcmSize, to, mixToMono};
+    bool readFailed = false;
+    const int walked = WalkConversion(pass, progress, &readFailed);
+    if (walked == RESULT_FAILED && readFailed)
+        ShowSystemErrorText("ConvertAudioFile: Failed to read source file %s", src.pcmPath);
+    else if (walked == RESULT_FAILED)
+        ShowSystemErrorText("ConvertAudioFile: Failed to write target file %s", dst->pcmPath);
+    return walked;
 }
 
 int MapResultForReading(TempAudioFile* dst, int makePeaks, OperationProgress* progress)

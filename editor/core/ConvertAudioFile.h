@@ -52,6 +52,7 @@ uint64_t ConvertedPcmSize(uint32_t sourceSize, const AudioFormat& from, const Au
 // writing; its owner empties it) or when the peaks could not be drawn;
 // OEC_OPERATION_FAILED when the target cannot be mapped for writing;
 // RESULT_FAILED for an unconvertible format, a target too large for a work
-// file, or a later mapping failure. Every failure shows its message.
+// file, a failed read or write, or a later mapping failure. Every failure
+// shows its message.
 int ConvertAudioFile(TempAudioFile* src, TempAudioFile* dst, int16_t bits, int16_t channels, int32_t sampleRate,
                      int makePeaks, OperationProgress* progress, int mixToMono = 0);

@@ -277,17 +277,51 @@ TEST_F(ConvertAudioFileTest, LargeSkipsStillReportAndCancel)
     EXPECT_EQ(CleanupTempAudioFile(&src, 0), RESULT_OK);
 }
 
+// Sources and targets of many blocks each come out whole and in order: the
+// last block of each is a part one, and the target is written to its end.
+TEST_F(ConvertAudioFileTest, LongFilesGoThroughEveryBlockInOrder)
+{
+    std::vector<int> ramp(2 * 200000);
+    std::vector<int> halved(ramp.size());
+    for (size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = int(i * 37 % 65536) - 32768;
+        halved[i] = ramp[i] / 256;
+    }
+    struct Case {
+        const char* what;
+        AudioFormat from;
+        std::vector<int> source;
+        AudioFormat to;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"16 to 8 bits, stereo", Stereo16(), ramp, Stereo8(), halved},
+        {"11025 Hz 8-bit mono to 44100 Hz 16-bit stereo", Mono8(11025), std::vector<int>(100000, 50),
+         Stereo16(44100), std::vector<int>(8 * 100000, 50 * 256)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempAudioFile src = Source(c.from, c.source);
+        TempAudioFile dst = NewRecord("temp_a");
+        ASSERT_EQ(Convert(&src, &dst, c.to), RESULT_OK);
+        ASSERT_NE(dst.pcmView, nullptr);
+        EXPECT_TRUE(std::vector<uint8_t>(dst.pcmView, dst.pcmView + dst.pcmSize) == Pcm(c.to, c.expected));
+        EXPECT_EQ(CleanupTempAudioFile(&dst, 0), RESULT_OK);
+        EXPECT_EQ(CleanupTempAudioFile(&src, 0), RESULT_OK);
+    }
+}
+
 // Each failing step shows the mapping layer's message, then its own, and
 // stops with its result.
 TEST_F(ConvertAudioFileTest, FailuresShowTheirTextsInOrder)
 {
-    enum Path { Pcm, Peak };
+    enum Path { Pcm, Peak, SourcePcm };
     struct Case {
         const char* what;
         FileOp op;
         Path path;
         int skip;
-        std::vector<std::string> texts; // % stands for the target's file of `path`
+        std::vector<std::string> texts; // % stands for the file of `path`
         int result;
     };
     const std::string systemError = "\nSystem Error Msg: ";
@@ -306,19 +340,26 @@ TEST_F(ConvertAudioFileTest, FailuresShowTheirTextsInOrder)
         {"peak read map", FileOp::Open, Peak, 1,
          {"DocMemMapFile: Failed to open file %", "ConvertAudioFile: Failed to open read to target file: %"},
          RESULT_FAILED},
+        {"reading the source", FileOp::Read, SourcePcm, 0, {"ConvertAudioFile: Failed to read source file %"},
+         RESULT_FAILED},
+        {"writing the target", FileOp::Write, Pcm, 0, {"ConvertAudioFile: Failed to write target file %"},
+         RESULT_FAILED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
         TempAudioFile src = Source(Mono8(), std::vector<int>(100, 5));
         TempAudioFile dst = NewRecord("temp_a");
-        const std::string path = c.path == Pcm ? dst.pcmPath : dst.peakPath;
+        const std::string path = c.path == Pcm ? dst.pcmPath : c.path == Peak ? dst.peakPath : src.pcmPath;
         InjectFileFault(c.op, path, EACCES, 1, c.skip);
         EXPECT_EQ(Convert(&src, &dst, Stereo16(22050)), c.result);
         std::vector<std::string> expected;
         for (const std::string& text : c.texts) {
             const bool fromTheLayer = text.rfind("DocMemMapFile", 0) == 0 || text.rfind("CloseMemMapFile", 0) == 0;
-            expected.push_back(fromTheLayer ? WithSystemText(WithPath(text, path), EACCES) : WithPath(text, path));
+            const bool fromTheWalk = text.find("Failed to read source") != std::string::npos
+                || text.find("Failed to write target") != std::string::npos;
+            expected.push_back(fromTheLayer || fromTheWalk ? WithSystemText(WithPath(text, path), EACCES)
+                                                           : WithPath(text, path));
         }
         EXPECT_EQ(boxes.Texts(), expected);
         EXPECT_EQ(CleanupTempAudioFile(&dst, 0), RESULT_OK);
