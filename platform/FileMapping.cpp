@@ -162,15 +162,6 @@ constexpr uint64_t PAGE_BYTES = 4096;
 // tenth of an hour took a second instead of a fifth of one.
 constexpr uint64_t BLOCK_BYTES = uint64_t(1) << 18;
 
-// The kernel hands a file's cached pages over whole, so it copies fastest
-// between offsets a whole number of pages apart. At any other shift each
-// page lands across two in the destination, and the partial writes (each
-// new page zeroed first) cost it more than one pass through a buffer.
-bool KernelCopyFits(uint64_t offset, uint64_t sourceOffset)
-{
-    return (offset - sourceOffset) % PAGE_BYTES == 0;
-}
-
 // Kept for the thread: a fresh buffer each call would be faulted in and
 // zeroed page by page before every copy.
 std::vector<uint8_t>& CopyBuffer()
@@ -250,6 +241,15 @@ bool WriteExclusiveFile(FileHandle file, uint64_t offset, const void* data, uint
     return WriteAll(file->descriptor, offset, static_cast<const uint8_t*>(data), length);
 }
 
+// The kernel hands a file's cached pages over whole, so it copies fastest
+// between offsets a whole number of pages apart. At any other shift each
+// page lands across two in the destination, and the partial writes (each
+// new page zeroed first) cost it more than one pass through a buffer.
+bool CopiesInKernel(uint64_t offset, uint64_t sourceOffset)
+{
+    return (offset - sourceOffset) % PAGE_BYTES == 0;
+}
+
 bool CopyExclusiveFile(FileHandle destination, uint64_t offset, FileHandle source, uint64_t sourceOffset,
                        uint64_t length)
 {
@@ -258,7 +258,7 @@ bool CopyExclusiveFile(FileHandle destination, uint64_t offset, FileHandle sourc
     if (FileFaultDue(FileOp::Write, destination->path))
         return false;
     CopyWalk walk{source->descriptor, sourceOffset, destination->descriptor, offset, length};
-    if (!KernelCopyFits(offset, sourceOffset))
+    if (!CopiesInKernel(offset, sourceOffset))
         return CopyByBlocks(&walk);
     bool refused = false;
     if (!CopyByKernel(&walk, &refused))

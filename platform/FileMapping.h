@@ -50,6 +50,11 @@ bool ReadExclusiveFile(FileHandle file, uint64_t offset, void* data, uint64_t le
 // destination.
 bool CopyExclusiveFile(FileHandle destination, uint64_t offset, FileHandle source, uint64_t sourceOffset,
                        uint64_t length);
+// Whether CopyExclusiveFile copies between these offsets in the kernel. That
+// copy moves every byte under the destination's lock, so threads copying
+// into one file that way only take turns; through a buffer, one thread
+// reads its next block while another writes.
+bool CopiesInKernel(uint64_t offset, uint64_t sourceOffset);
 
 // A mapping of the file's first `size` bytes; a Write mapping needs a file
 // opened for Write. The mapping keeps the file open and held by itself.

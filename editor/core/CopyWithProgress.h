@@ -7,7 +7,8 @@
 class OperationProgress;
 
 // Copies `length` bytes of `source` from `sourceOffset` into `destination`
-// (opened for Write) at `offset`, file to file through the kernel. Before
+// (opened for Write) at `offset`, file to file through the kernel, a long
+// copy through a buffer on two threads at once (ParallelCopy). Before
 // each 8192 bytes it moves the progress on from where the previous copy of
 // the operation left it (units of 100 bytes) and stops with
 // RESULT_CANCELLED when the user has cancelled, the bytes before that report

@@ -5,6 +5,7 @@
 
 #include "DocumentFixture.h"
 #include "platform/FileFaults.h"
+#include "tests/editor/core/CopyChecks.h"
 
 namespace {
 
@@ -130,26 +131,6 @@ TEST_F(EditorDocPrimitivesTest, CopiesReportProgressEvery8192BytesFromWhereTheLa
     EXPECT_EQ(progress.positions, (std::vector<uint32_t>{7, 7 + 81, 7 + 163, 7 + 163}));
 }
 
-// Bytes that do not repeat every 256, so that a piece copied from the wrong
-// offset shows.
-Bytes Scrambled(size_t size)
-{
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = uint8_t((i * 2654435761u) >> 13);
-    return bytes;
-}
-
-// The reports of one copied piece: every 8192 bytes from its start, on from
-// `base`.
-std::vector<uint32_t> Reports(uint32_t base, uint32_t length)
-{
-    std::vector<uint32_t> positions;
-    for (uint32_t at = 0; at < length; at += 8192)
-        positions.push_back(base + at / 100);
-    return positions;
-}
-
 // Pieces of megabytes land at offsets that are not a whole number of pages
 // from where they are read, nor from the megabytes of the target; the
 // copies are cut into calls by the target's megabytes, not by the reports.
@@ -160,9 +141,9 @@ TEST_F(EditorDocPrimitivesTest, PiecesAcrossMegabytesKeepTheirBytesReportsAndCan
     const uint32_t last = 1500008;
     NewDocument(8, 1, work, Ramp(100, 0));
     const Bytes expected = Cat({Slice(work, 0, first), Slice(work, last, work.size())});
-    const std::vector<uint32_t> head = Reports(0, first);
+    const std::vector<uint32_t> head = CopyReports(0, first);
     std::vector<uint32_t> reports = head;
-    for (uint32_t position : Reports(head.back(), uint32_t(work.size()) - last))
+    for (uint32_t position : CopyReports(head.back(), uint32_t(work.size()) - last))
         reports.push_back(position);
     // The two peak pieces, each reported once at its start.
     reports.insert(reports.end(), 2, reports.back());
