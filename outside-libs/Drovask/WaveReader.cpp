@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace {
 // a short file can be stopped as well as a long one.
 constexpr sf_count_t kReadFrames = 1 << 20;
 constexpr sf_count_t kReportFrames = 4096;
+// A third thread would only wait for the output's lock.
+constexpr unsigned kCopyThreads = 2;
 // The blocks read ahead of the writes: as large as the output's own writes,
 // so each goes to the file whole.
 constexpr size_t kAheadBytes = 1 << 18;
@@ -143,19 +146,18 @@ bool WaveReader::CopyFrames(OutputFile& output, ProgressReporter& progress, bool
     return true;
 }
 
-// The bytes go file to file, a block at a time.
+// The bytes go file to file, a block at a time, on two threads: writes into
+// the output take turns on its lock, and a copy through a buffer reads
+// outside it, so one thread reads its next block while the other writes.
 bool WaveReader::CopyPlainFrames(uint64_t start, OutputFile& output, ProgressReporter& progress, bool* cancelled)
 {
     const uint64_t total = uint64_t(info.frames) * FrameBytes();
-    const uint64_t blockBytes = uint64_t(kReadFrames) * FrameBytes();
-    BackgroundCopy copy(total, [&](uint64_t* done) {
-        const uint64_t count = std::min(total - *done, blockBytes);
-        if (!output.CopyFrom(descriptor, start + *done, size_t(count)))
-            return false;
-        *done += count;
-        return true;
-    });
-    return Follow(copy, progress, cancelled);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kCopyThreads);
+    BackgroundCopy copy(
+        total, uint64_t(kReadFrames) * FrameBytes(),
+        [&](uint64_t at, uint64_t count) { return output.CopyAt(descriptor, start + at, at, size_t(count)); },
+        threads);
+    return Follow(copy, progress, cancelled) && output.Adopt(total);
 }
 
 // Read through libsndfile one block ahead of the writes. The length is known
@@ -163,17 +165,16 @@ bool WaveReader::CopyPlainFrames(uint64_t start, OutputFile& output, ProgressRep
 bool WaveReader::CopyDecodedFrames(OutputFile& output, ProgressReporter& progress, bool* cancelled)
 {
     const uint64_t total = uint64_t(info.frames) * FrameBytes();
-    ReadAhead ahead(total, kAheadBytes / FrameBytes() * FrameBytes(), [&](uint8_t* into, size_t bytes) {
+    const uint64_t blockBytes = kAheadBytes / FrameBytes() * FrameBytes();
+    ReadAhead ahead(total, blockBytes, [&](uint8_t* into, size_t bytes) {
         const auto want = sf_count_t(bytes / FrameBytes());
         return ReadBlock(into, want) == want && sf_error(file) == SF_ERR_NO_ERROR;
     });
-    BackgroundCopy copy(total, [&](uint64_t* done) {
+    // One thread, so the blocks are written in the order they are read.
+    BackgroundCopy copy(total, blockBytes, [&](uint64_t, uint64_t) {
         size_t bytes = 0;
         const uint8_t* block = ahead.Next(&bytes);
-        if (block == nullptr || !output.Write(block, bytes))
-            return false;
-        *done += bytes;
-        return true;
+        return block != nullptr && output.Write(block, bytes);
     });
     return Follow(copy, progress, cancelled);
 }

@@ -1,42 +1,67 @@
 #include "BackgroundCopy.h"
 
+#include <algorithm>
 #include <cerrno>
 
-BackgroundCopy::BackgroundCopy(uint64_t total, Step step) : total(total), step(std::move(step))
+BackgroundCopy::BackgroundCopy(uint64_t total, uint64_t pieceBytes, Step step, unsigned threads)
+    : total(total), pieceBytes(std::max<uint64_t>(pieceBytes, 1)),
+      pieces((total + this->pieceBytes - 1) / this->pieceBytes), step(std::move(step)),
+      threadCount(std::max(threads, 1u)), finished(pieces, false), running(threadCount)
 {
-    worker = std::thread([this] { Run(); });
+    for (unsigned thread = 0; thread < threadCount; ++thread)
+        workers.emplace_back([this] { Run(); });
 }
 
 BackgroundCopy::~BackgroundCopy()
 {
     Stop();
-    worker.join();
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 void BackgroundCopy::Run()
 {
-    uint64_t mine = 0;
-    bool ok = true;
-    while (ok && mine < total) {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (stopping)
-                break;
-        }
+    uint64_t piece = 0;
+    while (Next(&piece)) {
+        const uint64_t at = piece * pieceBytes;
         errno = 0;
-        ok = step(&mine);
-        const int error = errno;
-        std::unique_lock<std::mutex> guard(lock);
-        done = mine;
-        failure = ok ? 0 : error;
-        const bool due = !ok || done >= wanted;
-        guard.unlock();
-        if (due)
-            changed.notify_all();
+        const bool ok = step(at, std::min(pieceBytes, total - at));
+        Finish(piece, ok, errno);
     }
     std::lock_guard<std::mutex> guard(lock);
-    ended = true;
-    changed.notify_all();
+    ended = --running == 0;
+    if (ended)
+        changed.notify_all();
+}
+
+bool BackgroundCopy::Next(uint64_t* piece)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (stopping || failed || nextPiece == pieces)
+        return false;
+    *piece = nextPiece++;
+    return true;
+}
+
+// The waiter is woken only once the bytes it waits for are done, or at a
+// failure: each wake-up costs it far more than a piece's bookkeeping.
+void BackgroundCopy::Finish(uint64_t piece, bool ok, int error)
+{
+    std::unique_lock<std::mutex> guard(lock);
+    if (ok) {
+        finished[piece] = true;
+        uint64_t first = done / pieceBytes;
+        while (first < pieces && finished[first])
+            ++first;
+        done = std::min(total, first * pieceBytes);
+    } else if (!failed) {
+        failed = true;
+        failure = error;
+    }
+    const bool due = !ok || done >= wanted;
+    guard.unlock();
+    if (due)
+        changed.notify_all();
 }
 
 uint64_t BackgroundCopy::WaitFor(uint64_t target)

@@ -23,9 +23,10 @@ bool KernelCannotCopy(int error)
     return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP || error == EBADF;
 }
 
-bool KernelCopyFits(uint64_t offset, int to)
+bool KernelCopyFits(uint64_t offset, int to, off_t at)
 {
-    const off_t at = ::lseek(to, 0, SEEK_CUR);
+    if (at < 0)
+        at = ::lseek(to, 0, SEEK_CUR);
     return at < 0 || (uint64_t(at) - offset) % kFileBlockBytes == 0;
 }
 
@@ -37,7 +38,7 @@ std::vector<uint8_t>& Block()
     return block;
 }
 
-bool CopyByBlocks(int from, uint64_t offset, int to, size_t count)
+bool CopyByBlocks(int from, uint64_t offset, int to, size_t count, off_t at)
 {
     std::vector<uint8_t>& block = Block();
     while (count > 0) {
@@ -45,27 +46,29 @@ bool CopyByBlocks(int from, uint64_t offset, int to, size_t count)
         const ssize_t got = ::pread(from, block.data(), want, off_t(offset));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0 || !WriteAll(to, block.data(), size_t(got), -1))
+        if (got <= 0 || !WriteAll(to, block.data(), size_t(got), at))
             return false;
         offset += uint64_t(got);
         count -= size_t(got);
+        if (at >= 0)
+            at += got;
     }
     return true;
 }
 
 } // namespace
 
-bool CopyRange(int from, uint64_t offset, int to, size_t count)
+bool CopyRange(int from, uint64_t offset, int to, size_t count, off_t at)
 {
-    if (!KernelCopyFits(offset, to))
-        return CopyByBlocks(from, offset, to, count);
-    auto at = off_t(offset);
+    if (!KernelCopyFits(offset, to, at))
+        return CopyByBlocks(from, offset, to, count, at);
+    auto fromAt = off_t(offset);
     while (count > 0) {
-        const ssize_t done = ::copy_file_range(from, &at, to, nullptr, count, 0);
+        const ssize_t done = ::copy_file_range(from, &fromAt, to, at < 0 ? nullptr : &at, count, 0);
         if (done < 0 && errno == EINTR)
             continue;
         if (done < 0 && KernelCannotCopy(errno))
-            return CopyByBlocks(from, uint64_t(at), to, count);
+            return CopyByBlocks(from, uint64_t(fromAt), to, count, at);
         if (done <= 0)
             return false;
         count -= size_t(done);

@@ -98,6 +98,22 @@ bool OutputFile::CopyFrom(int source, uint64_t offset, size_t count)
     return true;
 }
 
+bool OutputFile::CopyAt(int source, uint64_t offset, uint64_t at, size_t count) const
+{
+    return descriptor >= 0 && pending.empty() && at <= kLargestOutput - written &&
+           count <= kLargestOutput - written - at && CopyRange(source, offset, descriptor, count, off_t(written + at));
+}
+
+bool OutputFile::Adopt(uint64_t count)
+{
+    if (descriptor < 0 || !pending.empty() || count > kLargestOutput - written)
+        return false;
+    written += count;
+    // Later writes go on at the file position, which the copies by position
+    // left where it was.
+    return ::lseek(descriptor, off_t(written), SEEK_SET) == off_t(written);
+}
+
 bool OutputFile::Flush()
 {
     if (pending.empty())

@@ -25,6 +25,14 @@ public:
     // Appends `count` bytes of the file open as `source` from `offset`,
     // without bringing them into this process where the system allows.
     bool CopyFrom(int source, uint64_t offset, size_t count);
+    // Copies `count` bytes of `source` from `offset` to `at` bytes past the
+    // written ones, by position, so that several threads may copy pieces
+    // side by side; nothing may be waiting to be written. The bytes count as
+    // written once Adopt() takes them.
+    bool CopyAt(int source, uint64_t offset, uint64_t at, size_t count) const;
+    // Counts the `count` bytes after the written ones, put there by
+    // CopyAt(), as written; later writes go after them.
+    bool Adopt(uint64_t count);
     uint64_t Written() const { return written; }
     bool Commit();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 #include "OutputFile.h"
@@ -50,6 +51,41 @@ TEST(OutputFile, CopiesFromAnyOffsetAndEndsAtWhatWasWritten)
         }
         std::vector<uint8_t> expected = head;
         expected.insert(expected.end(), source.begin() + long(c.offset), source.begin() + long(c.offset + count));
+        EXPECT_EQ(ReadBytes(path), expected);
+    }
+    ::close(from);
+}
+
+// Pieces copied by position on two threads, out of order, count once
+// adopted, and what is written next goes after them.
+TEST(OutputFile, CopiesPiecesByPositionSideBySideAndWritesOnAfterThem)
+{
+    const ScratchFolder folder;
+    const std::vector<uint8_t> source = Pattern((1 << 20) + 4321);
+    WriteBytes(folder.File("source"), source);
+    const int from = ::open(folder.File("source").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(from, 0);
+    for (const uint64_t offset : {uint64_t(44), uint64_t(100)}) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset);
+        const std::string path = folder.File("out");
+        const size_t half = 300000;
+        const std::vector<uint8_t> tail = Pattern(999);
+        {
+            OutputFile output(path.c_str());
+            ASSERT_TRUE(output.CopyFrom(from, 0, 100));
+            bool late = false;
+            std::thread second([&] { late = output.CopyAt(from, offset + half, half, half + 5); });
+            const bool early = output.CopyAt(from, offset, 0, half);
+            second.join();
+            ASSERT_TRUE(early && late);
+            ASSERT_TRUE(output.Adopt(2 * half + 5));
+            ASSERT_TRUE(output.Write(tail.data(), tail.size()));
+            EXPECT_EQ(output.Written(), 100 + 2 * half + 5 + tail.size());
+            ASSERT_TRUE(output.Commit());
+        }
+        std::vector<uint8_t> expected(source.begin(), source.begin() + 100);
+        expected.insert(expected.end(), source.begin() + long(offset), source.begin() + long(offset + 2 * half + 5));
+        expected.insert(expected.end(), tail.begin(), tail.end());
         EXPECT_EQ(ReadBytes(path), expected);
     }
     ::close(from);
