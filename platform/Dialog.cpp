@@ -91,6 +91,10 @@ int CDialog::DoModal()
         modal = false;
         return -1;
     }
+    // Disabling the owner takes the focus from its controls, and enabling it
+    // does not give it back; the system gives it back as the dialog ends,
+    // and the program follows the focus to know its current document.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     const bool ownerWasEnabled = owner && owner->isEnabled();
     if (ownerWasEnabled)
         owner->setEnabled(false);
@@ -101,6 +105,8 @@ int CDialog::DoModal()
         owner->setEnabled(true);
     modal = false;
     DestroyWindow();
+    if (focused && focused->isEnabled() && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
     return answer;
 }
 

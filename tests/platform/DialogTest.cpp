@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -275,4 +276,22 @@ TEST_F(Dialogs, BoxRaisedWhileTheProgramIsInTheBackgroundStandsOverTheMainWindow
     QApplication::setActiveWindow(nullptr);
     ShowMessageBox("Playback failed.");
     EXPECT_EQ(realBoxes.Seen(), 1);
+}
+
+// Closing a modal dialog gives the focus back to the control that had it,
+// as the system does: the program follows the focus to know which document
+// the commands act on.
+TEST_F(Dialogs, TheFocusGoesBackWhereItWasWhenAModalDialogEnds)
+{
+    auto* edit = new QLineEdit(mainWindow.GetSafeHwnd());
+    edit->show();
+    platform::testing::UserInput::Activate(mainWindow);
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    SampleDialog dialog;
+    ModalScript script;
+    script.Then([](DialogDriver& user) { user.PressEscape(); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
 }
