@@ -25,16 +25,37 @@ struct CopyCase {
     size_t before;
 };
 
+// A megabyte and a bit to copy from, in a folder of its own, open for
+// reading while the test runs.
+struct CopySource {
+    CopySource()
+    {
+        WriteBytes(folder.File("source"), bytes);
+        descriptor = ::open(folder.File("source").c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    ~CopySource()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    CopySource(const CopySource&) = delete;
+    CopySource& operator=(const CopySource&) = delete;
+
+    const ScratchFolder folder;
+    const std::vector<uint8_t> bytes = Pattern((1 << 20) + 4321);
+    int descriptor = -1;
+};
+
 } // namespace
 
 // The output ends with exactly the bytes given, however much room was set
 // aside for it and whichever way the copy went.
 TEST(OutputFile, CopiesFromAnyOffsetAndEndsAtWhatWasWritten)
 {
-    const ScratchFolder folder;
-    const std::vector<uint8_t> source = Pattern((1 << 20) + 4321);
-    WriteBytes(folder.File("source"), source);
-    const int from = ::open(folder.File("source").c_str(), O_RDONLY | O_CLOEXEC);
+    const CopySource copySource;
+    const ScratchFolder& folder = copySource.folder;
+    const std::vector<uint8_t>& source = copySource.bytes;
+    const int from = copySource.descriptor;
     ASSERT_GE(from, 0);
     for (const CopyCase& c : {CopyCase{0, 0}, CopyCase{44, 0}, CopyCase{4096, 0}, CopyCase{44, 4052},
                               CopyCase{100, 100}, CopyCase{3, 1}}) {
@@ -53,17 +74,16 @@ TEST(OutputFile, CopiesFromAnyOffsetAndEndsAtWhatWasWritten)
         expected.insert(expected.end(), source.begin() + long(c.offset), source.begin() + long(c.offset + count));
         EXPECT_EQ(ReadBytes(path), expected);
     }
-    ::close(from);
 }
 
 // Pieces copied by position on two threads, out of order, count once
 // adopted, and what is written next goes after them.
 TEST(OutputFile, CopiesPiecesByPositionSideBySideAndWritesOnAfterThem)
 {
-    const ScratchFolder folder;
-    const std::vector<uint8_t> source = Pattern((1 << 20) + 4321);
-    WriteBytes(folder.File("source"), source);
-    const int from = ::open(folder.File("source").c_str(), O_RDONLY | O_CLOEXEC);
+    const CopySource copySource;
+    const ScratchFolder& folder = copySource.folder;
+    const std::vector<uint8_t>& source = copySource.bytes;
+    const int from = copySource.descriptor;
     ASSERT_GE(from, 0);
     for (const uint64_t offset : {uint64_t(44), uint64_t(100)}) {
         SCOPED_TRACE(testing::Message() << "offset " << offset);
@@ -88,5 +108,4 @@ TEST(OutputFile, CopiesPiecesByPositionSideBySideAndWritesOnAfterThem)
         expected.insert(expected.end(), tail.begin(), tail.end());
         EXPECT_EQ(ReadBytes(path), expected);
     }
-    ::close(from);
 }
