@@ -9,6 +9,7 @@
 
 #include "AudioFormat.h"
 #include "EditorApp.h"
+#include "EditorView.h"
 #include "LevelsDlg2.h"
 #include "MainFrm.h"
 #include "platform/MessageBox.h"
@@ -74,6 +75,14 @@ CEditorDoc::~CEditorDoc()
     // Not even a busy application may keep a document that is gone.
     if (app && app->currentDocument == this)
         app->currentDocument = nullptr;
+    // A document that goes before its window ever showed (File New cancelled
+    // or refused) leaves the focus where it was, so no view would make its
+    // document current again: the window in front does so now.
+    if (app && !app->currentDocument && app->mainFrame) {
+        auto* front = dynamic_cast<CEditorView*>(app->mainFrame->GetActiveView());
+        if (front && front->GetDocument() != this)
+            front->BecomeCurrent();
+    }
     if (app && app->closingDocument == this)
         app->closingDocument = nullptr;
     // The recent imports reach the recent-file list oldest last, so the

@@ -103,6 +103,9 @@ public:
     static constexpr uintptr_t kPlaybackTimer = 1;
     // The view's stand-in for the class library's scroll size: shows the bar.
     void OnInitialUpdate() override;
+    // Makes this view and its document the ones the commands act on, as the
+    // focus coming to the view does.
+    void BecomeCurrent();
 
 protected:
     void OnPaint() override;

@@ -156,6 +156,11 @@ void CEditorView::OnSetFocus(CWnd* oldWindow)
 {
     focus = 1;
     CView::OnSetFocus(oldWindow);
+    BecomeCurrent();
+}
+
+void CEditorView::BecomeCurrent()
+{
     CEditorDoc* doc = GetDocument();
     CEditorApp* app = AfxGetApp();
     if (!app)
