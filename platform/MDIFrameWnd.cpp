@@ -17,6 +17,7 @@
 #include "platform/LastError.h"
 #include "platform/MdiArrangement.h"
 #include "platform/MDIChildWnd.h"
+#include "platform/SelectWindowDialog.h"
 #include "platform/Menu.h"
 #include "platform/ToolBar.h"
 #include "platform/VirtualKeyCodes.h"
@@ -64,6 +65,9 @@ void CMDIFrameWnd::MapWindowCommands()
         ui->Enable(index < listed.size());
         ui->SetCheck(index < listed.size() && listed[index] == MDIGetActive() ? 1 : 0);
     });
+    MapCommand(AFX_IDM_MORE_WINDOWS, [this] { ChooseFromAllWindows(); });
+    MapUpdateCommandUI(AFX_IDM_MORE_WINDOWS,
+                       [this](CCmdUI* ui) { ui->Enable(ShownWindows().size() > size_t(kListedDocumentWindows)); });
     MapCommand(SC_CLOSE, [this] {
         if (CMDIChildWnd* child = MDIGetActive())
             child->SendMessage(WM_CLOSE);
@@ -102,17 +106,23 @@ void CMDIFrameWnd::MDIActivate(CWnd* child)
         window->Activate();
 }
 
-std::vector<CMDIChildWnd*> CMDIFrameWnd::ListedWindows() const
+std::vector<CMDIChildWnd*> CMDIFrameWnd::ShownWindows() const
 {
-    std::vector<CMDIChildWnd*> listed;
+    std::vector<CMDIChildWnd*> shown;
     QMdiArea* client = MdiClient();
     if (!client)
-        return listed;
+        return shown;
     for (QMdiSubWindow* window : client->subWindowList(QMdiArea::CreationOrder)) {
         auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(window));
         if (child && !window->isHidden())
-            listed.push_back(child);
+            shown.push_back(child);
     }
+    return shown;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::ListedWindows() const
+{
+    std::vector<CMDIChildWnd*> listed = ShownWindows();
     // The active window always has an entry: the last one, when its own
     // would come after it.
     CMDIChildWnd* active = MDIGetActive();
@@ -124,6 +134,23 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::ListedWindows() const
             listed.back() = active;
     }
     return listed;
+}
+
+void CMDIFrameWnd::ChooseFromAllWindows()
+{
+    const std::vector<CMDIChildWnd*> shown = ShownWindows();
+    std::vector<std::string> titles;
+    const auto active = std::find(shown.begin(), shown.end(), MDIGetActive());
+    for (const CMDIChildWnd* window : shown)
+        titles.push_back(window->GetWindowText());
+    CSelectWindowDialog dialog(std::move(titles), active == shown.end() ? -1 : int(active - shown.begin()), this);
+    if (dialog.DoModal() != IDOK || dialog.Chosen() < 0)
+        return;
+    // A window that closed while the list was up is not brought back.
+    const std::vector<CMDIChildWnd*> now = ShownWindows();
+    CMDIChildWnd* chosen = shown[size_t(dialog.Chosen())];
+    if (std::find(now.begin(), now.end(), chosen) != now.end())
+        MDIActivate(chosen);
 }
 
 namespace {
@@ -182,6 +209,8 @@ void CMDIFrameWnd::RefreshWindowList()
         windowMenu->AppendMenu(MF_STRING | check, AFX_IDM_FIRST_MDICHILD + unsigned(index),
                                ListedTitle(index, listed[index]->GetWindowText()));
     }
+    if (ShownWindows().size() > listed.size())
+        windowMenu->AppendMenu(MF_STRING, AFX_IDM_MORE_WINDOWS, "&More Windows...");
 }
 
 CWnd* CMDIFrameWnd::ControlBar(unsigned id) const

@@ -25,9 +25,11 @@ inline constexpr int MDITILE_VERTICAL = 0;
 inline constexpr int MDITILE_HORIZONTAL = 1;
 inline constexpr unsigned AFX_IDM_WINDOW_FIRST = 0xE130;
 inline constexpr unsigned AFX_IDM_WINDOW_LAST = 0xE13F;
-// The Window menu's numbered entries of the document windows.
+// The Window menu's numbered entries of the document windows; past nine
+// windows, the entry after them opens the list of them all.
 inline constexpr unsigned AFX_IDM_FIRST_MDICHILD = 0xFF00;
 inline constexpr int kListedDocumentWindows = 9;
+inline constexpr unsigned AFX_IDM_MORE_WINDOWS = AFX_IDM_FIRST_MDICHILD + kListedDocumentWindows;
 // The system commands of a document window that the frame's own keys give:
 // Ctrl+F4 closes the active one, Ctrl+F6 (Ctrl+Tab) moves to the next one
 // and Ctrl+Shift+F6 (Ctrl+Shift+Tab) to the previous one.
@@ -85,7 +87,9 @@ public:
     // The menu bar; the menu stays the caller's and must outlive its use
     // here (null removes it). Its Window menu lists the shown document
     // windows after its own entries, "&1 title" and on, in the order they
-    // opened, the active one checked; choosing one activates it.
+    // opened, the active one checked; choosing one activates it. With more
+    // than nine, "&More Windows..." follows and lists them all to choose
+    // from (platform/SelectWindowDialog.h).
     void SetMenu(CMenu* menu);
     CMenu* GetMenu() const { return menu; }
     // Keys of the table become the frame's commands while the frame is enabled.
@@ -110,9 +114,11 @@ protected:
 private:
     void MapStandardCommands();
     void MapWindowCommands();
-    // The shown document windows the Window menu lists, in the order they
-    // opened, at most kListedDocumentWindows of them.
+    // The shown document windows in the order they opened, and those of
+    // them the Window menu lists, at most kListedDocumentWindows.
+    std::vector<CMDIChildWnd*> ShownWindows() const;
     std::vector<CMDIChildWnd*> ListedWindows() const;
+    void ChooseFromAllWindows();
     void FindWindowMenu();
     void ClearWindowList();
     CWnd* ControlBar(unsigned id) const;

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSize>
 #include <QStyle>
 
 #include <algorithm>
@@ -31,6 +32,18 @@ QList<QMdiSubWindow*> MdiArrangement::Restored(const QMdiArea& area)
     return arranged;
 }
 
+QSize MdiArrangement::Room(const QMdiArea& area)
+{
+    QSize room = area.viewport()->size();
+    // Minimized windows lie along the bottom, where the arrangements leave
+    // them in sight; one the user dragged up high is left out of the count.
+    for (QMdiSubWindow* window : Stacked(area)) {
+        if (window->isMinimized() && window->y() >= area.viewport()->height() / 2)
+            room.setHeight(std::min(room.height(), window->y()));
+    }
+    return room;
+}
+
 int MdiArrangement::CascadeStep(const QMdiSubWindow& window)
 {
     return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
@@ -44,7 +57,7 @@ QPoint MdiArrangement::CascadeStart(const QMdiArea& area, QPoint wanted)
 
 void MdiArrangement::Cascade(QMdiArea& area)
 {
-    const QSize room = area.viewport()->size();
+    const QSize room = Room(area);
     QPoint at;
     bool first = true;
     for (QMdiSubWindow* window : Restored(area)) {
@@ -63,7 +76,7 @@ void MdiArrangement::Tile(QMdiArea& area, bool bands)
     if (windows.isEmpty())
         return;
     std::reverse(windows.begin(), windows.end());
-    const QSize room = area.viewport()->size();
+    const QSize room = Room(area);
     const int length = bands ? room.height() : room.width();
     const int across = bands ? room.width() : room.height();
     // A band shows at least a little of its document below its title bar,

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QSize>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -10,7 +11,8 @@ namespace platform {
 
 // The class library's arrangements of the document windows in the main
 // frame's client area. Each restores a maximized window first and leaves
-// hidden and minimized windows where they are.
+// hidden and minimized windows where they are, placing the others in the
+// room above the minimized ones along the bottom.
 class MdiArrangement {
 public:
     // Each window keeps its size, as far as the area has room for it, one
@@ -37,6 +39,7 @@ private:
     // The shown, unminimized windows, backmost first.
     static QList<QMdiSubWindow*> Stacked(const QMdiArea& area);
     static QList<QMdiSubWindow*> Restored(const QMdiArea& area);
+    static QSize Room(const QMdiArea& area);
 };
 
 } // namespace platform

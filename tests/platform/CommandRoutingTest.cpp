@@ -360,7 +360,8 @@ TEST_F(CommandRouting, TheFrameArrangesDocumentWindowsAndShowsOrHidesItsToolbar)
 }
 
 // Past nine windows the list keeps its nine places, the last one for the
-// active window when its own would come later; a title's ampersand shows.
+// active window when its own would come later, and "More Windows..." after
+// them; a title's ampersand shows.
 TEST_F(CommandRouting, WindowMenuListsNineWindowsAndAlwaysTheActiveOne)
 {
     constexpr int kWindow = 1;
@@ -382,7 +383,8 @@ TEST_F(CommandRouting, WindowMenuListsNineWindowsAndAlwaysTheActiveOne)
         return entries;
     };
     std::vector<std::string> entries = listed();
-    ASSERT_EQ(entries.size(), 9u);
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[9], "&More Windows...");
     EXPECT_EQ(entries[0], "&1 Rock && Roll");
     EXPECT_EQ(entries[7], "&8 " + documents[7]->GetTitle());
     EXPECT_EQ(entries[8], "&9 " + documents[10]->GetTitle() + " *");

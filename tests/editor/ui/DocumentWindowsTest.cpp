@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "tests/editor/ui/DocumentWindowFixture.h"
+#include "platform/ListBox.h"
 #include "platform/MessagePump.h"
+#include "platform/SelectWindowDialog.h"
 #include "platform/VirtualKeyCodes.h"
+#include "platform/testing/DialogDriver.h"
 #include "platform/testing/KeyboardDriver.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/testing/UserInput.h"
 
 namespace platform {
@@ -26,6 +30,8 @@ void PrintTo(const Rect& rect, std::ostream* out)
 } // namespace platform
 
 using namespace platform;
+using platform::testing::DialogDriver;
+using platform::testing::ModalScript;
 using platform::testing::PressKey;
 using platform::testing::UserInput;
 
@@ -85,6 +91,20 @@ public:
         action->trigger();
         CloseWindowMenu();
         platform::PumpWaitingMessages();
+    }
+
+    // The Window menu's entries after its own commands.
+    std::vector<std::string> Listed() const
+    {
+        std::vector<std::string> entries;
+        bool afterSeparator = false;
+        for (QAction* action : WindowMenu()->actions()) {
+            if (action->isSeparator())
+                afterSeparator = true;
+            else if (afterSeparator)
+                entries.push_back(action->text().toStdString() + (action->isChecked() ? " *" : ""));
+        }
+        return entries;
     }
 
     std::vector<CMDIChildWnd*> windows; // in the order they opened
@@ -150,6 +170,35 @@ TEST_F(DocumentWindows, TileHorizontallyStacksBandsAndTileVerticallyPutsColumnsS
     }
 }
 
+// A minimized document stays minimized where it lies, at the bottom of the
+// area; the arrangements place the other windows in the room above it.
+TEST_F(DocumentWindows, ArrangementsLeaveAMinimizedDocumentWhereItLiesAndUncovered)
+{
+    UserInput::ClickTitleButton(*windows[1], UserInput::TitleButton::Minimize);
+    platform::PumpWaitingMessages();
+    ASSERT_TRUE(windows[1]->GetSafeHwnd()->isMinimized());
+    const Rect icon = Where(windows[1]);
+    const Rect client = Client();
+    ASSERT_EQ(icon.bottom, client.bottom) << "minimized at the bottom";
+    for (const char* entry : {"&Cascade", "Tile &Horizontally", "Tile &Vertically"}) {
+        SCOPED_TRACE(entry);
+        Choose(entry);
+        EXPECT_TRUE(windows[1]->GetSafeHwnd()->isMinimized());
+        EXPECT_EQ(Where(windows[1]), icon);
+        for (const CMDIChildWnd* window : {windows[0], windows[2]}) {
+            const Rect place = Where(window);
+            EXPECT_LE(place.bottom, icon.top) << "clear of the minimized window";
+            EXPECT_GT(place.Height(), 40);
+        }
+    }
+    // Tiled, the two fill the room above the minimized one.
+    const Rect first = Where(windows[2]);
+    const Rect second = Where(windows[0]);
+    EXPECT_EQ(first.top, 0);
+    EXPECT_EQ(std::max(first.bottom, second.bottom), icon.top);
+    EXPECT_EQ(first.Width() + second.Width(), client.Width());
+}
+
 TEST_F(DocumentWindows, MaximizeFillsTheAreaAndRestoreGivesBackTheWindowsPlace)
 {
     CMDIChildWnd& window = *windows[2]; // the active one, in front
@@ -186,17 +235,7 @@ TEST_F(DocumentWindows, WhileOneIsMaximizedTheNextDocumentOpensMaximized)
 
 TEST_F(DocumentWindows, WindowMenuListsTheDocumentsAndActivatesTheOneChosen)
 {
-    const auto listed = [&] {
-        std::vector<std::string> entries;
-        bool afterSeparator = false;
-        for (QAction* action : WindowMenu()->actions()) {
-            if (action->isSeparator())
-                afterSeparator = true;
-            else if (afterSeparator)
-                entries.push_back(action->text().toStdString() + (action->isChecked() ? " *" : ""));
-        }
-        return entries;
-    };
+    const auto listed = [&] { return Listed(); };
     const std::string names[] = {windows[0]->GetWindowText(), windows[1]->GetWindowText(),
                                  windows[2]->GetWindowText()};
     ASSERT_FALSE(names[0].empty());
@@ -219,6 +258,76 @@ TEST_F(DocumentWindows, WindowMenuListsTheDocumentsAndActivatesTheOneChosen)
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].rfind("&1 " + names[1], 0), 0u);
     EXPECT_EQ(left[1].rfind("&2 " + names[2], 0), 0u);
+}
+
+// Past nine documents the menu ends with "&More Windows...", whose list
+// holds them all, the active one selected; the one picked there becomes the
+// active window, and Cancel leaves the active one as it was.
+TEST_F(DocumentWindows, MoreWindowsListsEveryDocumentPastNineToChooseFrom)
+{
+    OpenWindowMenu();
+    EXPECT_EQ(Entry("&More Windows..."), nullptr) << "three fit the list";
+    CloseWindowMenu();
+    while (windows.size() < 19)
+        Open();
+    std::vector<std::string> titles;
+    for (const CMDIChildWnd* window : windows)
+        titles.push_back(window->GetWindowText());
+    OpenWindowMenu();
+    const std::vector<std::string> entries = Listed();
+    CloseWindowMenu();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[0], "&1 " + titles[0]);
+    EXPECT_EQ(entries[8], "&9 " + titles[18] + " *") << "the active one keeps the last place";
+    EXPECT_EQ(entries[9], "&More Windows...");
+
+    const struct {
+        const char* way;
+        int active; // the window active afterwards
+        void (*choose)(DialogDriver&);
+    } cases[] = {
+        {"OK", 14,
+         [](DialogDriver& d) {
+             EXPECT_TRUE(d.Select(IDC_SELECT_WINDOW_LIST, 14));
+             EXPECT_TRUE(d.Press(IDOK));
+         }},
+        {"a double click", 11, [](DialogDriver& d) { EXPECT_TRUE(d.DoubleClick(IDC_SELECT_WINDOW_LIST, 11)); }},
+        {"Return", 2,
+         [](DialogDriver& d) {
+             EXPECT_TRUE(d.Select(IDC_SELECT_WINDOW_LIST, 2));
+             d.PressReturn();
+         }},
+        {"Cancel", 2,
+         [](DialogDriver& d) {
+             EXPECT_TRUE(d.Select(IDC_SELECT_WINDOW_LIST, 17));
+             EXPECT_TRUE(d.Press(IDCANCEL));
+         }},
+        {"Escape", 2,
+         [](DialogDriver& d) {
+             EXPECT_TRUE(d.Select(IDC_SELECT_WINDOW_LIST, 17));
+             d.PressEscape();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const auto before = std::find(windows.begin(), windows.end(), frame->MDIGetActive());
+        ASSERT_NE(before, windows.end());
+        ModalScript script;
+        script.Then([&](DialogDriver& d) {
+            EXPECT_EQ(d.Dialog().GetWindowText(), "Select Window");
+            auto* list = dynamic_cast<CListBox*>(d.Dialog().GetDlgItem(IDC_SELECT_WINDOW_LIST));
+            ASSERT_NE(list, nullptr);
+            std::vector<std::string> shown(size_t(list->GetCount()));
+            for (int i = 0; i < list->GetCount(); ++i)
+                list->GetText(i, shown[size_t(i)]);
+            EXPECT_EQ(shown, titles);
+            EXPECT_EQ(list->GetCurSel(), before - windows.begin());
+            c.choose(d);
+        });
+        Choose("&More Windows...");
+        EXPECT_EQ(script.Shown(), std::vector<int>{IDD_SELECT_WINDOW});
+        EXPECT_EQ(frame->MDIGetActive(), windows[size_t(c.active)]);
+    }
 }
 
 TEST_F(DocumentWindows, ControlF6AndControlTabMoveThroughTheWindowsAndControlF4ClosesTheActiveOne)
