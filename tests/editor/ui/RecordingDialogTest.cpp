@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QRect>
+
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -122,6 +126,40 @@ TEST_F(RecordingDialogTest, EveryWayOutInsertsWhatWasRecorded)
         EXPECT_EQ(edoc->dataLength, before + recorded);
         EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
     }
+}
+
+// The dialog as Ctrl+R shows it: its caption, the three texts, the time and
+// Stop inside one frame, the animation beside it, uncovered.
+TEST_F(RecordingDialogTest, ShowsItsTextsTimeAndStopInsideAFrameBesideTheAnimation)
+{
+    UseFakeDevice();
+    ModalScript script;
+    script.Then([&](DialogDriver& d) {
+        QWidget* window = d.Dialog().GetSafeHwnd();
+        EXPECT_EQ(d.Dialog().GetWindowText(), "Recording Audio");
+        const QList<QLabel*> labels = window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        std::vector<std::string> texts;
+        for (const QLabel* label : labels)
+            texts.push_back(label->text().toStdString());
+        EXPECT_EQ(texts, (std::vector<std::string>{"Recording...  ", "Press Stop When Complete.", "Record Time:"}));
+        const QList<QGroupBox*> frames = window->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(frames.size(), 1);
+        const QRect frame = frames[0]->geometry();
+        const QRect picture(CRecordingDialog::PicturePlace().x, CRecordingDialog::PicturePlace().y, 83, 53);
+        EXPECT_FALSE(frame.intersects(picture));
+        std::vector<QWidget*> inside(labels.begin(), labels.end());
+        inside.push_back(d.Dialog().GetDlgItem(IDC_RECORD_TIME)->GetSafeHwnd());
+        inside.push_back(d.Dialog().GetDlgItem(IDC_RECORD_STOP)->GetSafeHwnd());
+        for (const QWidget* control : inside) {
+            SCOPED_TRACE(control->objectName().toStdString() + " " + std::to_string(control->x()));
+            EXPECT_TRUE(frame.contains(control->geometry()));
+            EXPECT_FALSE(control->geometry().intersects(picture));
+        }
+        EXPECT_EQ(d.Text(IDC_RECORD_TIME), "00:00.000");
+        d.Press(IDC_RECORD_STOP);
+    });
+    PressRecord();
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 TEST_F(RecordingDialogTest, ShowsTheTimeAndTheAnimationOnEachTick)
