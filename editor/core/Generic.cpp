@@ -261,11 +261,11 @@ void FormatTimeText(uint32_t bytes, uint32_t bytesPerSecond, char* out)
         std::strcpy(out, "0");
         return;
     }
-    const float seconds = SecondsOf(bytes, bytesPerSecond);
-    const long long whole = (long long)seconds;
-    const long long milliseconds = (long long)((seconds - float(whole)) * 1000.0f);
-    // Whole minutes of the whole seconds: the same as of the float seconds,
-    // without the float division rounding up into a negative seconds field.
+    // The exact time, its milliseconds truncated. Through a float an exact
+    // 1.002 s showed as 1.001, so the start, end and length of a selection
+    // read as times that do not add up.
+    const long long whole = bytes / bytesPerSecond;
+    const long long milliseconds = (long long)(uint64_t(bytes % bytesPerSecond) * 1000 / bytesPerSecond);
     const long long minutes = whole / 60;
     WriteClockText(minutes, whole - 60 * minutes, milliseconds, minutes > 99, out);
 }

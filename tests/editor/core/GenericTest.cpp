@@ -272,8 +272,15 @@ TEST(GenericTimes, TimeTextTruncatesMilliseconds)
         {19999, 10000, "00:01.999"},         // 1.9999 s is not rounded up
         {60000000, 10000, "100:00.000"},     // exactly 100 minutes widens the minutes
         {59990000, 10000, "99:59.000"},      // the last narrow minute
-        {4294967295u, 1, "71582788:16.000"}, // the largest count, a float's 2^32 seconds
+        {4294967295u, 1, "71582788:15.000"}, // the largest count
         {35999998u, 10000, "59:59.999"},     // the minutes never round up past the seconds
+        // Exact milliseconds show as such: one selection's start, end and
+        // length at 8000 bytes a second, which a float made 1.001, 2.000 and 0.998.
+        {8016, 8000, "00:01.002"},
+        {16000, 8000, "00:02.000"},
+        {7984, 8000, "00:00.998"},
+        {2008, 8000, "00:00.251"},
+        {177282, 176400, "00:01.005"}, // 44100 Hz stereo, 16-bit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
