@@ -192,8 +192,8 @@ int CEditorDoc::RedoEntryData(const OpRecord& r, TempAudioFile* f)
     }
 }
 
-// The positions an entry kept are those of the data the undo or redo has
-// just installed; only the lengths come from the install itself.
+// The positions an undo entry kept are those of the data the undo has just
+// installed; only the lengths come from the install itself.
 void CEditorDoc::PutBackPositions(const DocumentPositions& saved)
 {
     const uint32_t frameBytes = uint32_t(std::max(0, workFile.channels * workFile.bitsPerSample / 8));
@@ -227,11 +227,12 @@ OperationResult CEditorDoc::UserOpRedo()
     progress->SetMessage("Performing redo operation...", 1);
     const uint32_t installsBefore = installs;
     UndoEntry& entry = redoRing[redoTop];
-    const DocumentPositions saved = entry.positions;
+    // The install moves the positions the user has now as the edit moved
+    // them: a view or marker set since the undo stays the user's, not the
+    // one the entry was stored with.
     const int result = RedoEntryData(entry.record, &entry.file);
     if (result != RESULT_OK && installs == installsBefore)
         return AsResult(result);
-    PutBackPositions(saved);
     --redoCount;
     redoTop = PreviousSlot(redoTop);
     // The undo slot regained still holds the entry the undo stepped back

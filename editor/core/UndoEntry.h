@@ -10,10 +10,11 @@ inline constexpr int16_t UNDO_SLOTS = 4;
 
 // One slot of a document's undo or redo ring: the data the entry keeps, as
 // files, the record of what it touched, and where the document's positions
-// stood when it was pushed. Taking the entry back puts them back: what an
-// edit did to the markers and the view cannot always be reversed from the
-// range alone (a marker an edit moved onto another's place, a view an
-// empty document never had).
+// stood when it was pushed. An undo puts them back: what an edit did to the
+// markers and the view cannot always be reversed from the range alone (a
+// marker an edit moved onto another's place, a view an empty document never
+// had). A redo does the edit again and moves the positions as the edit did,
+// from where the user has them now, so a redo entry's are not used.
 struct UndoEntry {
     TempAudioFile file;
     OpRecord record;

@@ -269,6 +269,58 @@ TEST_F(EditorDocUndoTest, UndoAndRedoPutTheSelectionViewAndMarkersBack)
     }
 }
 
+// What the user does between an undo and a redo stays: the redo moves the
+// view and the markers the user has now as the edit moved them, rather than
+// putting back where they stood before the undo.
+TEST_F(EditorDocUndoTest, RedoKeepsTheViewAndMarkersTheUserSetAfterTheUndo)
+{
+    using Routine = OperationResult (CEditorDoc::*)();
+    const struct {
+        const char* what;
+        uint32_t selectionStart;
+        uint32_t selectionEnd;
+        Routine edit;
+        uint32_t userViewStart, userViewEnd, userBegin; // set after the undo
+        uint32_t viewStart, viewEnd, beginMarker, endMarker; // after the redo
+    } cases[] = {
+        // 100 bytes out: the view fits the shorter data, markers after the cut move back.
+        {"cut", 100, 200, &CEditorDoc::UserOpCut, 0, 200, 250, 0, 200, 150, 200},
+        {"cut, the view past the new end", 100, 200, &CEditorDoc::UserOpCut, 120, 400, 20, 120, 300, 20, 200},
+        // 64 bytes in at 100: markers after it move on, the view stays.
+        {"paste insert", 100, 100, &CEditorDoc::UserOpPasteInsert, 200, 400, 250, 200, 400, 314, 364},
+        // The length stays: so do the view and the markers.
+        {"region tool", 100, 200, &CEditorDoc::UserOpInvert, 0, 100, 10, 0, 100, 10, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDocument(8, 1, Ramp(400, 0), Ramp(24, 150));
+        app->currentDocument = doc.get();
+        doc->invertDialog.m_nApplyTo = IDC_FX_APPLY_HIGHLIGHTED;
+        doc->selectionStart = 0;
+        doc->selectionEnd = 64;
+        ASSERT_EQ(doc->UserOpCopy(), RESULT_OK);
+        static_cast<DocumentPositions&>(*doc) = {.peakViewStart = 2, .peakViewEnd = 22, .peakTotal = 24,
+                                                 .peakViewLength = 20, .peakBeginMarker = 6, .peakEndMarker = 18,
+                                                 .selectionStart = c.selectionStart, .selectionEnd = c.selectionEnd,
+                                                 .viewStart = 40, .viewEnd = 360, .dataLength = 400,
+                                                 .selectionLength = c.selectionEnd - c.selectionStart,
+                                                 .viewLength = 320, .beginMarker = 100, .endMarker = 300};
+        ASSERT_EQ((doc.get()->*c.edit)(), RESULT_OK);
+        ASSERT_EQ(doc->UserOpUndo(), RESULT_OK);
+        doc->viewStart = c.userViewStart;
+        doc->viewEnd = c.userViewEnd;
+        doc->viewLength = c.userViewEnd - c.userViewStart;
+        doc->beginMarker = c.userBegin;
+        ASSERT_EQ(doc->UserOpRedo(), RESULT_OK);
+        EXPECT_EQ(doc->viewStart, c.viewStart);
+        EXPECT_EQ(doc->viewEnd, c.viewEnd);
+        EXPECT_EQ(doc->viewLength, c.viewEnd - c.viewStart);
+        EXPECT_EQ(doc->beginMarker, c.beginMarker);
+        EXPECT_EQ(doc->endMarker, c.endMarker);
+        EXPECT_EQ(boxes.Count(), 0u) << boxes.Last();
+    }
+}
+
 // The first data of an empty document is shown whole; undone, the document
 // is empty again, and redone, the data is shown whole again, not through
 // the empty view of the empty document.
