@@ -253,6 +253,10 @@ public:
     int16_t pendingChannels = 0;
     int32_t pendingSampleRate = 0;
     int16_t pendingBits = 0;
+    // The path a piece of the import stands for: its document is named
+    // after it from the start, so it takes no "Untitled" number from the
+    // documents File > New makes.
+    std::string pendingPath;
     // Holds the split-on-open settings while the program runs; the record's
     // copy is refreshed from it on every write.
     CSplitSettingDlg splitSettingsDialog;

@@ -147,7 +147,9 @@ int CEditorApp::MakePiece(const char* source, const char* documentPath, platform
                           TempAudioFile& record, uint32_t offset, uint32_t length)
 {
     SetBusy(0);
+    pendingPath = documentPath;
     OpenDocumentFile(nullptr);
+    pendingPath.clear();
     SetBusy(1);
     CEditorDoc* doc = GetCurrentDoc();
     if (!doc) {
@@ -181,6 +183,9 @@ int CEditorApp::MakePiece(const char* source, const char* documentPath, platform
     ReadPieceTags(source, doc);
     if (currentView) {
         SetBusy(0);
+        // Its times at once: a view refreshes them in its paint only while
+        // it has the keyboard, which a file opened at start does not have.
+        currentView->UpdateTimeFields();
         currentView->Invalidate();
         SetBusy(1);
     }

@@ -153,6 +153,8 @@ bool CEditorDoc::OnNewDocument()
         channels = app->pendingChannels;
         sampleRate = app->pendingSampleRate;
         bitsPerSample = app->pendingBits;
+        if (!app->pendingPath.empty())
+            TakeTitleOf(app->pendingPath.c_str());
     } else {
         CNewAudioDlg& dialog = app->newAudioDialog;
         if (dialog.DoModal() != platform::IDOK)
@@ -191,6 +193,13 @@ bool CEditorDoc::OnNewDocument()
     return true;
 }
 
+void CEditorDoc::TakeTitleOf(const char* path)
+{
+    char name[MAX_PATH_CHARS];
+    GetFileNamePart(path, name);
+    SetTitle(name);
+}
+
 bool CEditorDoc::OnOpenDocument(const char* path)
 {
     openedThroughLibrary = 1;
@@ -209,9 +218,7 @@ OpenOutcome CEditorDoc::OnOpenDocument(const char* path, TempAudioFile* record)
     dataLength = record->pcmSize;
     app->SetBusy(1);
     std::snprintf(documentPath, sizeof documentPath, "%s", path);
-    char name[MAX_PATH_CHARS];
-    GetFileNamePart(path, name);
-    SetTitle(name);
+    TakeTitleOf(path);
     if (DocMemMapFile(record, PCM_FILE, MAP_READ) != RESULT_OK) {
         Show(std::string("OnOpenDocument: Failed to open read to target file: ") + workFile.pcmPath);
         app->SetBusy(0);
@@ -265,10 +272,13 @@ void CEditorDoc::OnCloseDocument()
                 app->mainFrame->GetLevelsDlg()->SetLevels(0, 0);
             app->playSessionActive = 0;
         }
-        if (!openedThroughLibrary)
+        // The document an open by path discards leaves the panel and the
+        // times alone: they show the documents its import has just made.
+        if (!openedThroughLibrary) {
             app->ShowAudioQuality(0, 0, 0);
-        if (app->mainFrame)
-            app->mainFrame->LowerToolBar().ClearTimes();
+            if (app->mainFrame)
+                app->mainFrame->LowerToolBar().ClearTimes();
+        }
         app->closingDocument = this;
     }
     platform::CDocument::OnCloseDocument();

@@ -277,6 +277,8 @@ private:
     int WritePieces(TempAudioFile* target, std::initializer_list<Piece> pcm, std::initializer_list<Piece> peaks,
                     const PrimitiveTexts& texts, int openFailure);
     bool SourceReadable(TempAudioFile* source);
+    // The title of a document that stands for `path`: its file name.
+    void TakeTitleOf(const char* path);
     void TakeDocumentFormat(TempAudioFile* target) const;
 
     struct WriterTexts {

@@ -16,6 +16,7 @@
 #include "EditorDoc.h"
 #include "LevelsDlg2.h"
 #include "MainFrm.h"
+#include "MyToolBarLower.h"
 #include "QualityDlg.h"
 #include "Resource.h"
 #include "ScratchFolder.h"
@@ -27,8 +28,10 @@
 #include "platform/HookSlot.h"
 #include "platform/Profile.h"
 #include "platform/WaveDevices.h"
+#include "platform/VirtualKeyCodes.h"
 #include "platform/WindowEvents.h"
 #include "platform/testing/FakeWaveBackend.h"
+#include "platform/testing/KeyboardDriver.h"
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/WindowSystem.h"
@@ -116,6 +119,19 @@ protected:
         if (platform::CWnd* window = app->GetMainWnd())
             platform::WindowEvents::Close(*window);
         app->CleanupBeforeExit();
+    }
+
+    // A wave file of 8000 bytes, 16-bit mono at 22050 Hz (00:00.181), and
+    // the decoders beside the program to open it; the devices take it.
+    std::string PlayableWave()
+    {
+        const fs::path built = fs::read_symlink("/proc/self/exe").parent_path();
+        for (const char* decoder : {"Drovask.so", "Pellmire.so", "Torvane.so"})
+            fs::create_symlink(built / decoder, fs::path(programFolder) / decoder);
+        devices->Accept(platform::WaveDirection::Output, 0, 22050, 16, 1);
+        const std::string path = programFolder + "/good.wav";
+        WriteBytes(path, MakeWave(1, 22050, 16, std::vector<uint8_t>(8000, 0x11)));
+        return path;
     }
 
     ScratchFolder scratch;
@@ -449,6 +465,48 @@ TEST_F(EditorAppStartupTest, CommandLineFilePlaysOnlyWhenItOpened)
         fs::remove_all(tempBase);
         fs::create_directory(tempBase);
     }
+}
+
+// The file the command line named shows its length while it plays: the
+// time fields follow the document from the moment it is opened, before the
+// play starts.
+TEST_F(EditorAppStartupTest, CommandLineFileShowsItsLengthWhileItPlays)
+{
+    const std::string wave = PlayableWave();
+    WriteRecord();
+    ASSERT_TRUE(Start({wave}));
+    ASSERT_EQ(devices->OutputsOpened(), 1);
+    ASSERT_EQ(app->player.GetState(), PLAYER_PLAYING);
+    CMyToolBarLower& bar = app->mainFrame->LowerToolBar();
+    EXPECT_EQ(bar.StartField().GetWindowText(), "00:00.000");
+    EXPECT_EQ(bar.EndField().GetWindowText(), "00:00.000");
+    EXPECT_EQ(bar.LengthField().GetWindowText(), "00:00.181");
+    CloseProgram();
+}
+
+// A document that stands for a file is named after it and takes no number:
+// with a file open, the first File > New is Untitled1 and the next Untitled2.
+TEST_F(EditorAppStartupTest, NewDocumentsAreNumberedFromOneWhateverFilesAreOpen)
+{
+    const std::string wave = PlayableWave();
+    devices->Accept(platform::WaveDirection::Output, 0, 44100, 16, 2);
+    devices->Accept(platform::WaveDirection::Input, 0, 44100, 16, 2);
+    WriteRecord();
+    ASSERT_TRUE(Start({wave}));
+    platform::CWnd& mainWindow = *app->GetMainWnd();
+    platform::testing::PressKey(mainWindow, platform::VK_ESCAPE); // File > New waits for the play to stop
+    ModalScript script;
+    script.Then([](DialogDriver& user) { user.Press(platform::IDOK); });
+    script.Then([](DialogDriver& user) { user.Press(platform::IDOK); });
+    platform::testing::PressKey(mainWindow, 'N', platform::FCONTROL);
+    platform::testing::PressKey(mainWindow, 'N', platform::FCONTROL);
+    EXPECT_EQ(script.Shown(), (std::vector<int>{IDD_NEW_AUDIO, IDD_NEW_AUDIO}));
+    std::vector<std::string> titles;
+    for (int i = 0; i < app->GetDocTemplate(0)->DocumentCount(); ++i)
+        titles.push_back(app->GetDocTemplate(0)->GetDocument(i)->GetTitle());
+    EXPECT_EQ(titles, (std::vector<std::string>{"good.wav", "Untitled1", "Untitled2"}));
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    CloseProgram();
 }
 
 TEST_F(EditorAppStartupTest, PlainStartOpensNoDocument)
