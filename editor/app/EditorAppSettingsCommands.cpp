@@ -4,6 +4,7 @@
 #include "EditorApp.h"
 #include "EditorView.h"
 #include "Generic.h"
+#include "HyperLink.h"
 #include "IODeviceDialog.h"
 #include "LinkOpener.h"
 #include "MainFrm.h"
@@ -68,9 +69,14 @@ void CEditorApp::OnSettingsSplitFile()
     splitSettingsDialog.DoModal();
 }
 
+// The manual the build puts in the program folder; a failed open says why,
+// as a link's click does.
 void CEditorApp::OnHelpLaunch()
 {
-    LinkOpener::Open("audio-editor-manual.html", nullptr);
+    LinkOpener::Open("audio-editor-manual.html", [](int result) {
+        if (result <= 32)
+            CHyperLink::TellOpenFailure(result);
+    });
 }
 
 void CEditorApp::OnAppAbout()

@@ -192,8 +192,13 @@ void CHyperLink::OnOpened(int result)
         SetVisited(1);
         return;
     }
+    TellOpenFailure(result);
+}
+
+void CHyperLink::TellOpenFailure(int code)
+{
     MessageBeep(BoxWarning);
-    ShowOpenFailure(result);
+    ShowOpenFailure(code);
 }
 
 int CHyperLink::OpenLinkTarget(const std::string& target, int)

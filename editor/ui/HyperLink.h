@@ -32,6 +32,9 @@ public:
     // the shell's result, above 32 on success.
     static int OpenLinkTarget(const std::string& target, int showCommand);
     static void ShowOpenFailure(int code);
+    // What a failed open tells the user: the exclamation beep and the box of
+    // ShowOpenFailure.
+    static void TellOpenFailure(int code);
 
 protected:
     void PreSubclassWindow() override;
