@@ -5,17 +5,16 @@
 #include <string>
 
 #include "platform/EncodeTypes.h"
-#include "platform/File.h"
+#include "platform/NewFileBeside.h"
 
 namespace platform {
 
-// The file an encoder writes. It goes to a name beside the target, in the
-// same folder (so the last step is a rename, never a copy across file
-// systems), and replaces the target only once it is complete and flushed,
-// as FileReplacement.h describes: through links, keeping permissions, owner
-// and hard links.
-// Until Commit succeeds the target stays as it was; a target not committed
-// leaves no temp file behind.
+// The file an encoder writes: a new file beside the target (NewFileBeside),
+// in the same folder, so the last step is a rename, never a copy across file
+// systems. It replaces the target only once it is complete and flushed:
+// through links, keeping permissions, owner and hard links.
+// Until Commit succeeds the target stays as it was; a target not committed,
+// or a program killed while it writes, leaves nothing beside it.
 class EncoderTarget {
 public:
     explicit EncoderTarget(std::string target);
@@ -38,9 +37,7 @@ public:
 
 private:
     std::string target;
-    std::string tempPath;
-    File file;
-    bool made = false;
+    NewFileBeside file;
 };
 
 } // namespace platform

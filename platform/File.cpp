@@ -104,6 +104,18 @@ File File::Open(const std::string& path, FileAccess access, FileCreation creatio
     return file;
 }
 
+File File::OpenUnnamed(const std::string& folder, const std::string& path)
+{
+    File file;
+    file.path = path;
+    if (FileFaultDue(FileOp::Open, path) || FileFaultDue(FileOp::OpenUnnamed, path))
+        return file;
+    file.descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (file.descriptor < 0)
+        Fail();
+    return file;
+}
+
 bool File::Read(void* buffer, size_t count, size_t* got)
 {
     *got = 0;
@@ -168,6 +180,27 @@ bool File::IsRegular() const
 {
     struct stat info;
     return descriptor >= 0 && ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool File::Sync()
+{
+    if (FileFaultDue(FileOp::Sync, path))
+        return false;
+    return ::fsync(descriptor) == 0 || Fail();
+}
+
+bool File::LinkAs(const std::string& name)
+{
+    if (FileFaultDue(FileOp::Link, name))
+        return false;
+    // Through /proc any process may link its own unnamed file; the empty
+    // path with AT_EMPTY_PATH asks for a privilege most do not have.
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno == ENOENT && ::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+        return true;
+    return Fail();
 }
 
 bool File::Close()

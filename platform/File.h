@@ -26,6 +26,12 @@ public:
     File& operator=(const File&) = delete;
 
     static File Open(const std::string& path, FileAccess access, FileCreation creation);
+    // A new file, open for reading and writing, that has no name in
+    // `folder` until LinkAs gives it one: should the program die first, the
+    // system takes it away and nothing is left to see. `path` is what the
+    // file is called meanwhile, in faults and messages. Fails (EOPNOTSUPP,
+    // EISDIR or EINVAL) where the folder's file system cannot make one.
+    static File OpenUnnamed(const std::string& folder, const std::string& path);
 
     bool IsOpen() const { return descriptor >= 0; }
     int Descriptor() const { return descriptor; }
@@ -44,6 +50,11 @@ public:
     bool Seek(uint64_t offset);
     // False for a folder, pipe, socket or device opened by this name.
     bool IsRegular() const;
+    // Waits until the file's data is on the disk.
+    bool Sync();
+    // Gives a file from OpenUnnamed the name `name`, in the folder it was
+    // made in; fails when the name is taken.
+    bool LinkAs(const std::string& name);
     bool Close();
 
 private:

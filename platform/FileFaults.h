@@ -19,6 +19,13 @@ enum class FileOp {
     Unmap,
     MapView,
     CloseMapping,
+    // Pushing a file's data to the disk (File::Sync, FlushFileToDisk).
+    Sync,
+    // Making a file with no name in a folder (File::OpenUnnamed): a fault
+    // of EOPNOTSUPP stands for a file system that cannot.
+    OpenUnnamed,
+    // Giving such a file its name (File::LinkAs).
+    Link,
 };
 
 // The next `times` calls of `op` on a path containing `pathPart` (every

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/File.h"
+#include "platform/FileSync.h"
 #include "platform/LastError.h"
+#include "platform/NewFileBeside.h"
 
 namespace platform {
 
@@ -39,10 +42,53 @@ bool ReadLink(const std::string& path, std::string* target)
     return true;
 }
 
-// Gives the file `path` the permissions, owner and group of the file
-// `model`; true also when `model` does not exist: a new file keeps what it
-// was made with.
-bool TakeFileAttributes(const std::string& path, const std::string& model)
+// Copies all of `in` into `out`, from their starts.
+bool CopyAll(File& in, File& out)
+{
+    std::vector<char> block(COPY_BLOCK);
+    for (size_t got = COPY_BLOCK; got == COPY_BLOCK;) {
+        if (!in.Read(block.data(), COPY_BLOCK, &got) || !out.Write(block.data(), got))
+            return false;
+    }
+    return true;
+}
+
+// The file keeps its name, links, owner and mode; only its bytes change.
+// Its space is taken before the first byte is written, so a full disk
+// stops the save while the old contents are still whole.
+bool WriteInPlace(const std::string& beside, const std::string& target, bool* touched)
+{
+    File in = File::Open(beside, FileAccess::Read, FileCreation::OpenExisting);
+    File out = File::Open(target, FileAccess::Write, FileCreation::OpenExisting);
+    uint64_t size = 0;
+    if (!in.IsOpen() || !out.IsOpen() || !in.Size(&size))
+        return false;
+    // A file system that cannot take the space ahead lets the write find
+    // out, as it did before.
+    if (size > 0 && ::fallocate(out.Descriptor(), 0, 0, off_t(size)) != 0 && errno != EOPNOTSUPP)
+        return Fail();
+    *touched = true;
+    return CopyAll(in, out) && out.Truncate(size) && out.Sync() && out.Close();
+}
+
+// A rename cannot cross file systems, nor keep a file's other links: the
+// new contents go to a copy beside the target, which takes its place.
+bool CopyBeside(const std::string& from, const std::string& final)
+{
+    File in = File::Open(from, FileAccess::Read, FileCreation::OpenExisting);
+    NewFileBeside copy(final);
+    if (!in.IsOpen() || !copy.Open() || !CopyAll(in, copy.Contents()) || !copy.Commit())
+        return false;
+    in.Close();
+    const int error = GetLastSystemError();
+    DeleteFile(from);
+    SetLastSystemError(error);
+    return true;
+}
+
+} // namespace
+
+bool TakeFileAttributes(int descriptor, const std::string& model)
 {
     struct stat info {};
     if (::stat(model.c_str(), &info) != 0)
@@ -50,13 +96,13 @@ bool TakeFileAttributes(const std::string& path, const std::string& model)
     // The owner first: giving a file away clears its set-id bits, which the
     // mode then puts back. A user may not give a file away, nor always set
     // its group, and the save goes on with the owner the new file has.
-    if (::chown(path.c_str(), info.st_uid, info.st_gid) != 0) {
+    if (::fchown(descriptor, info.st_uid, info.st_gid) != 0) {
         if (errno != EPERM)
             return Fail();
-        if (::chown(path.c_str(), uid_t(-1), info.st_gid) != 0 && errno != EPERM)
+        if (::fchown(descriptor, uid_t(-1), info.st_gid) != 0 && errno != EPERM)
             return Fail();
     }
-    return ::chmod(path.c_str(), info.st_mode & 07777) == 0 || Fail();
+    return ::fchmod(descriptor, info.st_mode & 07777) == 0 || Fail();
 }
 
 unsigned long HardLinkCount(const std::string& path)
@@ -65,53 +111,26 @@ unsigned long HardLinkCount(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 ? (unsigned long)info.st_nlink : 0;
 }
 
-// Copies all of `from` into `out` and pushes it to the disk.
-bool CopyContents(const std::string& from, File& out)
+bool PlaceFileBeside(const std::string& beside, const std::string& target, bool* targetTouched)
 {
-    File in = File::Open(from, FileAccess::Read, FileCreation::OpenExisting);
-    if (!in.IsOpen() || !out.IsOpen())
-        return false;
-    std::vector<char> block(COPY_BLOCK);
-    for (size_t got = COPY_BLOCK; got == COPY_BLOCK;) {
-        if (!in.Read(block.data(), COPY_BLOCK, &got) || !out.Write(block.data(), got))
-            return false;
+    bool touched = false;
+    bool placed;
+    if (HardLinkCount(target) > 1) {
+        // The whole copy must be findable, on the disk, before the target
+        // stops being whole.
+        placed = FlushFolderOf(beside) && WriteInPlace(beside, target, &touched);
+        if (placed)
+            DeleteFile(beside);
+    } else {
+        placed = MoveFile(beside, target);
+        touched = placed;
+        if (placed)
+            FlushFolderOf(target);
     }
-    if (::fsync(out.Descriptor()) != 0)
-        return Fail();
-    return out.Close();
+    if (targetTouched)
+        *targetTouched = touched && !placed;
+    return placed;
 }
-
-// Every name of the file sees the new contents; the copy in the run's own
-// file stays until they are all written, so a failure part-way leaves it.
-bool WriteInPlace(const std::string& from, const std::string& target)
-{
-    File out = File::Open(target, FileAccess::Write, FileCreation::CreateAlways);
-    if (!CopyContents(from, out))
-        return false;
-    const int error = GetLastSystemError();
-    DeleteFile(from);
-    SetLastSystemError(error);
-    return true;
-}
-
-// A rename cannot cross file systems: the copy goes to a private name beside
-// the target first, and that is renamed over it.
-bool MoveAcross(const std::string& from, const std::string& target)
-{
-    const std::string beside = ProcessPrivatePath(target);
-    File out = File::Open(beside, FileAccess::Write, FileCreation::CreateAlways);
-    if (CopyContents(from, out) && TakeFileAttributes(beside, target) && MoveFile(beside, target)) {
-        DeleteFile(from);
-        return true;
-    }
-    const int error = GetLastSystemError();
-    out.Close();
-    DeleteFile(beside);
-    SetLastSystemError(error);
-    return false;
-}
-
-} // namespace
 
 std::string FinalLinkTarget(const std::string& path)
 {
@@ -131,13 +150,20 @@ std::string FinalLinkTarget(const std::string& path)
 bool ReplaceFileWith(const std::string& from, const std::string& target)
 {
     const std::string final = FinalLinkTarget(target);
-    if (FileExists(final) && HardLinkCount(final) > 1)
-        return WriteInPlace(from, final);
-    if (!TakeFileAttributes(from, final))
-        return false;
-    if (MoveFile(from, final))
-        return true;
-    return GetLastSystemError() == EXDEV && MoveAcross(from, final);
+    if (HardLinkCount(final) <= 1) {
+        File file = File::Open(from, FileAccess::Read, FileCreation::OpenExisting);
+        if (!file.IsOpen() || !TakeFileAttributes(file.Descriptor(), final) || !file.Sync() || !file.Close())
+            return false;
+        if (MoveFile(from, final)) {
+            // The rename lasts through a power cut only once the folder is
+            // on disk; a folder that cannot be synced only delays that.
+            FlushFolderOf(final);
+            return true;
+        }
+        if (GetLastSystemError() != EXDEV)
+            return false;
+    }
+    return CopyBeside(from, final);
 }
 
 } // namespace platform

@@ -9,4 +9,8 @@ namespace platform {
 // system's reason as the last error.
 bool FlushFileToDisk(const std::string& path);
 
+// Pushes the folder that holds `path` to the disk: a name just made or
+// renamed there lasts through a power cut only once it is.
+bool FlushFolderOf(const std::string& path);
+
 } // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
+#include "platform/PlacementRecord.h"
 #include "platform/WindowPlacement.h"
 
 namespace {
@@ -176,6 +177,7 @@ int CEditorApp::CreateRunTempFolder()
         return 0;
     }
     SetRunTempFolder(runTempFolder);
+    platform::SetPlacementRecordFolder(runTempFolder);
     return 1;
 }
 
@@ -222,6 +224,7 @@ void CEditorApp::RemoveRunTempFolder()
 {
     if (!runFolderCreated)
         return;
+    platform::SetPlacementRecordFolder("");
     runLock.Release();
     platform::RemoveFolder(runTempFolder);
     runFolderCreated = false;

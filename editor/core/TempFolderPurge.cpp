@@ -5,6 +5,7 @@
 
 #include "platform/File.h"
 #include "platform/FolderLock.h"
+#include "platform/PlacementRecord.h"
 
 namespace {
 
@@ -48,18 +49,34 @@ int PurgeRunFolder(const std::string& tempBaseFolder, const std::string& folder)
     const std::string path = WithoutTrailingSlashes(folder);
     if (!LiesDirectlyUnder(tempBaseFolder, path) || !IsRunFolderName(path.substr(path.rfind('/') + 1)))
         return 1;
-    if (platform::FolderLock::IsHeld(path))
+    // Held while the folder is purged, so that a copy of the program
+    // starting meanwhile leaves it to this one.
+    platform::FolderLock purging;
+    if (!purging.Acquire(path))
         return 1;
+    platform::ResumePlacements(path);
 
     std::vector<std::string> names;
     if (!platform::ListFolder(path, &names))
         return 1;
     for (const std::string& name : names) {
-        if (name == "." || name == "..")
-            continue;
-        if (IsTempFileName(name) || name == platform::FolderLock::FileName())
+        if (IsTempFileName(name))
             platform::DeleteFile(path + "/" + name);
     }
+    purging.Release();
     platform::RemoveFolder(path);
     return 1;
+}
+
+void PurgeAbandonedRunFolders(const std::string& tempBaseFolder)
+{
+    const std::string base = WithoutTrailingSlashes(tempBaseFolder);
+    std::vector<std::string> names;
+    if (base.empty() || !platform::ListFolder(base, &names))
+        return;
+    for (const std::string& name : names) {
+        const std::string folder = base + "/" + name;
+        if (IsRunFolderName(name) && platform::FileExists(folder + "/" + platform::FolderLock::FileName()))
+            PurgeRunFolder(base, folder);
+    }
 }

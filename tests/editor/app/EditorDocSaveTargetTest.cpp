@@ -14,6 +14,7 @@
 #include "ToneSignal.h"
 #include "Resource.h"
 #include "platform/FileFaults.h"
+#include "platform/PlacementRecord.h"
 #include "platform/testing/ModalScript.h"
 
 namespace {
@@ -200,6 +201,41 @@ TEST_F(EditorDocSaveTargetTest, FailedSaveLeavesNoTempFileThePurgeWouldMiss)
             }
         }
     }
+}
+
+// A save of a file with two links stopped part way through writing it over
+// in place (a full disk, or a kill, would stop it there): the whole new file
+// waits beside it, recorded in the run folder, and the next start's purge of
+// that folder finishes the save. Each writer is tried.
+TEST_F(EditorDocSaveTargetTest, HardLinkedFileCutShortIsMadeWholeByTheNextStart)
+{
+    const std::string base = folder + "/temp", run = base + "/20261216093000", music = folder + "/music";
+    fs::create_directories(run);
+    fs::create_directories(music);
+    platform::SetPlacementRecordFolder(run);
+    for (const char* extension : kExtensions) {
+        SCOPED_TRACE(extension);
+        const Bytes reference = Reference(extension);
+        const std::string first = music + "/cut." + extension, second = music + "/other." + extension;
+        WriteOld(first);
+        fs::create_hard_link(first, second);
+
+        platform::InjectFileFault(platform::FileOp::Write, "music/cut.", EIO);
+        EXPECT_EQ(SaveTo(first), RESULT_FAILED);
+        platform::ClearFileFaults();
+        EXPECT_NE(ReadBytes(first).size(), 12u);
+        EXPECT_EQ(FilesNamed(std::string(".cut.") + extension + ".wendmoor-"), 1);
+
+        PurgeRunFolder(base, run);
+        ExpectSaved(first, reference);
+        EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+        EXPECT_EQ(StatOf(first).st_nlink, 2u);
+        EXPECT_EQ(FilesNamed(".wendmoor-"), 0);
+        fs::remove(first);
+        fs::remove(second);
+        fs::create_directories(run);
+    }
+    platform::SetPlacementRecordFolder("");
 }
 
 } // namespace

@@ -255,15 +255,20 @@ TEST(Encoders, ReplaceTheTargetOnlyWhenComplete)
 
         uint32_t last = 0;
         bool rising = true;
+        // The file being written has no name: a program killed while it
+        // encodes leaves nothing beside the old file.
+        bool alone = true;
         ASSERT_EQ(Encode(codec, work.input, target,
                          [&](uint32_t done) {
                              rising = rising && done > last;
+                             alone = alone && OnlyTheOldFileIn(folder);
                              last = done;
                              return true;
                          })
                       .status,
                   EncodeStatus::Ok);
         EXPECT_TRUE(rising);
+        EXPECT_TRUE(alone);
         EXPECT_EQ(last, work.input.bytes);
         EXPECT_NE(ReadBytes(target), kOldBytes);
         EXPECT_TRUE(OnlyFileIn(folder, "old.file"));
