@@ -83,6 +83,8 @@ bool CEditorApp::InitInstance()
 
     firstRunResult = ReadConfig(BOTH_FILES);
     PurgeTempFolder(config.lastRunFolder);
+    // Copies that died while another ran never became the last run.
+    PurgeAbandonedRunFolders(config.tempBaseFolder);
     if (!CreateRunTempFolder())
         return false;
     std::strncpy(config.lastRunFolder, runTempFolder, MAX_PATH_CHARS - 1);
@@ -219,13 +221,17 @@ void CEditorApp::CleanupBeforeExit()
         RemoveLibraryReportHooks();
 }
 
-// Whatever is left in the folder is purged at the next start.
+// Whatever is left in the folder is purged at the next start, or by
+// whichever copy of the program starts next: the lock file stays with it
+// (unheld), the mark of a folder its run has left.
 void CEditorApp::RemoveRunTempFolder()
 {
     if (!runFolderCreated)
         return;
     platform::SetPlacementRecordFolder("");
     runLock.Release();
-    platform::RemoveFolder(runTempFolder);
+    if (!platform::RemoveFolder(runTempFolder))
+        platform::File::Open(JoinPath(runTempFolder, platform::FolderLock::FileName()), platform::FileAccess::Write,
+                             platform::FileCreation::CreateAlways);
     runFolderCreated = false;
 }

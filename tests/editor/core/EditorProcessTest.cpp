@@ -261,6 +261,33 @@ TEST_F(EditorProcessTest, SecondCopyLeavesTheRunningCopysFolderAlone)
     EXPECT_TRUE(Names(tempBase).empty());
 }
 
+// A copy killed while another runs is never the last run; the next copy to
+// start removes its folder all the same.
+TEST_F(EditorProcessTest, FolderOfACopyKilledWhileAnotherRanGoesAtTheNextStart)
+{
+    EditorProcess killed(Settings());
+    ASSERT_TRUE(killed.Start());
+    const std::string killedFolder = WaitForNewRunFolder({});
+    ASSERT_FALSE(killedFolder.empty());
+    std::this_thread::sleep_for(1100ms);
+    EditorProcess other(Settings());
+    ASSERT_TRUE(other.Start());
+    const std::string otherFolder = WaitForNewRunFolder({killedFolder});
+    ASSERT_FALSE(otherFolder.empty());
+    killed.Signal(SIGKILL);
+    EXPECT_EQ(killed.WaitForExit(), -1);
+    EXPECT_EQ(other.Terminate(), 0);
+    EXPECT_EQ(RunFolders(), std::set<std::string>{killedFolder});
+
+    std::this_thread::sleep_for(1100ms);
+    EditorProcess next(Settings());
+    ASSERT_TRUE(next.Start());
+    const std::string nextFolder = WaitForNewRunFolder({killedFolder, otherFolder});
+    ASSERT_FALSE(nextFolder.empty());
+    EXPECT_EQ(RunFolders(), std::set<std::string>{nextFolder});
+    EXPECT_EQ(next.Terminate(), 0);
+}
+
 // A box is up at the start (a damaged settings file) when the session ends:
 // the box is cancelled, the first-run pages it would lead to are too, and
 // the program ends without storing anything over the user's file.

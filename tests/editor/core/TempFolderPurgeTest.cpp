@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 
 #include "TempFolderPurge.h"
 #include "platform/File.h"
 #include "platform/FolderLock.h"
+#include "platform/PlacementRecord.h"
 #include "ScratchFolder.h"
 
 namespace {
@@ -79,6 +81,45 @@ TEST_F(TempFolderPurgeTest, FolderOfARunningCopyIsLeftAlone)
     running.Release();
     PurgeRunFolder(base, folder);
     EXPECT_FALSE(platform::FolderExists(folder));
+}
+
+// Every folder of a copy that died goes, whichever run was the last; a
+// save it left half done is finished first. A folder some copy holds, or
+// one a copy is just starting in (no lock file yet), stays.
+TEST_F(TempFolderPurgeTest, RemovesTheFolderOfEveryCopyThatDied)
+{
+    const std::string lock = platform::FolderLock::FileName();
+    const std::string dead = MakeRunFolder("20261216093000", {"work_1_0.pcm", lock.c_str()});
+    const std::string saving = MakeRunFolder("20261216093001", {"clip_0.pcm", lock.c_str()});
+    const std::string held = MakeRunFolder("20261216093002", {"work_1_0.pcm"});
+    const std::string starting = MakeRunFolder("20261216093003", {});
+    const std::string named = MakeRunFolder("Documents", {"work_1_0.pcm", lock.c_str()});
+    platform::FolderLock running;
+    ASSERT_TRUE(running.Acquire(held));
+
+    // The run died while a file of two links was written over in place.
+    ScratchFolder user;
+    const std::string song = user.File("song.wav"), beside = user.File(".song.wav.wendmoor-7-0");
+    WriteText(song, "half written");
+    ::link(song.c_str(), user.File("other.wav").c_str());
+    WriteText(beside, "new contents");
+    platform::SetPlacementRecordFolder(saving);
+    {
+        platform::PlacementRecord record;
+        ASSERT_TRUE(record.Write(platform::PlacementRecord::Kind::Whole, beside, song));
+        record.Keep();
+    }
+    platform::SetPlacementRecordFolder("");
+
+    PurgeAbandonedRunFolders(base + "/");
+    EXPECT_FALSE(platform::FolderExists(dead));
+    EXPECT_FALSE(platform::FolderExists(saving));
+    EXPECT_TRUE(platform::FileExists(held + "/work_1_0.pcm"));
+    EXPECT_TRUE(platform::FolderExists(starting));
+    EXPECT_TRUE(platform::FileExists(named + "/work_1_0.pcm"));
+    EXPECT_EQ(ReadText(song), "new contents");
+    EXPECT_EQ(ReadText(user.File("other.wav")), "new contents");
+    EXPECT_FALSE(platform::FileExists(beside));
 }
 
 } // namespace
