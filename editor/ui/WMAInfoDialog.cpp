@@ -5,7 +5,10 @@
 #include "TagResource.h"
 #include "WmaRuntimeOffer.h"
 #include "outside-libs/WmaAttributes.h"
+#include "platform/FileReplacement.h"
+#include "platform/NewFileBeside.h"
 #include "platform/OutsideLibrary.h"
+#include "platform/PlacementRecord.h"
 
 namespace {
 
@@ -78,8 +81,17 @@ void CWMAInfoDialog::UpdateTag()
             OfferWmaRuntimeInstall(DescribeMissingWmaSupport(kLibrary, library, "WMASetAttribute"));
             return;
         }
+        // A file of several links the library writes over in place, its
+        // whole new contents kept beside it meanwhile: recorded, a write a
+        // kill cuts short is finished by the next start.
+        platform::PlacementRecord record;
+        const std::string file = platform::FinalLinkTarget(path);
+        if (platform::HardLinkCount(file) > 1)
+            record.Write(platform::PlacementRecord::Kind::Whole, platform::NewFileBeside::LibraryCopyPath(file), file);
         int failures = 0;
         wmaList.WriteAttributes(set, path.c_str(), &failures);
+        if (failures > 0 && platform::FileExists(platform::NewFileBeside::LibraryCopyPath(file)))
+            record.Keep();
         if (failures > 0) {
             Show("Failed to write the tag info into " + path);
             return;

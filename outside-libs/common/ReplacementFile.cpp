@@ -1,5 +1,7 @@
 #include "ReplacementFile.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +13,26 @@
 namespace {
 
 constexpr size_t kBufferBytes = 1 << 20;
+
+bool namelessAllowed = true;
+
+// Room for the rest of the whole copy's name within the system's 255 bytes.
+constexpr size_t kLongestNameKept = 200;
+
+// The name the program records while a file of several links is written
+// over in place (platform::NewFileBeside::LibraryCopyPath): the target's
+// name, cut where a character starts, behind a dot, and this process's id.
+std::string WholeCopyPath(const std::string& folder, const std::string& target)
+{
+    std::string name = target.substr(target.rfind('/') + 1);
+    if (name.size() > kLongestNameKept) {
+        size_t end = kLongestNameKept;
+        while (end > 0 && (uint8_t(name[end]) & 0xC0) == 0x80)
+            --end;
+        name.resize(end);
+    }
+    return folder + "/." + name + ".wendmoor-" + std::to_string(::getpid()) + "-whole";
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -27,14 +49,26 @@ ReplacementFile::ReplacementFile(std::string targetPath, const struct stat& orig
 {
     if (target.empty())
         return;
-    // A short name of its own, so a target name near the system's limit
-    // still leaves room for it.
-    std::string name = folder + "/." + stem + "-XXXXXX";
-    descriptor = ::mkostemp(name.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    temporary = name;
-    pending.reserve(kBufferBytes);
+    hiddenStem = folder + "/." + stem + "-";
+    // Nameless until complete, so that a program killed while it writes
+    // leaves nothing beside the file; where the file system cannot, a
+    // hidden name of its own.
+    descriptor = namelessAllowed ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    if (!namelessAllowed)
+        errno = EOPNOTSUPP;
+    if (descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string name = hiddenStem + "XXXXXX";
+        descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor >= 0)
+            temporary = name;
+    }
+    if (descriptor >= 0)
+        pending.reserve(kBufferBytes);
+}
+
+void ReplacementFile::AllowNamelessFiles(bool allow)
+{
+    namelessAllowed = allow;
 }
 
 ReplacementFile::~ReplacementFile()
@@ -87,9 +121,40 @@ bool ReplacementFile::Commit()
     return done;
 }
 
+// A short name of its own, so a target name near the system's limit still
+// leaves room for it; a name taken already is passed over. With `fixed`,
+// that name, whatever was there before.
+bool ReplacementFile::GiveName(const std::string& fixed)
+{
+    if (!temporary.empty()) {
+        if (fixed.empty())
+            return true;
+        if (::rename(temporary.c_str(), fixed.c_str()) != 0)
+            return false;
+        temporary = fixed;
+        return true;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%06x", unsigned(std::rand() ^ ::getpid()) & 0xFFFFFFu);
+        const std::string name = fixed.empty() ? hiddenStem + suffix : fixed;
+        if (!fixed.empty())
+            ::unlink(name.c_str());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno == ENOENT && ::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+            temporary = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 bool ReplacementFile::RenameOver()
 {
-    if (!TakeOwnerAndMode() || ::fsync(descriptor) != 0)
+    if (!TakeOwnerAndMode() || ::fsync(descriptor) != 0 || !GiveName(""))
         return false;
     const int fd = descriptor;
     descriptor = -1;
@@ -100,16 +165,27 @@ bool ReplacementFile::RenameOver()
     return true;
 }
 
+// The whole new file has its name, on the disk, before the old one stops
+// being whole: should the program die part way, it is there to be found,
+// and a write that fails part way leaves it there too.
 bool ReplacementFile::WriteOverInPlace()
 {
+    if (::fsync(descriptor) != 0 || !GiveName(WholeCopyPath(folder, target)))
+        return false;
+    SyncFolder();
     const int over = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (over < 0)
         return false;
     struct stat now {};
-    const bool ok = ::fstat(over, &now) == 0 && SameFile(now, original) && ::fstat(descriptor, &now) == 0 &&
-                    CopyRange(descriptor, 0, over, size_t(now.st_size)) &&
-                    ::ftruncate(over, now.st_size) == 0 && ::fsync(over) == 0;
+    if (::fstat(over, &now) != 0 || !SameFile(now, original) || ::fstat(descriptor, &now) != 0) {
+        ::close(over);
+        return false;
+    }
+    const bool ok = CopyRange(descriptor, 0, over, size_t(now.st_size)) && ::ftruncate(over, now.st_size) == 0 &&
+                    ::fsync(over) == 0;
     ::close(over);
+    if (!ok)
+        temporary.clear();
     return ok;
 }
 

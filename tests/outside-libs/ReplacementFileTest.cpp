@@ -125,4 +125,29 @@ TEST(ReplacementFile, ALargeWriteAndACopiedRangeKeepTheirOrder)
     EXPECT_TRUE(ReadBytes(file) == expected);
 }
 
+// While it is written the new file has no name, where the file system
+// allows, so a program killed meanwhile leaves nothing; elsewhere a hidden
+// one, which a commit that fails takes away as well.
+TEST(ReplacementFile, NothingStaysBesideTheFileWhileWrittenOrAfterAFailure)
+{
+    for (const bool nameless : {true, false}) {
+        for (const LinkCase& c : kLinkCases) {
+            SCOPED_TRACE(std::string(c.name) + (nameless ? ", nameless" : ", hidden"));
+            ReplacementFile::AllowNamelessFiles(nameless);
+            PendingReplacement p(c);
+            const size_t names = c.secondName ? 2u : 1u;
+            EXPECT_EQ(FolderNames(p.folder.Path()).size(), nameless ? names : names + 1);
+
+            // Another program saves its own version meanwhile, so the commit fails.
+            const std::string theirs = p.folder.File("theirs");
+            WriteBytes(theirs, kOther);
+            ASSERT_EQ(::rename(theirs.c_str(), p.file.c_str()), 0);
+            EXPECT_FALSE(p.replacement->Commit());
+            EXPECT_EQ(ReadBytes(p.file), kOther);
+            EXPECT_EQ(FolderNames(p.folder.Path()).size(), names);
+        }
+    }
+    ReplacementFile::AllowNamelessFiles(true);
+}
+
 } // namespace
